@@ -1,0 +1,37 @@
+# The two commands of the README: `make run` and `make test`. Both install what
+# is missing, configure and build first.
+BUILD_DIR := build
+JOBS := $(shell nproc)
+XVFB := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
+
+.PHONY: all deps configure build run test test-asan bench clean
+
+all: build
+
+deps:
+	@./tools/setup-deps
+
+configure: deps
+	@test -f $(BUILD_DIR)/build.ninja || cmake --preset default
+
+build: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	./$(BUILD_DIR)/bin/frutty-duel $(ARGS)
+
+test: build
+	cd $(BUILD_DIR) && $(XVFB) ctest --output-on-failure -j $(JOBS)
+
+test-asan: deps
+	@test -f build-asan/build.ninja || cmake --preset asan
+	cmake --build build-asan -j $(JOBS)
+	cd build-asan && $(XVFB) ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	@test -f build-release/build.ninja || cmake --preset release
+	cmake --build build-release -j $(JOBS)
+	./tools/run-bench build-release
+
+clean:
+	rm -rf build build-release build-asan

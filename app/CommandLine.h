@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// What the player or a script asked for on the command line.
+struct LaunchOptions {
+    std::string dataDirectory; // empty: the per-user save folder
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    bool headless = false;
+    double seconds = 0.0; // 0: run until quit
+    std::string screenshot;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool fullscreen = false;
+    bool fps = false;
+    std::string trace;
+};
+
+// Parses argv. On --help prints the usage and sets exitCode 0; on a bad
+// argument prints a clear message and sets exitCode 2. Either way the caller
+// exits with exitCode when it is set.
+struct ParseResult {
+    LaunchOptions options;
+    std::optional<int> exitCode;
+};
+
+ParseResult ParseCommandLine(int argc, char** argv);

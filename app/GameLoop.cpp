@@ -1,0 +1,60 @@
+#include "app/GameLoop.h"
+
+#include "app/WindowedLoop.h"
+#include "content/GameContent.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/storage/DataDirectory.h"
+#include "game/data/Var.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr float HEADLESS_STEP = 1.0f / 60.0f;
+
+// Headless: the same game on a fixed step, as fast as the machine goes.
+int RunHeadless(engine::Engine& engine, const LaunchOptions& options) {
+    engine.SetScreenSize(1080, 1920);
+    const long frames = options.seconds > 0 ? static_cast<long>(options.seconds / HEADLESS_STEP + 0.5) : -1;
+    for (long frame = 0; frames < 0 || frame < frames; ++frame) {
+        engine.Frame(HEADLESS_STEP);
+        if (engine.app.QuitRequested()) {
+            break;
+        }
+    }
+    return 0;
+}
+
+uint64_t SeedFromClock() {
+    return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+} // namespace
+
+int RunGame(const LaunchOptions& options) {
+    const std::string dataDirectory =
+        options.dataDirectory.empty() ? engine::DefaultDataDirectory() : options.dataDirectory;
+    if (!engine::EnsureDirectory(dataDirectory)) {
+        std::fprintf(stderr, "frutty-duel: cannot use %s as the save folder\n", dataDirectory.c_str());
+        return 1;
+    }
+    engine::Engine engine({.dataDirectory = dataDirectory, .seed = options.seedGiven ? options.seed : SeedFromClock()});
+    if (const char* link = std::getenv("FRUTTY_PRIVACY_LINK"); link && *link) {
+        game::Var::privacyLink = link;
+    }
+    if (!options.trace.empty() && !engine.trace.Open(options.trace)) {
+        std::fprintf(stderr, "frutty-duel: cannot write the trace to %s\n", options.trace.c_str());
+        return 2;
+    }
+
+    content::RegisterGameContent(engine);
+    if (options.fps) {
+        content::AddFpsOverlay(engine);
+    }
+    content::Boot(engine);
+
+    return options.headless ? RunHeadless(engine, options) : RunWindowed(engine, options);
+}

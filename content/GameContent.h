@@ -1,0 +1,18 @@
+#pragma once
+
+namespace engine {
+class Engine;
+}
+
+namespace content {
+
+// Registers the game's scenes, object templates and materials with the engine.
+void RegisterGameContent(engine::Engine& engine);
+
+// Opens the first scene of the game (the loading scene).
+void Boot(engine::Engine& engine);
+
+// Adds the frame-time overlay, kept across scene loads.
+void AddFpsOverlay(engine::Engine& engine);
+
+} // namespace content

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+enum class Platform { LINUX, WINDOWS, MACOS, ANDROID, IOS, WEB };
+
+// What the game asks of the application around it.
+class AppServices {
+public:
+    Platform GetPlatform() const { return platform_; }
+    void SetPlatform(Platform platform) { platform_ = platform; }
+
+    // Opens a web link with the desktop's handler, never through a shell. The
+    // opener is replaceable so tests can watch it; returns false when nothing could be started.
+    using LinkOpener = std::function<bool(const std::string& url)>;
+    void SetLinkOpener(LinkOpener opener) { opener_ = std::move(opener); }
+    bool OpenUrl(const std::string& url);
+
+    // The loop ends after the current frame.
+    void Quit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
+    // Where progress, logs and analytics live.
+    const std::string& DataDirectory() const { return dataDirectory_; }
+    void SetDataDirectory(std::string dir) { dataDirectory_ = std::move(dir); }
+
+private:
+    Platform platform_ = Platform::LINUX;
+    LinkOpener opener_;
+    bool quitRequested_ = false;
+    std::string dataDirectory_;
+};
+
+} // namespace engine

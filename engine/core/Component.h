@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/core/Lifetime.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class World;
+class Collider;
+class Gui;
+class Camera;
+
+// Include "engine/core/SceneObject.h" to use the lookup shortcuts.
+//
+// Base of everything that gives a scene object behaviour. The engine calls the
+// hooks below; a component never calls its own hooks.
+//
+// Order within a frame: OnPhysicsStep (per fixed step) and OnTriggerEntered,
+// then OnStart for components not started yet, OnUpdate, tweens, OnAfterUpdate,
+// rendering, OnGui, then the deferred destroys. Hooks run in object creation
+// order, and within an object in the order its components were added.
+class Component {
+public:
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    SceneObject& Object() const { return *owner_; }
+    Transform& GetTransform() const;
+    World& GetWorld() const;
+
+    // A disabled component keeps its state but gets no per-frame hooks.
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and its object active in the hierarchy.
+    bool ActiveAndEnabled() const;
+    bool Started() const { return started_; }
+
+    Lifetime GetLifetime() const { return life_.Watch(); }
+
+    // Shortcuts to the owning object's lookups.
+    template <class T>
+    T* Get() const;
+    template <class T>
+    T* GetInParent() const;
+    template <class T>
+    T* GetInChildren(bool includeInactive = false) const;
+
+protected:
+    Component() = default;
+
+    // Right after the component is added (or, inside a scene or template build,
+    // once the whole build is finished, so designer fields are already set).
+    virtual void OnCreate() {}
+    // Each time the component becomes active and enabled, and the reverse.
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    // Once, before the component's first OnUpdate.
+    virtual void OnStart() {}
+    virtual void OnUpdate() {}
+    virtual void OnAfterUpdate() {}
+    // Once per fixed physics step of scaled time, before the simulation.
+    virtual void OnPhysicsStep() {}
+    // A collider entered a trigger volume of this object, or this object's
+    // collider entered another's trigger; sent to the components of both.
+    virtual void OnTriggerEntered(Collider& other) {}
+    // The immediate-mode drawing pass; also runs headless (drawing is then discarded).
+    virtual void OnGui(Gui& gui) {}
+    // Just before and after a camera on this object renders.
+    virtual void OnBeforeCameraRender(Camera& camera) {}
+    virtual void OnAfterCameraRender(Camera& camera) {}
+    // When the object or component is destroyed, after OnDisable.
+    virtual void OnDestroy() {}
+
+private:
+    friend class World;
+    friend class SceneObject;
+
+    SceneObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool enableSent_ = false; // OnEnable delivered and not yet balanced by OnDisable
+    bool started_ = false;
+    bool destroying_ = false;
+    LifeToken life_;
+};
+
+} // namespace engine

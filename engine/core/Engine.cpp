@@ -1,0 +1,75 @@
+#include "engine/core/Engine.h"
+
+#include "engine/core/Assert.h"
+#include "engine/core/FrameRenderer.h"
+#include "engine/core/Log.h"
+
+#include <filesystem>
+
+namespace engine {
+
+namespace {
+Engine* current = nullptr;
+}
+
+Engine::Engine(const Config& config) {
+    FRUTTY_ASSERT(current == nullptr, "one engine at a time: destroy the previous one first");
+    current = this;
+    random.Seed(config.seed);
+    trace.SetClock([this] { return time.UnscaledNow(); });
+    app.SetDataDirectory(config.dataDirectory);
+    if (!config.dataDirectory.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(config.dataDirectory, error);
+        Log::SetFile((std::filesystem::path(config.dataDirectory) / "frutty-duel.log").string());
+    }
+    store = std::make_unique<SettingsStore>(config.dataDirectory);
+}
+
+Engine::~Engine() {
+    // The world goes first, while the services its components use still exist.
+    tweens.KillAll(false);
+    world.DestroySceneObjects();
+    Log::SetFile("");
+    current = nullptr;
+}
+
+Engine& Engine::Current() {
+    FRUTTY_ASSERT(current != nullptr, "create an engine::Engine before running game code");
+    return *current;
+}
+
+bool Engine::Exists() { return current != nullptr; }
+
+void Engine::SetScreenSize(int width, int height) {
+    screenWidth_ = width > 0 ? width : 1;
+    screenHeight_ = height > 0 ? height : 1;
+}
+
+void Engine::Frame(float unscaledDelta) {
+    time.Advance(unscaledDelta);
+
+    for (int steps = time.TakeFixedSteps(); steps > 0; --steps) {
+        world.RunPhysicsStepHooks();
+    }
+
+    world.RunStarts();
+    world.RunUpdates();
+    tweens.Update(time.DeltaTime(), time.UnscaledDeltaTime());
+    world.RunAfterUpdates();
+
+    if (renderer_) {
+        renderer_->RenderScene(world, renderSettings, screenWidth_, screenHeight_);
+    }
+    gui.Begin(screenWidth_, screenHeight_);
+    world.RunGui(gui);
+    if (renderer_) {
+        renderer_->RenderGui(gui, screenWidth_, screenHeight_);
+    }
+
+    world.FlushDestroyed();
+    scenes.EndOfFrame();
+    input.EndFrame();
+}
+
+} // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/app/AppServices.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Gui.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class FrameRenderer;
+
+// The services of one running game, and the frame that drives them. One
+// engine exists at a time; game code reaches it through Engine::Current().
+class Engine {
+public:
+    struct Config {
+        std::string dataDirectory; // empty: an in-memory store and no log file
+        uint64_t seed = 1;
+    };
+
+    explicit Engine(const Config& config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool Exists();
+
+    // Rendering is optional: headless runs have none.
+    void SetRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
+    FrameRenderer* GetRenderer() const { return renderer_; }
+    // Screen size in pixels that the UI and the GUI pass lay out against.
+    void SetScreenSize(int width, int height);
+    int ScreenWidth() const { return screenWidth_; }
+    int ScreenHeight() const { return screenHeight_; }
+
+    // One frame of the loop; `unscaledDelta` is the real or fixed frame time in seconds.
+    void Frame(float unscaledDelta);
+
+    Time time;
+    Random random;
+    Trace trace;
+    AppServices app;
+    Input input;
+    Gui gui;
+    RenderSettings renderSettings;
+    World world;
+    SceneManager scenes{world};
+    Resources resources{world};
+    Tweens tweens;
+    std::unique_ptr<SettingsStore> store;
+
+private:
+    FrameRenderer* renderer_ = nullptr;
+    int screenWidth_ = 1080;
+    int screenHeight_ = 1920;
+};
+
+} // namespace engine

@@ -1,0 +1,79 @@
+#include "engine/core/SceneManager.h"
+
+#include "engine/core/Assert.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void SceneManager::Register(const std::string& name, SceneDefinition definition) {
+    FRUTTY_ASSERT(definition.build != nullptr, "a scene needs a build function");
+    scenes_[name] = std::move(definition);
+}
+
+void SceneManager::Load(const std::string& name) {
+    FRUTTY_ASSERT(Has(name), "register the scene before loading it");
+    pending_ = name;
+}
+
+std::shared_ptr<const SceneLoad> SceneManager::LoadAsync(const std::string& name) {
+    FRUTTY_ASSERT(Has(name), "register the scene before loading it");
+    async_ = std::make_shared<SceneLoad>();
+    async_->scene = name;
+    asyncStep_ = 0;
+    return async_;
+}
+
+int SceneManager::SubscribeLoaded(LoadedHandler handler) {
+    int id = nextHandlerId_++;
+    loadedHandlers_.emplace_back(id, std::move(handler));
+    return id;
+}
+
+void SceneManager::UnsubscribeLoaded(int id) {
+    std::erase_if(loadedHandlers_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void SceneManager::EndOfFrame() {
+    if (async_) {
+        const SceneDefinition& definition = scenes_.at(async_->scene);
+        if (asyncStep_ < definition.prepare.size()) {
+            definition.prepare[asyncStep_++]();
+            async_->progress = 0.9f * static_cast<float>(asyncStep_) / static_cast<float>(definition.prepare.size());
+        } else {
+            std::shared_ptr<SceneLoad> done = std::move(async_);
+            SwitchTo(done->scene);
+            done->progress = 1.0f;
+            done->isDone = true;
+        }
+    }
+    if (!pending_.empty()) {
+        std::string name = std::move(pending_);
+        pending_.clear();
+        SwitchTo(name);
+    }
+}
+
+void SceneManager::LoadNow(const std::string& name) {
+    FRUTTY_ASSERT(Has(name), "register the scene before loading it");
+    SwitchTo(name);
+}
+
+void SceneManager::SwitchTo(const std::string& name) {
+    world_.DestroySceneObjects();
+    active_ = name;
+    world_.BeginBuild();
+    scenes_.at(name).build(world_);
+    world_.EndBuild();
+    // Copy: a handler may subscribe or unsubscribe while we call them.
+    auto handlers = loadedHandlers_;
+    for (const auto& [id, handler] : handlers) {
+        bool stillSubscribed = std::any_of(loadedHandlers_.begin(), loadedHandlers_.end(),
+                                           [id = id](const auto& entry) { return entry.first == id; });
+        if (stillSubscribed) {
+            handler(name);
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/core/World.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Progress of an asynchronous scene load: 0..0.9 while preparing, 1 once the
+// new scene is switched in.
+struct SceneLoad {
+    std::string scene;
+    float progress = 0.0f;
+    bool isDone = false;
+};
+
+// A scene is a builder run inside one build batch. Preparation steps (warming
+// templates, meshes, shaders) run one per frame during an asynchronous load.
+struct SceneDefinition {
+    std::function<void(World&)> build;
+    std::vector<std::function<void()>> prepare;
+};
+
+class SceneManager {
+public:
+    explicit SceneManager(World& world) : world_(world) {}
+
+    void Register(const std::string& name, SceneDefinition definition);
+    bool Has(const std::string& name) const { return scenes_.count(name) != 0; }
+
+    // Plain load: the switch happens at the end of the current frame.
+    void Load(const std::string& name);
+    // Asynchronous load: one preparation step per frame, then the switch.
+    std::shared_ptr<const SceneLoad> LoadAsync(const std::string& name);
+
+    const std::string& ActiveScene() const { return active_; }
+
+    // Called with the new scene's name after every switch, once its objects are created.
+    using LoadedHandler = std::function<void(const std::string&)>;
+    // Returns an id for Unsubscribe. Handlers may (un)subscribe while being called.
+    int SubscribeLoaded(LoadedHandler handler);
+    void UnsubscribeLoaded(int id);
+
+    // End-of-frame step of the loop: advances an async load, performs a pending switch.
+    void EndOfFrame();
+    // Switches in at once (start-up and tests).
+    void LoadNow(const std::string& name);
+
+private:
+    void SwitchTo(const std::string& name);
+
+    World& world_;
+    std::map<std::string, SceneDefinition> scenes_;
+    std::string active_;
+    std::string pending_;
+    std::shared_ptr<SceneLoad> async_;
+    size_t asyncStep_ = 0;
+    std::vector<std::pair<int, LoadedHandler>> loadedHandlers_;
+    int nextHandlerId_ = 1;
+};
+
+} // namespace engine

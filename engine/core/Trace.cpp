@@ -1,0 +1,55 @@
+#include "engine/core/Trace.h"
+
+#include "engine/core/Log.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace engine {
+
+struct Trace::File {
+    std::FILE* handle = nullptr;
+    ~File() {
+        if (handle) {
+            std::fclose(handle);
+        }
+    }
+};
+
+Trace::Trace() = default;
+Trace::~Trace() = default;
+
+bool Trace::Open(const std::string& path) {
+    auto file = std::make_unique<File>();
+    file->handle = std::fopen(path.c_str(), "w");
+    if (!file->handle) {
+        Log::Write("trace: cannot write " + path);
+        return false;
+    }
+    file_ = std::move(file);
+    return true;
+}
+
+bool Trace::Enabled() const { return file_ != nullptr || listener_ != nullptr; }
+
+void Trace::Emit(const std::string& event, const nlohmann::json& fields) {
+    if (!Enabled()) {
+        return;
+    }
+    nlohmann::ordered_json line;
+    line["t"] = clock_ ? std::round(clock_() * 1e4) / 1e4 : 0.0;
+    line["event"] = event;
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        line[it.key()] = it.value();
+    }
+    if (file_) {
+        std::string text = line.dump();
+        std::fprintf(file_->handle, "%s\n", text.c_str());
+        std::fflush(file_->handle);
+    }
+    if (listener_) {
+        listener_(nlohmann::json(line));
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+// Machine-readable event log: one JSON object per line, each with "t" (game
+// seconds since launch) and "event". Off unless a file is opened.
+class Trace {
+public:
+    Trace();
+    ~Trace();
+
+    bool Open(const std::string& path);
+    bool Enabled() const;
+    // `fields` is an object; "t" and "event" are added in front. Flushed per line
+    // so a killed process leaves whole lines.
+    void Emit(const std::string& event, const nlohmann::json& fields = nlohmann::json::object());
+    void SetClock(std::function<double()> clock) { clock_ = std::move(clock); }
+    // Tests watch events as they happen.
+    void SetListener(std::function<void(const nlohmann::json&)> listener) { listener_ = std::move(listener); }
+
+private:
+    struct File;
+    std::unique_ptr<File> file_;
+    std::function<double()> clock_;
+    std::function<void(const nlohmann::json&)> listener_;
+};
+
+} // namespace engine

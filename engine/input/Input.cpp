@@ -1,0 +1,43 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Input::PushKey(Key key, bool down) {
+    auto held = std::find(heldKeys_.begin(), heldKeys_.end(), key);
+    if (down) {
+        if (held == heldKeys_.end()) {
+            heldKeys_.push_back(key);
+            downThisFrame_.push_back(key);
+        }
+    } else if (held != heldKeys_.end()) {
+        heldKeys_.erase(held);
+    }
+}
+
+void Input::PushFinger(const FingerEvent& event) {
+    fingers_.push_back(event);
+    pointer_ = event.position;
+    if (event.kind == FingerEvent::Kind::DOWN) {
+        held_ = true;
+    } else if (event.kind == FingerEvent::Kind::UP) {
+        held_ = false;
+    }
+}
+
+void Input::PushText(const std::string& utf8) { text_ += utf8; }
+
+bool Input::GetKeyDown(Key key) const {
+    return std::find(downThisFrame_.begin(), downThisFrame_.end(), key) != downThisFrame_.end();
+}
+
+bool Input::GetKey(Key key) const { return std::find(heldKeys_.begin(), heldKeys_.end(), key) != heldKeys_.end(); }
+
+void Input::EndFrame() {
+    downThisFrame_.clear();
+    fingers_.clear();
+    text_.clear();
+}
+
+} // namespace engine

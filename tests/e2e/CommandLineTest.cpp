@@ -1,0 +1,120 @@
+// Runs the real executable the way a player or a script does.
+#include "engine/storage/SettingsStore.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Run {
+    int exitCode = -1;
+    std::string output;
+};
+
+Run RunGame(const std::string& arguments) {
+    const char* bin = std::getenv("FRUTTY_BIN");
+    EXPECT_NE(bin, nullptr) << "ctest sets FRUTTY_BIN to the game executable";
+    std::string command = std::string(bin ? bin : "frutty-duel") + " " + arguments + " 2>&1";
+    Run run;
+    FILE* pipe = popen(command.c_str(), "r");
+    std::array<char, 4096> buffer;
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) {
+        run.output.append(buffer.data(), n);
+    }
+    int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string Headless(const testing_support::TempDir& dir, double seconds = 3) {
+    return "--headless --seconds " + std::to_string(seconds) + " --data-dir " + dir.Path();
+}
+
+TEST(CommandLineTest, BadArgumentsExitWithCodeTwoAndAClearMessage) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"--no-such-flag", "no-such-flag"},
+        {"--seconds -1", "--seconds"},
+        {"--seconds soon", "--seconds"},
+        {"--window 12by34", "WIDTHxHEIGHT"},
+        {"--headless --screenshot out.png", "needs a window"},
+        {"--seed", "--seed"},
+    };
+    for (auto [arguments, fragment] : cases) {
+        Run run = RunGame(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments;
+        EXPECT_NE(run.output.find(fragment), std::string::npos) << arguments << " said: " << run.output;
+    }
+    Run help = RunGame("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("--data-dir"), std::string::npos);
+}
+
+TEST(CommandLineTest, HeadlessRunOnAFreshInstallAdvancesTheCycles) {
+    testing_support::TempDir dir;
+    Run run = RunGame(Headless(dir));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    engine::SettingsStore store(dir.Path());
+    EXPECT_EQ(store.GetInt("gdpr_shown", -1), 1);
+    EXPECT_EQ(store.GetInt("boss_cooldown", -1), 2);
+    EXPECT_EQ(store.GetInt("reward_cooldown", -1), 2);
+    EXPECT_EQ(store.GetInt("environment_cooldown", -1), 1);
+}
+
+TEST(CommandLineTest, TraceRecordsSceneLevelEnvironmentAndState) {
+    testing_support::TempDir dir;
+    Run run = RunGame(Headless(dir) + " --seed 5 --trace " + dir.File("trace.jsonl"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream trace(dir.File("trace.jsonl"));
+    std::string text((std::istreambuf_iterator<char>(trace)), std::istreambuf_iterator<char>());
+    for (const char* expected :
+         {R"("event":"scene","name":"LoadingScene")", R"("event":"scene","name":"MainScene")",
+          R"("event":"level","kind":"QUEST")", R"("event":"environment","index":0,"type":"VIOLET_BLUE")",
+          R"("event":"state","state":"MAIN_MENU")"}) {
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    }
+}
+
+TEST(CommandLineTest, AStoreOfRandomBytesIsMovedAsideAndTheGameStarts) {
+    testing_support::TempDir dir;
+    {
+        std::ofstream garbage(dir.File("progress.db"), std::ios::binary);
+        std::mt19937 bytes(3);
+        for (int i = 0; i < 64 * 1024; ++i) {
+            garbage.put(static_cast<char>(bytes()));
+        }
+    }
+    Run run = RunGame(Headless(dir, 1));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    bool keptAside = false;
+    for (const auto& entry : fs::directory_iterator(dir.Path())) {
+        keptAside |= entry.path().filename().string().rfind("progress.db.broken", 0) == 0;
+    }
+    EXPECT_TRUE(keptAside) << "the unreadable store is kept under another name";
+    EXPECT_NE(run.output.find("moved"), std::string::npos) << run.output;
+    engine::SettingsStore store(dir.Path());
+    EXPECT_EQ(store.GetInt("gdpr_shown", -1), 1) << "a fresh store took over";
+}
+
+TEST(CommandLineTest, GarbageCatalogueFallsBackToTheDefaultOne) {
+    testing_support::TempDir dir;
+    {
+        engine::SettingsStore store(dir.Path());
+        store.SetString("throwable_data", "{not json at all");
+    }
+    Run run = RunGame(Headless(dir, 1));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("failed to load frutty data"), std::string::npos) << run.output;
+}
+
+} // namespace

@@ -1,0 +1,81 @@
+#include "tests/support/GameHarness.h"
+
+#include "content/GameContent.h"
+
+namespace testing_support {
+
+GameHarness::GameHarness() : GameHarness(Options{}) {}
+
+GameHarness::GameHarness(const Options& options) {
+    if (options.dataDirectory.empty()) {
+        ownDirectory_ = std::make_unique<TempDir>();
+        dataDirectory_ = ownDirectory_->Path();
+    } else {
+        dataDirectory_ = options.dataDirectory;
+    }
+    engine_ = std::make_unique<engine::Engine>(
+        engine::Engine::Config{.dataDirectory = dataDirectory_, .seed = options.seed});
+    engine_->trace.SetListener([this](const nlohmann::json& line) { trace_.push_back(line); });
+    content::RegisterGameContent(*engine_);
+    if (options.boot) {
+        content::Boot(*engine_);
+    }
+}
+
+GameHarness::~GameHarness() = default;
+
+void GameHarness::Step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        engine_->Frame(FRAME);
+    }
+}
+
+void GameHarness::RunFor(double seconds) {
+    Step(static_cast<int>(seconds / FRAME + 0.5));
+}
+
+bool GameHarness::RunUntil(const std::function<bool()>& predicate, double timeoutSeconds) {
+    const int limit = static_cast<int>(timeoutSeconds / FRAME + 0.5);
+    for (int i = 0; i < limit; ++i) {
+        if (predicate()) {
+            return true;
+        }
+        Step();
+    }
+    return predicate();
+}
+
+bool GameHarness::RunUntilScene(const std::string& scene, double timeoutSeconds) {
+    return RunUntil([&] { return engine_->scenes.ActiveScene() == scene; }, timeoutSeconds);
+}
+
+void GameHarness::TapScene() {
+    TapAt(engine_->ScreenWidth() * 0.5f, engine_->ScreenHeight() * 0.5f);
+}
+
+void GameHarness::TapAt(float x, float y) {
+    using Kind = engine::FingerEvent::Kind;
+    engine_->input.PushFinger({Kind::DOWN, 0, {x, y}});
+    Step();
+    engine_->input.PushFinger({Kind::UP, 0, {x, y}});
+    Step();
+}
+
+void GameHarness::PressKey(engine::Key key) {
+    engine_->input.PushKey(key, true);
+    Step();
+    engine_->input.PushKey(key, false);
+    Step();
+}
+
+std::vector<nlohmann::json> GameHarness::TraceEvents(const std::string& event) const {
+    std::vector<nlohmann::json> out;
+    for (const auto& line : trace_) {
+        if (line.value("event", "") == event) {
+            out.push_back(line);
+        }
+    }
+    return out;
+}
+
+} // namespace testing_support
