@@ -17,6 +17,7 @@ Engine::Engine(const Config& config) {
     current = this;
     random.Seed(config.seed);
     trace.SetClock([this] { return time.UnscaledNow(); });
+    scenes.SubscribeLoaded([this](const std::string& name) { trace.Emit("scene", {{"name", name}}); });
     app.SetDataDirectory(config.dataDirectory);
     if (!config.dataDirectory.empty()) {
         std::error_code error;

@@ -27,7 +27,7 @@ public:
     // Shared assets of any type (materials, sprites, sound clips, curves).
     template <class T>
     void Register(const std::string& path, std::shared_ptr<T> asset) {
-        assets_[path] = Entry{std::type_index(typeid(T)), std::move(asset)};
+        assets_.insert_or_assign(path, Entry{std::type_index(typeid(T)), std::move(asset)});
     }
     // The asset, or null (and one log line) when the path is unknown or holds another type.
     template <class T>

@@ -17,16 +17,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct ProcessResult {
     int exitCode = -1;
     std::string output;
 };
 
-Run RunGame(const std::string& arguments) {
-    const char* bin = std::getenv("FRUTTY_BIN");
-    EXPECT_NE(bin, nullptr) << "ctest sets FRUTTY_BIN to the game executable";
-    std::string command = std::string(bin ? bin : "frutty-duel") + " " + arguments + " 2>&1";
-    Run run;
+// The game is built next to the test binaries.
+std::string GameExecutable() {
+    return (fs::read_symlink("/proc/self/exe").parent_path() / "frutty-duel").string();
+}
+
+ProcessResult RunGame(const std::string& arguments) {
+    std::string command = GameExecutable() + " " + arguments + " 2>&1";
+    ProcessResult run;
     FILE* pipe = popen(command.c_str(), "r");
     std::array<char, 4096> buffer;
     while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) {
@@ -51,18 +54,18 @@ TEST(CommandLineTest, BadArgumentsExitWithCodeTwoAndAClearMessage) {
         {"--seed", "--seed"},
     };
     for (auto [arguments, fragment] : cases) {
-        Run run = RunGame(arguments);
+        ProcessResult run = RunGame(arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments;
         EXPECT_NE(run.output.find(fragment), std::string::npos) << arguments << " said: " << run.output;
     }
-    Run help = RunGame("--help");
+    ProcessResult help = RunGame("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.output.find("--data-dir"), std::string::npos);
 }
 
 TEST(CommandLineTest, HeadlessRunOnAFreshInstallAdvancesTheCycles) {
     testing_support::TempDir dir;
-    Run run = RunGame(Headless(dir));
+    ProcessResult run = RunGame(Headless(dir));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     engine::SettingsStore store(dir.Path());
     EXPECT_EQ(store.GetInt("gdpr_shown", -1), 1);
@@ -73,7 +76,7 @@ TEST(CommandLineTest, HeadlessRunOnAFreshInstallAdvancesTheCycles) {
 
 TEST(CommandLineTest, TraceRecordsSceneLevelEnvironmentAndState) {
     testing_support::TempDir dir;
-    Run run = RunGame(Headless(dir) + " --seed 5 --trace " + dir.File("trace.jsonl"));
+    ProcessResult run = RunGame(Headless(dir) + " --seed 5 --trace " + dir.File("trace.jsonl"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::ifstream trace(dir.File("trace.jsonl"));
     std::string text((std::istreambuf_iterator<char>(trace)), std::istreambuf_iterator<char>());
@@ -94,7 +97,7 @@ TEST(CommandLineTest, AStoreOfRandomBytesIsMovedAsideAndTheGameStarts) {
             garbage.put(static_cast<char>(bytes()));
         }
     }
-    Run run = RunGame(Headless(dir, 1));
+    ProcessResult run = RunGame(Headless(dir, 1));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     bool keptAside = false;
     for (const auto& entry : fs::directory_iterator(dir.Path())) {
@@ -112,7 +115,7 @@ TEST(CommandLineTest, GarbageCatalogueFallsBackToTheDefaultOne) {
         engine::SettingsStore store(dir.Path());
         store.SetString("throwable_data", "{not json at all");
     }
-    Run run = RunGame(Headless(dir, 1));
+    ProcessResult run = RunGame(Headless(dir, 1));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("failed to load frutty data"), std::string::npos) << run.output;
 }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+// A linked GLSL program (#version 330 core). GL types stay out of the header;
+// every call needs the GL context the program was built in to be current.
+class GlProgram {
+public:
+    GlProgram() = default;
+    ~GlProgram();
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
+
+    // Compiles and links; on failure returns false, fills *error (if given)
+    // with the compiler or linker log and keeps any previously built program.
+    bool Build(const char* vertexSource, const char* fragmentSource, std::string* error);
+    void Use() const;
+    // Location of a uniform, looked up once and cached; -1 if the program has
+    // no such active uniform (setting -1 is a harmless no-op in GL).
+    int Uniform(const char* name) const;
+    // 0 until Build succeeds.
+    unsigned Id() const { return id_; }
+
+private:
+    unsigned id_ = 0;
+    mutable std::unordered_map<std::string, int> uniforms_;
+};
+
+} // namespace engine

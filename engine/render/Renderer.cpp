@@ -1,0 +1,480 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/GpuMeshes.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/RenderSettings.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+// One source, three programs: the shading kind is a #define. Lighting is per
+// vertex: the low-poly look has flat faces where it is exact anyway, and the
+// fragment stage (what a software rasteriser pays for at 1080x1920) stays a
+// fog blend.
+constexpr const char* VERTEX_SHADER = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uView;
+uniform mat4 uProjection;
+uniform vec4 uColor;
+uniform vec3 uCameraPosition;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec2 uShine; // specular, rim
+uniform vec4 uTopColor;
+
+out vec4 vColor;
+out vec3 vEye;
+
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 eye = uView * world;
+    vEye = eye.xyz;
+    gl_Position = uProjection * eye;
+#if defined(LIT)
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 v = normalize(uCameraPosition - world.xyz);
+    float ndl = dot(n, uToLight);
+    // Wrapped diffuse keeps the shadow side soft instead of flat ambient.
+    float diffuse = max((ndl + 0.35) / 1.35, 0.0);
+    vec3 h = normalize(uToLight + v);
+    float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), 32.0) * uShine.x : 0.0;
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * uShine.y;
+    vec4 albedo = uColor * aColor;
+    vec3 lit = albedo.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * spec +
+               (uAmbient + uLightColor) * (0.5 * rim);
+    vColor = vec4(lit, albedo.a);
+#elif defined(SKY)
+    float t = clamp(normalize(aPosition).y * 0.5 + 0.5, 0.0, 1.0);
+    vColor = mix(uColor, uTopColor, t) * aColor;
+#else
+    vColor = uColor * aColor;
+#endif
+}
+)";
+
+constexpr const char* FRAGMENT_SHADER = R"(
+in vec4 vColor;
+in vec3 vEye;
+
+uniform vec4 uFogColor;
+uniform float uFogDensity;
+
+out vec4 fragColor;
+
+void main() {
+    float d = length(vEye) * uFogDensity;
+    float fog = exp(-d * d);
+    fragColor = vec4(mix(uFogColor.rgb, vColor.rgb, fog), vColor.a);
+}
+)";
+
+constexpr int SHADING_KINDS = 3;
+constexpr std::array<const char*, SHADING_KINDS> SHADING_DEFINES = {"#define LIT\n", "#define UNLIT\n",
+                                                                    "#define SKY\n"};
+
+int ProgramIndex(Material::Shading shading) { return static_cast<int>(shading); }
+
+struct Uniforms {
+    GLint model, normalMatrix, view, projection, color, cameraPosition, toLight, lightColor, ambient, shine,
+        topColor, fogColor, fogDensity;
+};
+
+struct DrawItem {
+    const MeshRenderer* renderer;
+    const Mesh* mesh;
+    const Material* material;
+    int subMesh;
+    int program;
+    bool sky;
+    float distance; // from the camera to the bounds centre
+};
+
+// Planes of the view volume (inward normals) from a view-projection matrix.
+using Frustum = std::array<glm::vec4, 6>;
+
+Frustum FrustumOf(const glm::mat4& viewProjection) {
+    const glm::mat4 m = glm::transpose(viewProjection);
+    Frustum planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    for (glm::vec4& p : planes) {
+        p /= glm::length(glm::vec3(p));
+    }
+    return planes;
+}
+
+bool SphereVisible(const Frustum& frustum, const glm::vec3& centre, float radius) {
+    for (const glm::vec4& p : frustum) {
+        if (glm::dot(glm::vec3(p), centre) + p.w < -radius) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+struct Renderer::Impl {
+    std::array<GlProgram, SHADING_KINDS> programs;
+    std::array<Uniforms, SHADING_KINDS> uniforms{};
+    bool ready = false;
+    Material defaultMaterial;
+    std::vector<Camera*> cameras;
+    std::vector<DrawItem> items;
+    Overlay overlay;
+    GuiOverlay guiOverlay;
+    int lastWidth = 0;
+    int lastHeight = 0;
+    Stats stats;
+
+    // GL state as last set by this renderer within a frame, to skip repeats.
+    int boundProgram = -1;
+    const Mesh* boundMesh = nullptr;
+    const Material* boundMaterial = nullptr;
+    bool culling = true;
+    bool blending = false;
+
+    bool Build();
+    void DrawCamera(Camera& camera, World& world, const RenderSettings& settings, int width, int height);
+    void Collect(World& world, const Camera& camera, const glm::vec3& eye, const Frustum& frustum);
+    void Draw(const DrawItem& item);
+    void UseProgram(int program);
+    void SetCulling(bool on);
+    void SetBlending(bool on);
+};
+
+bool Renderer::Impl::Build() {
+    for (int kind = 0; kind < SHADING_KINDS; ++kind) {
+        const std::string header = std::string("#version 330 core\n") + SHADING_DEFINES[kind];
+        std::string error;
+        if (!programs[kind].Build((header + VERTEX_SHADER).c_str(), (header + FRAGMENT_SHADER).c_str(), &error)) {
+            Log::Write("render: scene shader failed to build, drawing nothing: " + error);
+            return false;
+        }
+        const GlProgram& p = programs[kind];
+        uniforms[kind] = {p.Uniform("uModel"),          p.Uniform("uNormalMatrix"), p.Uniform("uView"),
+                          p.Uniform("uProjection"),     p.Uniform("uColor"),        p.Uniform("uCameraPosition"),
+                          p.Uniform("uToLight"),        p.Uniform("uLightColor"),   p.Uniform("uAmbient"),
+                          p.Uniform("uShine"),          p.Uniform("uTopColor"),     p.Uniform("uFogColor"),
+                          p.Uniform("uFogDensity")};
+    }
+    return true;
+}
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {
+    impl_->ready = impl_->Build();
+    impl_->cameras.reserve(8);
+    impl_->items.reserve(512);
+}
+
+Renderer::~Renderer() { GpuMeshes::ReleaseAll(); }
+
+bool Renderer::Ready() const { return impl_->ready; }
+
+void Renderer::SetOverlay(Overlay overlay) { impl_->overlay = std::move(overlay); }
+
+void Renderer::SetGuiOverlay(GuiOverlay overlay) { impl_->guiOverlay = std::move(overlay); }
+
+void Renderer::RenderScene(World& world, const RenderSettings& settings, int width, int height) {
+    Render(world, settings, width, height);
+}
+
+void Renderer::RenderGui(const Gui& gui, int width, int height) {
+    if (impl_->guiOverlay && width > 0 && height > 0) {
+        glViewport(0, 0, width, height);
+        impl_->guiOverlay(gui, width, height);
+    }
+}
+
+const Renderer::Stats& Renderer::LastStats() const { return impl_->stats; }
+
+void Renderer::Render(World& world, const RenderSettings& settings, int width, int height) {
+    Impl& r = *impl_;
+    r.stats = {};
+    r.lastWidth = width;
+    r.lastHeight = height;
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    GpuMeshes::CollectGarbage();
+
+    r.cameras.clear();
+    for (Camera* camera : Camera::Enabled()) {
+        if (&camera->GetWorld() == &world) {
+            r.cameras.push_back(camera);
+        }
+    }
+    std::sort(r.cameras.begin(), r.cameras.end(), [](const Camera* a, const Camera* b) {
+        return a->depth != b->depth ? a->depth < b->depth : a->CreationOrder() < b->CreationOrder();
+    });
+
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (r.cameras.empty() || !r.ready) {
+        // Still a defined picture under the UI.
+        glViewport(0, 0, width, height);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    if (r.ready) {
+        for (Camera* camera : r.cameras) {
+            r.DrawCamera(*camera, world, settings, width, height);
+        }
+    }
+
+    // Leave GL as the overlays expect it.
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glFrontFace(GL_CCW);
+    glViewport(0, 0, width, height);
+    if (r.overlay) {
+        r.overlay(width, height);
+    }
+}
+
+void Renderer::Impl::DrawCamera(Camera& camera, World& world, const RenderSettings& settings, int width,
+                                int height) {
+    camera.NotifyBeforeRender();
+    ++stats.cameras;
+
+    const glm::vec4& rect = camera.viewport;
+    const int vx = static_cast<int>(rect.x * width + 0.5f);
+    const int vw = std::max(1, static_cast<int>(rect.z * width + 0.5f));
+    const int vh = std::max(1, static_cast<int>(rect.w * height + 0.5f));
+    const int vy = height - static_cast<int>((rect.y + rect.w) * height + 0.5f);
+    glViewport(vx, vy, vw, vh);
+    const bool partial = vx > 0 || vy > 0 || vw < width || vh < height;
+    if (partial) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(vx, vy, vw, vh);
+    }
+    glDepthMask(GL_TRUE);
+    if (camera.clearMode == Camera::ClearMode::SOLID_COLOR) {
+        const glm::vec4& c = camera.backgroundColor;
+        glClearColor(c.r, c.g, c.b, c.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (camera.clearMode == Camera::ClearMode::DEPTH_ONLY) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    if (partial) {
+        glDisable(GL_SCISSOR_TEST);
+    }
+
+    const glm::mat4 view = camera.ViewMatrix();
+    const glm::mat4 projection = camera.ProjectionMatrix(static_cast<float>(vw) / static_cast<float>(vh));
+    const glm::vec3 eye = camera.GetTransform().GetPosition();
+    Collect(world, camera, eye, FrustumOf(projection * view));
+
+    // The oldest enabled light of this world.
+    const Light* light = nullptr;
+    for (const Light* candidate : Light::Enabled()) {
+        if (&candidate->GetWorld() == &world && (!light || candidate->CreationOrder() < light->CreationOrder())) {
+            light = candidate;
+        }
+    }
+    const glm::vec3 toLight = light ? -light->GetTransform().Forward() : glm::vec3(0, 1, 0);
+    const glm::vec3 lightColor = light ? light->color * light->intensity : glm::vec3(0.0f);
+    const float fogDensity = settings.fog && settings.fogDensity > 0.0f ? settings.fogDensity : 0.0f;
+    for (int kind = 0; kind < SHADING_KINDS; ++kind) {
+        const Uniforms& u = uniforms[kind];
+        glUseProgram(programs[kind].Id());
+        glUniformMatrix4fv(u.view, 1, GL_FALSE, glm::value_ptr(view));
+        glUniformMatrix4fv(u.projection, 1, GL_FALSE, glm::value_ptr(projection));
+        glUniform3fv(u.cameraPosition, 1, glm::value_ptr(eye));
+        glUniform3fv(u.toLight, 1, glm::value_ptr(toLight));
+        glUniform3fv(u.lightColor, 1, glm::value_ptr(lightColor));
+        glUniform3fv(u.ambient, 1, glm::value_ptr(settings.ambientColor));
+        glUniform4fv(u.fogColor, 1, glm::value_ptr(settings.fogColor));
+        glUniform1f(u.fogDensity, fogDensity);
+    }
+    boundProgram = SHADING_KINDS - 1;
+    boundMesh = nullptr;
+    boundMaterial = nullptr;
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // The view mirrors (see Camera::ViewMatrix), so counter-clockwise
+    // triangles reach the screen clockwise.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glEnable(GL_CULL_FACE);
+    culling = true;
+    glDisable(GL_BLEND);
+    blending = false;
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    // Opaque: the sky after everything it hides; otherwise by shader and
+    // material to save state changes, near to far within one material.
+    const auto transparentBegin = std::partition(items.begin(), items.end(), [](const DrawItem& item) {
+        return !item.material->IsTransparent();
+    });
+    std::sort(items.begin(), transparentBegin, [](const DrawItem& a, const DrawItem& b) {
+        if (a.sky != b.sky) {
+            return b.sky;
+        }
+        if (a.program != b.program) {
+            return a.program < b.program;
+        }
+        if (a.material != b.material) {
+            return a.material < b.material;
+        }
+        return a.distance < b.distance;
+    });
+    std::sort(transparentBegin, items.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    for (auto it = items.begin(); it != items.end(); ++it) {
+        if (it == transparentBegin) {
+            glDepthMask(GL_FALSE);
+            SetBlending(true);
+        }
+        Draw(*it);
+    }
+    glDepthMask(GL_TRUE);
+    SetBlending(false);
+
+    camera.NotifyAfterRender();
+}
+
+void Renderer::Impl::Collect(World& world, const Camera& camera, const glm::vec3& eye, const Frustum& frustum) {
+    items.clear();
+    for (const MeshRenderer* renderer : MeshRenderer::Enabled()) {
+        const Mesh* mesh = renderer->mesh.get();
+        if (!renderer->visible || !mesh || mesh->indices.empty() || &renderer->GetWorld() != &world ||
+            !camera.DrawsLayer(renderer->Object().Layer())) {
+            continue;
+        }
+        const glm::mat4& model = renderer->GetTransform().LocalToWorld();
+        const glm::vec3 centre = glm::vec3(model * glm::vec4((mesh->BoundsMin() + mesh->BoundsMax()) * 0.5f, 1.0f));
+        const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                      glm::length(glm::vec3(model[2]))});
+        const float radius = glm::length(mesh->BoundsMax() - mesh->BoundsMin()) * 0.5f * scale;
+        if (!SphereVisible(frustum, centre, radius)) {
+            continue;
+        }
+        const float distance = glm::length(centre - eye);
+        const auto& materials = renderer->GetSharedMaterials();
+        for (int s = 0; s < mesh->SubMeshCount(); ++s) {
+            const Material* material = nullptr;
+            if (!materials.empty()) {
+                material = materials[std::min<size_t>(s, materials.size() - 1)].get();
+            }
+            if (!material) {
+                material = &defaultMaterial;
+            }
+            items.push_back({renderer, mesh, material, s, ProgramIndex(material->shading),
+                             material->shading == Material::Shading::SKY, distance});
+        }
+    }
+}
+
+void Renderer::Impl::UseProgram(int program) {
+    if (program != boundProgram) {
+        glUseProgram(programs[program].Id());
+        boundProgram = program;
+        boundMaterial = nullptr;
+    }
+}
+
+void Renderer::Impl::SetCulling(bool on) {
+    if (on != culling) {
+        on ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+        culling = on;
+    }
+}
+
+void Renderer::Impl::SetBlending(bool on) {
+    if (on != blending) {
+        on ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+        blending = on;
+    }
+}
+
+void Renderer::Impl::Draw(const DrawItem& item) {
+    const Mesh::SubMesh range = item.mesh->GetSubMesh(item.subMesh);
+    if (range.indexCount == 0) {
+        return;
+    }
+    UseProgram(item.program);
+    const Uniforms& u = uniforms[item.program];
+    const Material& material = *item.material;
+    if (&material != boundMaterial) {
+        glUniform4fv(u.color, 1, glm::value_ptr(material.color));
+        glUniform2f(u.shine, material.specular, material.rim);
+        if (item.sky) {
+            const glm::vec4 top = material.GetColor(Material::SKY_TOP_COLOR, material.color);
+            glUniform4fv(u.topColor, 1, glm::value_ptr(top));
+        }
+        boundMaterial = &material;
+    }
+    // Seen from inside, an environment sphere shows its back faces.
+    SetCulling(!material.doubleSided && !item.sky);
+
+    const glm::mat4& model = item.renderer->GetTransform().LocalToWorld();
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    if (item.mesh != boundMesh) {
+        GpuMeshes::Bind(*item.mesh);
+        boundMesh = item.mesh;
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<uintptr_t>(range.firstIndex) * sizeof(uint32_t)));
+    ++stats.drawCalls;
+    stats.triangles += static_cast<int>(range.indexCount / 3);
+}
+
+bool Renderer::SaveScreenshot(const std::string& pngPath) {
+    const int width = impl_->lastWidth;
+    const int height = impl_->lastHeight;
+    if (width <= 0 || height <= 0) {
+        Log::Write("render: no frame rendered yet, no screenshot written to " + pngPath);
+        return false;
+    }
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    // GL reads bottom row first; PNG starts at the top.
+    const size_t stride = static_cast<size_t>(width) * 3;
+    std::vector<uint8_t> row(stride);
+    for (int y = 0; y < height / 2; ++y) {
+        uint8_t* top = pixels.data() + y * stride;
+        uint8_t* bottom = pixels.data() + (height - 1 - y) * stride;
+        std::memcpy(row.data(), top, stride);
+        std::memcpy(top, bottom, stride);
+        std::memcpy(bottom, row.data(), stride);
+    }
+    if (!PngWriter::Write(pngPath, width, height, 3, pixels.data())) {
+        Log::Write("render: cannot write the screenshot " + pngPath);
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/core/FrameRenderer.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Gui;
+class World;
+struct RenderSettings;
+
+// Draws the 3D scene with OpenGL 3.3 core, then hands the frame to the overlays
+// (the UI canvases, then the GUI pass). Create, use and destroy it with its GL
+// context current; it draws into whatever framebuffer is bound (the window's
+// back buffer normally).
+//
+// Per camera (enabled, on an active object, by increasing depth): the
+// camera's object gets OnBeforeCameraRender, the viewport is cleared as the
+// camera says, every visible MeshRenderer of that world on a layer in the mask
+// is drawn (opaque near to far grouped by shader and material, environment
+// spheres last, then transparent far to near), and the object gets
+// OnAfterCameraRender. The fog is read after the before-hooks, so a hook may
+// switch it off for its camera. Steady frames do not allocate.
+class Renderer : public FrameRenderer {
+public:
+    struct Stats {
+        int cameras = 0;
+        int drawCalls = 0;
+        int triangles = 0;
+    };
+
+    Renderer();
+    // Releases the GPU copies of all meshes (they upload again if drawn later).
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // False if a shader failed to build (logged once); frames are then only cleared.
+    bool Ready() const;
+
+    // Draws the cameras of `world` into a width x height pixel frame, then the overlay.
+    void Render(World& world, const RenderSettings& settings, int width, int height);
+
+    // Runs after the 3D pass of each frame, with the frame size in pixels (the UI canvases).
+    using Overlay = std::function<void(int width, int height)>;
+    void SetOverlay(Overlay overlay);
+    // Runs from RenderGui with the commands of the GUI pass.
+    using GuiOverlay = std::function<void(const Gui& gui, int width, int height)>;
+    void SetGuiOverlay(GuiOverlay overlay);
+
+    // The frame loop's view of this renderer.
+    void RenderScene(World& world, const RenderSettings& settings, int width, int height) override;
+    void RenderGui(const Gui& gui, int width, int height) override;
+
+    // Writes the frame drawn so far (the last Render's size, read from the
+    // bound framebuffer) as an RGB PNG. Call it after the frame's drawing and
+    // before the window presents it: a presented back buffer is undefined.
+    // Returns false (and logs) when nothing was rendered or the file cannot be written.
+    bool SaveScreenshot(const std::string& pngPath);
+
+    const Stats& LastStats() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace engine

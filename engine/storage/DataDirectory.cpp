@@ -1,0 +1,60 @@
+#include "engine/storage/DataDirectory.h"
+
+#include "engine/core/Log.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* FOLDER_NAME = "frutty-duel";
+constexpr const char* FALLBACK_FOLDER_NAME = "frutty-duel-data";
+
+// A relative base would make the save folder depend on where the game was
+// started from, and an empty one would put it at the filesystem root.
+const char* AbsoluteEnv(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || value[0] == '\0' || !std::filesystem::path(value).is_absolute()) {
+        return nullptr;
+    }
+    return value;
+}
+
+} // namespace
+
+std::string DefaultDataDirectory() {
+    if (const char* dataHome = AbsoluteEnv("XDG_DATA_HOME")) {
+        return (std::filesystem::path(dataHome) / FOLDER_NAME).string();
+    }
+    if (const char* home = AbsoluteEnv("HOME")) {
+        return (std::filesystem::path(home) / ".local" / "share" / FOLDER_NAME).string();
+    }
+    std::error_code error;
+    std::filesystem::path current = std::filesystem::current_path(error);
+    if (error) {
+        return FALLBACK_FOLDER_NAME;
+    }
+    return (current / FALLBACK_FOLDER_NAME).string();
+}
+
+bool EnsureDirectory(const std::string& path) {
+    if (path.empty()) {
+        Log::Write("storage: cannot create a directory with an empty path");
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    // A file in the way is not reported as an error by every standard library, so ask.
+    std::error_code statError;
+    if (!error && std::filesystem::is_directory(path, statError)) {
+        return true;
+    }
+    Log::Write("storage: cannot create directory " + path + " (" +
+               (error ? error.message() : std::string("a file of that name is in the way")) + ")");
+    return false;
+}
+
+} // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// The per-user save folder of the game: `$XDG_DATA_HOME/frutty-duel` when that
+// variable is set, non-empty and absolute (an empty or relative value is ignored,
+// as the XDG rules say), else `$HOME/.local/share/frutty-duel`, else
+// `frutty-duel-data` in the current directory. Only computes the path; nothing is
+// created.
+std::string DefaultDataDirectory();
+
+// Creates `path` and its missing parents. True when it exists as a directory
+// afterwards; on failure logs one line with the reason and returns false.
+bool EnsureDirectory(const std::string& path);
+
+} // namespace engine

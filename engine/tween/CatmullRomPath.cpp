@@ -1,0 +1,89 @@
+#include "engine/tween/CatmullRomPath.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+constexpr float DUPLICATE_DISTANCE_SQUARED = 1e-12f;
+
+glm::vec3 CatmullRom(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3,
+                     float t) {
+    const float t2 = t * t;
+    const float t3 = t2 * t;
+    return 0.5f * (2.0f * p1 + (p2 - p0) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
+                   (3.0f * p1 - p0 - 3.0f * p2 + p3) * t3);
+}
+
+} // namespace
+
+void CatmullRomPath::Build(std::span<const glm::vec3> points, int resolution) {
+    resolution_ = std::max(resolution, 1);
+    points_.clear();
+    for (const glm::vec3& p : points) {
+        if (points_.empty() ||
+            glm::dot(p - points_.back(), p - points_.back()) > DUPLICATE_DISTANCE_SQUARED) {
+            points_.push_back(p);
+        } else {
+            // Keep the later of two coincident points, so the path still ends exactly on the last one.
+            points_.back() = p;
+        }
+    }
+    lengths_.clear();
+    if (points_.empty()) {
+        return;
+    }
+    lengths_.push_back(0.0f);
+    glm::vec3 previous = points_.front();
+    const int segments = PointCount() - 1;
+    for (int segment = 0; segment < segments; ++segment) {
+        for (int sample = 1; sample <= resolution_; ++sample) {
+            const glm::vec3 p =
+                OnSegment(segment, static_cast<float>(sample) / static_cast<float>(resolution_));
+            lengths_.push_back(lengths_.back() + glm::length(p - previous));
+            previous = p;
+        }
+    }
+}
+
+glm::vec3 CatmullRomPath::OnSegment(int segment, float t) const {
+    const int last = PointCount() - 1;
+    if (last <= 0) {
+        return points_.empty() ? glm::vec3(0.0f) : points_.front();
+    }
+    segment = std::clamp(segment, 0, last - 1);
+    const glm::vec3& p1 = points_[segment];
+    const glm::vec3& p2 = points_[segment + 1];
+    // Past the ends the curve continues straight: mirror the neighbour.
+    const glm::vec3 p0 = segment > 0 ? points_[segment - 1] : 2.0f * p1 - p2;
+    const glm::vec3 p3 = segment + 2 <= last ? points_[segment + 2] : 2.0f * p2 - p1;
+    return CatmullRom(p0, p1, p2, p3, t);
+}
+
+glm::vec3 CatmullRomPath::At(float fraction) const {
+    if (points_.empty()) {
+        return glm::vec3(0.0f);
+    }
+    if (PointCount() == 1 || !(fraction > 0.0f)) {
+        return points_.front();
+    }
+    if (fraction >= 1.0f) {
+        return points_.back();
+    }
+    const float distance = fraction * Length();
+    // The sample span holding `distance`, then the curve parameter inside it
+    // by linear interpolation of the measured lengths.
+    auto next = std::upper_bound(lengths_.begin(), lengths_.end(), distance);
+    if (next == lengths_.end()) {
+        return points_.back();
+    }
+    const int sample = static_cast<int>(next - lengths_.begin()) - 1;
+    const float span = *next - *(next - 1);
+    const float within = span > 0.0f ? (distance - *(next - 1)) / span : 0.0f;
+    const int segment = sample / resolution_;
+    const float t = (static_cast<float>(sample % resolution_) + within) / static_cast<float>(resolution_);
+    return OnSegment(segment, t);
+}
+
+} // namespace engine

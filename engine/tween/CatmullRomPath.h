@@ -1,0 +1,36 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <span>
+#include <vector>
+
+namespace engine {
+
+// A Catmull-Rom curve through a list of points, walked by distance along it so
+// that a linear progress moves at constant speed. The arc length is measured
+// on `resolution` samples per segment; more samples, more even speed.
+class CatmullRomPath {
+public:
+    static constexpr int DEFAULT_RESOLUTION = 10;
+
+    // Rebuilds the curve in place (reuses its storage). Consecutive duplicate
+    // points are dropped; one point makes a path that stays there.
+    void Build(std::span<const glm::vec3> points, int resolution = DEFAULT_RESOLUTION);
+
+    // The point at `fraction` (clamped to [0, 1]) of the length; 0 and 1 give
+    // the first and last point exactly, and each inner point is passed exactly.
+    glm::vec3 At(float fraction) const;
+    // The point at parameter t in [0, 1] of one segment (from point `segment` to the next).
+    glm::vec3 OnSegment(int segment, float t) const;
+    float Length() const { return lengths_.empty() ? 0.0f : lengths_.back(); }
+    int PointCount() const { return static_cast<int>(points_.size()); }
+    const std::vector<glm::vec3>& Points() const { return points_; }
+
+private:
+    std::vector<glm::vec3> points_;
+    std::vector<float> lengths_; // cumulative length at each sample, resolution_ per segment
+    int resolution_ = DEFAULT_RESOLUTION;
+};
+
+} // namespace engine

@@ -1,0 +1,201 @@
+#include "engine/ui/Font.h"
+
+#include "engine/core/Log.h"
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb/stb_truetype.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+namespace engine {
+
+struct Font::Impl {
+    std::vector<unsigned char> data;
+    stbtt_fontinfo info{};
+    std::array<int, 128> ascii{};
+    int fallback = 0;
+    int ascent = 0, descent = 0, lineGap = 0;
+};
+
+namespace {
+
+std::atomic<uint32_t> nextFontId{1};
+
+struct DefaultState {
+    std::string overridePath;
+    std::shared_ptr<Font> font;
+    bool tried = false;
+    std::set<std::string> reported;
+};
+
+DefaultState& State() {
+    static DefaultState state;
+    return state;
+}
+
+} // namespace
+
+Font::Font(std::unique_ptr<Impl> impl, std::string path)
+    : impl_(std::move(impl)), path_(std::move(path)), id_(nextFontId++) {
+}
+
+Font::~Font() = default;
+
+std::shared_ptr<Font> Font::Load(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        Log::Write("ui: cannot open font '" + path + "'");
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    const int offset = impl->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(impl->data.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&impl->info, impl->data.data(), offset)) {
+        Log::Write("ui: '" + path + "' is not a TrueType font");
+        return nullptr;
+    }
+    stbtt_GetFontVMetrics(&impl->info, &impl->ascent, &impl->descent, &impl->lineGap);
+    for (int c = 0; c < 128; ++c) {
+        impl->ascii[c] = stbtt_FindGlyphIndex(&impl->info, c);
+    }
+    impl->fallback = impl->ascii['?'];
+    return std::shared_ptr<Font>(new Font(std::move(impl), path));
+}
+
+std::string Font::DefaultPath() {
+    const DefaultState& state = State();
+    if (!state.overridePath.empty()) {
+        return state.overridePath;
+    }
+    if (const char* env = std::getenv(PATH_VARIABLE); env && *env) {
+        return env;
+    }
+    return DEFAULT_PATH;
+}
+
+void Font::SetDefaultPath(const std::string& path) {
+    DefaultState& state = State();
+    state.overridePath = path;
+    state.tried = false;
+}
+
+std::shared_ptr<Font> Font::Default() {
+    DefaultState& state = State();
+    // Looked up once (also $FRUTTY_FONT): every text asks for it every frame.
+    if (state.tried) {
+        return state.font;
+    }
+    const std::string path = DefaultPath();
+    state.tried = true;
+    state.font = nullptr;
+    std::ifstream probe(path, std::ios::binary);
+    if (probe) {
+        probe.close();
+        state.font = Load(path);
+    }
+    if (!state.font && state.reported.insert(path).second) {
+        Log::Write("ui: interface font '" + path + "' is unavailable (set " + PATH_VARIABLE +
+                   " to a .ttf); texts draw nothing");
+    }
+    return state.font;
+}
+
+int Font::GlyphIndex(char32_t codePoint) const {
+    const int glyph = codePoint < 128 ? impl_->ascii[codePoint]
+                                      : stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(codePoint));
+    return glyph ? glyph : impl_->fallback;
+}
+
+float Font::ScaleForSize(float size) const {
+    return stbtt_ScaleForMappingEmToPixels(&impl_->info, size);
+}
+int Font::Ascent() const {
+    return impl_->ascent;
+}
+int Font::Descent() const {
+    return impl_->descent;
+}
+int Font::LineGap() const {
+    return impl_->lineGap;
+}
+
+int Font::Advance(int glyph) const {
+    int advance = 0;
+    int bearing = 0;
+    stbtt_GetGlyphHMetrics(&impl_->info, glyph, &advance, &bearing);
+    return advance;
+}
+
+int Font::Kerning(int left, int right) const {
+    return stbtt_GetGlyphKernAdvance(&impl_->info, left, right);
+}
+
+void Font::Rasterize(int glyph, float scale, int outline, Bitmap& out) const {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBox(&impl_->info, glyph, scale, scale, &x0, &y0, &x1, &y1);
+    const int w = x1 - x0;
+    const int h = y1 - y0;
+    out.pixels.clear();
+    if (w <= 0 || h <= 0) {
+        out.width = out.height = out.left = out.top = 0;
+        return;
+    }
+    outline = std::max(outline, 0);
+    const int pad = outline > 0 ? outline + 1 : 0;
+    out.width = w + 2 * pad;
+    out.height = h + 2 * pad;
+    out.left = x0 - pad;
+    out.top = y0 - pad;
+    out.pixels.assign(static_cast<size_t>(out.width) * out.height, 0);
+    stbtt_MakeGlyphBitmap(&impl_->info, &out.pixels[pad * out.width + pad], w, h, out.width, scale, scale,
+                          glyph);
+    if (outline == 0) {
+        return;
+    }
+
+    // Grow the shape by `outline` pixels, treating coverage as a distance
+    // across the one-pixel edge: covered(p) = outline + max(cov(p + o) - |o|)
+    // keeps the grown edge as smooth as the glyph's own.
+    const std::vector<uint8_t> source = out.pixels;
+    const int reach = outline + 1;
+    struct Offset {
+        int dx, dy;
+        float length;
+    };
+    std::vector<Offset> offsets;
+    for (int dy = -reach; dy <= reach; ++dy) {
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const float length = std::sqrt(static_cast<float>(dx * dx + dy * dy));
+            if (length <= reach) {
+                offsets.push_back({dx, dy, length});
+            }
+        }
+    }
+    for (int y = 0; y < out.height; ++y) {
+        for (int x = 0; x < out.width; ++x) {
+            float best = -1e9f;
+            for (const Offset& o : offsets) {
+                const int sx = x + o.dx;
+                const int sy = y + o.dy;
+                if (sx < 0 || sy < 0 || sx >= out.width || sy >= out.height) {
+                    continue;
+                }
+                const float coverage = source[sy * out.width + sx] / 255.0f;
+                if (coverage > 0.0f) {
+                    best = std::max(best, coverage - o.length);
+                }
+            }
+            const float value = std::clamp(outline + best, 0.0f, 1.0f);
+            out.pixels[y * out.width + x] = static_cast<uint8_t>(std::lround(value * 255.0f));
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+// An RGBA picture made in code, shared by the images that show it. Pixels are
+// straight (not premultiplied) alpha, 8 bits per channel, rows from the top.
+// The sprite holds no GPU state: the UI renderer uploads it on first use and
+// drops the texture once the last owner lets go, so sprites can be made and
+// kept headless.
+class Sprite {
+public:
+    // Null (and a log line) when the size is not positive or the pixel count
+    // does not match width x height x 4.
+    static std::shared_ptr<Sprite> FromPixels(int width, int height, std::vector<uint8_t> rgba);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    float Aspect() const { return height_ > 0 ? static_cast<float>(width_) / height_ : 1.0f; }
+    const std::vector<uint8_t>& Pixels() const { return pixels_; }
+    // Unique for the process lifetime; identifies the sprite's texture.
+    uint64_t Id() const { return id_; }
+
+    Sprite(int width, int height, std::vector<uint8_t> rgba);
+
+private:
+    int width_;
+    int height_;
+    std::vector<uint8_t> pixels_;
+    uint64_t id_;
+};
+
+} // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/ui/Sprite.h"
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+// One vertex of the UI batch. Every widget becomes triangles of these; the
+// fragment shader cuts shapes from a signed distance (rounded rect or
+// ellipse) and reads sprites or glyph coverage, so shapes, sprites and text
+// share one shader and one buffer.
+struct UiVertex {
+    glm::vec2 position; // screen pixels, origin top left
+    glm::vec2 uv;       // sprites: 0..1; glyphs: texels of the page (pages grow while a frame is built)
+    glm::vec4 color;    // straight alpha
+    glm::vec2 local;    // pixels from the shape's centre
+    glm::vec2 halfSize; // shape half extent in pixels
+    glm::vec4 params;   // corner radius px, edge width px, UiDrawList::Mode, UiDrawList::ShapeKind
+    glm::vec4 clip;     // screen pixels: min x, min y, max x, max y
+};
+
+// The CPU side of a UI frame: vertices in draw order and the runs that share
+// a texture. Reused frame to frame, so steady-state frames do not allocate.
+class UiDrawList {
+public:
+    enum class Mode { SOLID = 0, SPRITE = 1, GLYPH = 2, SPRITE_ALPHA = 3 };
+    enum class ShapeKind { BOX = 0, ELLIPSE = 1, NONE = 2 };
+    enum class TextureKind { NONE, SPRITE, GLYPH_PAGE };
+
+    // Consecutive vertices drawn with one texture. NONE: untextured, any
+    // texture will do (shapes join whatever run they follow).
+    struct Run {
+        TextureKind texture = TextureKind::NONE;
+        std::shared_ptr<const Sprite> sprite; // keeps the sprite alive until the frame is drawn
+        int page = -1;                        // glyph atlas slot
+        int first = 0;
+        int count = 0;
+    };
+
+    static constexpr glm::vec4 NO_CLIP{-1e9f, -1e9f, 1e9f, 1e9f};
+
+    void Clear();
+
+    // Appends triangles, reusing the current run when its texture matches
+    // (or either side is untextured).
+    void AddTriangles(const UiVertex* vertices, int count, TextureKind texture,
+                      const std::shared_ptr<const Sprite>& sprite = nullptr, int page = -1);
+    // A convex polygon as a fan (count >= 3).
+    void AddFan(const UiVertex* vertices, int count, TextureKind texture,
+                const std::shared_ptr<const Sprite>& sprite = nullptr, int page = -1);
+    // Quad with corners in order (top-left, top-right, bottom-right, bottom-left or any winding).
+    void AddQuad(const UiVertex (&corners)[4], TextureKind texture,
+                 const std::shared_ptr<const Sprite>& sprite = nullptr, int page = -1);
+
+    const std::vector<UiVertex>& Vertices() const { return vertices_; }
+    const std::vector<Run>& Runs() const { return runs_; }
+
+private:
+    Run& RunFor(TextureKind texture, const std::shared_ptr<const Sprite>& sprite, int page);
+
+    std::vector<UiVertex> vertices_;
+    std::vector<Run> runs_;
+};
+
+} // namespace engine

@@ -1,0 +1,413 @@
+#include "engine/ui/UiRenderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/GlProgram.h"
+#include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/UiBatcher.h"
+#include "engine/ui/UiDrawList.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+const char* VERTEX_SHADER = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec2 aHalfSize;
+layout(location = 5) in vec4 aParams;
+layout(location = 6) in vec4 aClip;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+out vec2 vScreen;
+flat out vec2 vHalfSize;
+flat out vec4 vParams;
+flat out vec4 vClip;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vLocal = aLocal;
+    vScreen = aPosition;
+    vHalfSize = aHalfSize;
+    vParams = aParams;
+    vClip = aClip;
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+// Modes: 0 solid, 1 sprite, 2 glyph coverage, 3 sprite alpha only (shadows).
+// Shapes: 0 rounded box (radius 0 is a plain rect), 1 ellipse, 2 none.
+// Output is premultiplied; sprites are premultiplied when uploaded.
+const char* FRAGMENT_SHADER = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+in vec2 vScreen;
+flat in vec2 vHalfSize;
+flat in vec4 vParams;
+flat in vec4 vClip;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+
+float BoxDistance(vec2 p, vec2 halfSize, float radius) {
+    vec2 q = abs(p) - halfSize + radius;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+}
+
+float EllipseDistance(vec2 p, vec2 radii) {
+    radii = max(radii, vec2(1e-3));
+    float k = length(p / radii);
+    if (k < 1e-5) {
+        return -min(radii.x, radii.y);
+    }
+    vec2 gradient = p / (radii * radii) / k;
+    return (k - 1.0) / max(length(gradient), 1e-5);
+}
+
+void main() {
+    if (vScreen.x < vClip.x || vScreen.y < vClip.y || vScreen.x > vClip.z || vScreen.y > vClip.w) {
+        discard;
+    }
+    int mode = int(vParams.z + 0.5);
+    int shape = int(vParams.w + 0.5);
+    float coverage = 1.0;
+    if (shape == 0) {
+        coverage = clamp(0.5 - BoxDistance(vLocal, vHalfSize, vParams.x) / vParams.y, 0.0, 1.0);
+    } else if (shape == 1) {
+        coverage = clamp(0.5 - EllipseDistance(vLocal, vHalfSize) / vParams.y, 0.0, 1.0);
+    }
+    vec4 color = vec4(vColor.rgb * vColor.a, vColor.a);
+    if (mode == 1) {
+        color *= texture(uTexture, vUv);
+    } else if (mode == 2) {
+        coverage *= texture(uTexture, vUv / vec2(textureSize(uTexture, 0))).r;
+    } else if (mode == 3) {
+        coverage *= texture(uTexture, vUv).a;
+    }
+    fragColor = color * coverage;
+    if (fragColor.a <= 0.0) {
+        discard;
+    }
+}
+)";
+
+struct SpriteTexture {
+    GLuint texture = 0;
+    std::weak_ptr<const Sprite> owner;
+};
+
+struct PageTexture {
+    GLuint texture = 0;
+    uint64_t pageId = 0;
+    uint32_t version = 0;
+    int width = 0, height = 0;
+};
+
+} // namespace
+
+struct UiRenderer::Impl {
+    UiBatcher batcher;
+    UiDrawList list;
+    GlProgram program;
+    bool ready = false;
+    bool failed = false;
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    size_t vboBytes = 0;
+    GLuint white = 0;
+    int screenUniform = -1;
+    int textureUniform = -1;
+    std::unordered_map<uint64_t, SpriteTexture> sprites;
+    std::vector<PageTexture> pages;
+    std::vector<uint8_t> scratch;
+    uint64_t frames = 0;
+    int lastVertices = 0;
+    int lastDraws = 0;
+
+    bool Prepare();
+    void Release();
+    GLuint SpriteTextureFor(const Sprite& sprite, const std::shared_ptr<const Sprite>& owner);
+    GLuint PageTextureFor(int slot);
+    void SyncPages();
+    void ForgetDeadSprites();
+    void Draw(int width, int height);
+};
+
+bool UiRenderer::Impl::Prepare() {
+    if (ready || failed) {
+        return ready;
+    }
+    std::string error;
+    if (!program.Build(VERTEX_SHADER, FRAGMENT_SHADER, &error)) {
+        failed = true;
+        Log::Write("ui: the interface shader does not build, the interface will not draw: " + error);
+        return false;
+    }
+    screenUniform = program.Uniform("uScreen");
+    textureUniform = program.Uniform("uTexture");
+
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    struct Attribute {
+        int size;
+        size_t offset;
+    };
+    const Attribute attributes[] = {
+        {2, offsetof(UiVertex, position)}, {2, offsetof(UiVertex, uv)},       {4, offsetof(UiVertex, color)},
+        {2, offsetof(UiVertex, local)},    {2, offsetof(UiVertex, halfSize)}, {4, offsetof(UiVertex, params)},
+        {4, offsetof(UiVertex, clip)},
+    };
+    for (GLuint i = 0; i < sizeof(attributes) / sizeof(attributes[0]); ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, attributes[i].size, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                              reinterpret_cast<const void*>(attributes[i].offset));
+    }
+    glBindVertexArray(0);
+
+    const uint8_t pixel[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white);
+    glBindTexture(GL_TEXTURE_2D, white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    ready = true;
+    return true;
+}
+
+void UiRenderer::Impl::Release() {
+    if (!ready) {
+        return;
+    }
+    for (auto& [id, entry] : sprites) {
+        glDeleteTextures(1, &entry.texture);
+    }
+    for (PageTexture& page : pages) {
+        if (page.texture) {
+            glDeleteTextures(1, &page.texture);
+        }
+    }
+    glDeleteTextures(1, &white);
+    glDeleteBuffers(1, &vbo);
+    glDeleteVertexArrays(1, &vao);
+    ready = false;
+}
+
+GLuint UiRenderer::Impl::SpriteTextureFor(const Sprite& sprite, const std::shared_ptr<const Sprite>& owner) {
+    auto found = sprites.find(sprite.Id());
+    if (found != sprites.end()) {
+        return found->second.texture;
+    }
+    // Premultiply once here, so bilinear filtering and mipmaps never mix in
+    // the colour of transparent texels.
+    const std::vector<uint8_t>& src = sprite.Pixels();
+    scratch.resize(src.size());
+    for (size_t i = 0; i + 3 < src.size(); i += 4) {
+        const unsigned a = src[i + 3];
+        scratch[i] = static_cast<uint8_t>((src[i] * a + 127) / 255);
+        scratch[i + 1] = static_cast<uint8_t>((src[i + 1] * a + 127) / 255);
+        scratch[i + 2] = static_cast<uint8_t>((src[i + 2] * a + 127) / 255);
+        scratch[i + 3] = static_cast<uint8_t>(a);
+    }
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite.Width(), sprite.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 scratch.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    sprites.emplace(sprite.Id(), SpriteTexture{texture, owner});
+    return texture;
+}
+
+void UiRenderer::Impl::SyncPages() {
+    GlyphAtlas& atlas = batcher.Atlas();
+    if (pages.size() < static_cast<size_t>(atlas.PageSlots())) {
+        pages.resize(atlas.PageSlots());
+    }
+    for (int slot = 0; slot < static_cast<int>(pages.size()); ++slot) {
+        PageTexture& texture = pages[slot];
+        const GlyphAtlas::Page* page = slot < atlas.PageSlots() ? atlas.GetPage(slot) : nullptr;
+        if (!page) {
+            if (texture.texture) {
+                glDeleteTextures(1, &texture.texture);
+                texture = {};
+            }
+            continue;
+        }
+        if (texture.texture && texture.pageId == page->id && texture.version == page->version) {
+            continue;
+        }
+        if (!texture.texture) {
+            glGenTextures(1, &texture.texture);
+        }
+        glBindTexture(GL_TEXTURE_2D, texture.texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        if (texture.pageId != page->id || texture.width != page->width || texture.height != page->height) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, page->width, page->height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                         page->pixels.data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        } else {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, page->width, page->height, GL_RED, GL_UNSIGNED_BYTE,
+                            page->pixels.data());
+        }
+        texture.pageId = page->id;
+        texture.version = page->version;
+        texture.width = page->width;
+        texture.height = page->height;
+    }
+}
+
+GLuint UiRenderer::Impl::PageTextureFor(int slot) {
+    return slot >= 0 && slot < static_cast<int>(pages.size()) && pages[slot].texture ? pages[slot].texture
+                                                                                     : white;
+}
+
+void UiRenderer::Impl::ForgetDeadSprites() {
+    for (auto it = sprites.begin(); it != sprites.end();) {
+        if (it->second.owner.expired()) {
+            glDeleteTextures(1, &it->second.texture);
+            it = sprites.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void UiRenderer::Impl::Draw(int width, int height) {
+    const std::vector<UiVertex>& vertices = list.Vertices();
+    lastVertices = static_cast<int>(vertices.size());
+    lastDraws = 0;
+    if (vertices.empty() || width <= 0 || height <= 0) {
+        return;
+    }
+    SyncPages();
+
+    const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
+    const GLboolean cull = glIsEnabled(GL_CULL_FACE);
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    const GLboolean blend = glIsEnabled(GL_BLEND);
+    GLint blendSrcRgb = 0, blendDstRgb = 0, blendSrcAlpha = 0, blendDstAlpha = 0;
+    glGetIntegerv(GL_BLEND_SRC_RGB, &blendSrcRgb);
+    glGetIntegerv(GL_BLEND_DST_RGB, &blendDstRgb);
+    glGetIntegerv(GL_BLEND_SRC_ALPHA, &blendSrcAlpha);
+    glGetIntegerv(GL_BLEND_DST_ALPHA, &blendDstAlpha);
+    GLboolean depthMask = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glViewport(0, 0, width, height);
+
+    program.Use();
+    glUniform2f(screenUniform, static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(textureUniform, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    const size_t bytes = vertices.size() * sizeof(UiVertex);
+    if (bytes > vboBytes) {
+        vboBytes = bytes + bytes / 2;
+    }
+    // Fresh storage each time (orphaning), so the driver need not wait for the previous draws.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+
+    for (const UiDrawList::Run& run : list.Runs()) {
+        if (run.count == 0) {
+            continue;
+        }
+        GLuint texture = white;
+        if (run.texture == UiDrawList::TextureKind::SPRITE && run.sprite) {
+            texture = SpriteTextureFor(*run.sprite, run.sprite);
+        } else if (run.texture == UiDrawList::TextureKind::GLYPH_PAGE) {
+            texture = PageTextureFor(run.page);
+        }
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glDrawArrays(GL_TRIANGLES, run.first, run.count);
+        ++lastDraws;
+    }
+    glBindVertexArray(0);
+
+    if (depthTest) {
+        glEnable(GL_DEPTH_TEST);
+    }
+    if (cull) {
+        glEnable(GL_CULL_FACE);
+    }
+    if (scissor) {
+        glEnable(GL_SCISSOR_TEST);
+    }
+    if (!blend) {
+        glDisable(GL_BLEND);
+    }
+    glBlendFuncSeparate(blendSrcRgb, blendDstRgb, blendSrcAlpha, blendDstAlpha);
+    glDepthMask(depthMask);
+}
+
+UiRenderer::UiRenderer() : impl_(std::make_unique<Impl>()) {
+}
+
+UiRenderer::~UiRenderer() {
+    impl_->Release();
+}
+
+void UiRenderer::Render(World& world, int widthPx, int heightPx) {
+    if (!impl_->Prepare()) {
+        return;
+    }
+    // A frame starts here: let the atlas age (and maybe drop) pages before
+    // this frame's glyphs are looked up.
+    impl_->batcher.EndFrame();
+    impl_->list.Clear();
+    impl_->batcher.AddWorld(world, widthPx, heightPx, impl_->list);
+    impl_->Draw(widthPx, heightPx);
+    impl_->list.Clear(); // lets go of the sprites this frame kept alive
+    if (++impl_->frames % 60 == 0) {
+        impl_->ForgetDeadSprites();
+    }
+}
+
+void UiRenderer::RenderGui(const Gui& gui, int widthPx, int heightPx) {
+    if (!impl_->Prepare()) {
+        return;
+    }
+    impl_->list.Clear();
+    impl_->batcher.AddGui(gui, impl_->list);
+    impl_->Draw(widthPx, heightPx);
+    impl_->list.Clear();
+}
+
+int UiRenderer::LastVertexCount() const {
+    return impl_->lastVertices;
+}
+int UiRenderer::LastDrawCalls() const {
+    return impl_->lastDraws;
+}
+UiBatcher& UiRenderer::Batcher() {
+    return impl_->batcher;
+}
+
+} // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+
+namespace engine {
+
+class World;
+class Gui;
+class UiBatcher;
+
+// Draws the widget canvases and the GUI pass over the 3D picture with
+// OpenGL 3.3: one dynamic vertex buffer, one shader (shape distance field,
+// sprite or glyph texture, colour, clip rect), premultiplied-alpha blending.
+// Steady-state frames do not allocate on the heap.
+//
+// Needs a current GL context whenever a method is called; GL objects are made
+// on first use and released by the destructor (keep the context current
+// until then). Depth test, culling and scissor are off while it draws and
+// restored afterwards, as are blending and the blend function.
+class UiRenderer {
+public:
+    UiRenderer();
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // All active canvases of `world`, laid out for the given framebuffer size.
+    void Render(World& world, int widthPx, int heightPx);
+    // The commands of the GUI pass (screen pixels), on top of everything.
+    void RenderGui(const Gui& gui, int widthPx, int heightPx);
+
+    // Triangles submitted by the last Render/RenderGui call (diagnostics, benchmarks).
+    int LastVertexCount() const;
+    int LastDrawCalls() const;
+
+    // The CPU side (layout, text, atlas), e.g. to warm glyphs up.
+    UiBatcher& Batcher();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace engine

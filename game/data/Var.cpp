@@ -1,0 +1,235 @@
+#include "game/data/Var.h"
+
+#include "engine/core/Assert.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "game/match/Fader.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* PLAYER_NAME = "player_name";
+constexpr const char* PLAYER_LEVEL = "player_level";
+constexpr const char* PLAYER_EXP = "player_exp";
+constexpr const char* PLAYER_COINS = "player_coins";
+constexpr const char* PLAYER_STRENGTH = "player_strength";
+constexpr const char* BATTLE_COUNT = "battle_count";
+constexpr const char* WIN_COUNT = "win_count";
+constexpr const char* SELECTED_THROWABLE = "selected_throwable";
+constexpr const char* SELECTED_SKIN = "selected_skin";
+constexpr const char* SELECTED_DANCE = "selected_dance";
+constexpr const char* THROWABLE_DATA = "throwable_data";
+constexpr const char* SKIN_DATA = "skin_data";
+constexpr const char* BOSS_COOLDOWN = "boss_cooldown";
+constexpr const char* LAST_BOSS = "last_boss";
+constexpr const char* ENVIRONMENT_COOLDOWN = "environment_cooldown";
+constexpr const char* CURRENT_ENVIRONMENT = "current_environment";
+constexpr const char* REWARD_COOLDOWN = "reward_cooldown";
+constexpr const char* LAST_REWARD_PRAISE = "last_reward_praise";
+constexpr const char* LAST_WIN_PRAISE = "last_win_praise";
+constexpr const char* GDPR_SHOWN = "gdpr_shown";
+constexpr const char* TUTORIAL_SHOWN = "tutorial_shown";
+
+engine::SettingsStore& Store() {
+    auto& store = engine::Engine::Current().store;
+    FRUTTY_ASSERT(store != nullptr, "the engine opens its settings store at construction; do not reset it");
+    return *store;
+}
+
+int GetInt(const char* key, int fallback) {
+    return Store().GetInt(key, fallback);
+}
+void SetInt(const char* key, int value) {
+    Store().SetInt(key, value);
+}
+void AddInt(const char* key, int fallback, int amount) {
+    SetInt(key, GetInt(key, fallback) + amount);
+}
+
+// Selections read back as type 0 whenever the stored text is not a member.
+template <class T>
+T GetSelection(const char* key) {
+    T selected{};
+    Var::ParseJson<T>(Store().GetString(key, ""), [&selected](T value, bool ok) {
+        if (ok) {
+            selected = value;
+        }
+    });
+    return selected;
+}
+
+template <class T>
+void SetSelection(const char* key, T value) {
+    Store().SetString(key, Json(value).dump());
+}
+
+} // namespace
+
+std::string Var::GetPlayerName() {
+    return Store().GetString(PLAYER_NAME, "Player");
+}
+void Var::SetPlayerName(const std::string& name) {
+    Store().SetString(PLAYER_NAME, name);
+}
+int Var::GetPlayerLevel() {
+    return GetInt(PLAYER_LEVEL, 1);
+}
+void Var::SetPlayerLevel(int level) {
+    SetInt(PLAYER_LEVEL, level);
+}
+int Var::GetPlayerExp() {
+    return GetInt(PLAYER_EXP, 0);
+}
+void Var::AddPlayerExp(int amount) {
+    AddInt(PLAYER_EXP, 0, amount);
+}
+int Var::GetPlayerCoins() {
+    return GetInt(PLAYER_COINS, 0);
+}
+void Var::AddPlayerCoins(int amount) {
+    AddInt(PLAYER_COINS, 0, amount);
+}
+int Var::GetPlayerStrength() {
+    return GetInt(PLAYER_STRENGTH, 0);
+}
+void Var::AddPlayerStrength(int amount) {
+    AddInt(PLAYER_STRENGTH, 0, amount);
+}
+int Var::GetBattleCount() {
+    return GetInt(BATTLE_COUNT, 0);
+}
+void Var::AddBattleCount(int amount) {
+    AddInt(BATTLE_COUNT, 0, amount);
+}
+int Var::GetWinCount() {
+    return GetInt(WIN_COUNT, 0);
+}
+
+void Var::AddWinCount(int amount) {
+    const int wins = GetWinCount() + amount;
+    const int battles = GetBattleCount();
+    SetInt(WIN_COUNT, wins < battles - 1 ? wins + 1 : wins);
+}
+
+Frutty::Type Var::GetSelectedThrowable() {
+    return GetSelection<Frutty::Type>(SELECTED_THROWABLE);
+}
+void Var::SetSelectedThrowable(Frutty::Type type) {
+    SetSelection(SELECTED_THROWABLE, type);
+}
+Skin::Type Var::GetSelectedSkin() {
+    return GetSelection<Skin::Type>(SELECTED_SKIN);
+}
+void Var::SetSelectedSkin(Skin::Type type) {
+    SetSelection(SELECTED_SKIN, type);
+}
+DanceType Var::GetSelectedDance() {
+    return GetSelection<DanceType>(SELECTED_DANCE);
+}
+void Var::SetSelectedDance(DanceType type) {
+    SetSelection(SELECTED_DANCE, type);
+}
+
+std::string Var::GetThrowableData() {
+    return Store().GetString(THROWABLE_DATA, "");
+}
+void Var::SetThrowableData(const std::string& json) {
+    Store().SetString(THROWABLE_DATA, json);
+}
+std::string Var::GetSkinData() {
+    return Store().GetString(SKIN_DATA, "");
+}
+void Var::SetSkinData(const std::string& json) {
+    Store().SetString(SKIN_DATA, json);
+}
+
+int Var::GetBossCooldown() {
+    return GetInt(BOSS_COOLDOWN, 3);
+}
+void Var::SetBossCooldown(int cooldown) {
+    SetInt(BOSS_COOLDOWN, cooldown);
+}
+bool Var::GetLastTimeBoss() {
+    return GetInt(LAST_BOSS, 1) == 1;
+}
+void Var::SetLastBattleBoss(bool boss) {
+    SetInt(LAST_BOSS, boss ? 1 : 0);
+}
+int Var::GetEnvironmentCooldown() {
+    return GetInt(ENVIRONMENT_COOLDOWN, environmentCooldown);
+}
+void Var::SetEnvironmentCooldown(int cooldown) {
+    SetInt(ENVIRONMENT_COOLDOWN, cooldown);
+}
+int Var::GetCurrentEnvironment() {
+    return GetInt(CURRENT_ENVIRONMENT, 0);
+}
+void Var::SetCurrentEnvironment(int index) {
+    SetInt(CURRENT_ENVIRONMENT, index);
+}
+int Var::GetRewardCooldown() {
+    return GetInt(REWARD_COOLDOWN, minRewardCooldown);
+}
+void Var::SetRewardCooldown(int cooldown) {
+    SetInt(REWARD_COOLDOWN, cooldown);
+}
+int Var::GetLastRewardPraise() {
+    return GetInt(LAST_REWARD_PRAISE, 0);
+}
+void Var::SetLastRewardPraise(int index) {
+    SetInt(LAST_REWARD_PRAISE, index);
+}
+int Var::GetLastWinPraise() {
+    return GetInt(LAST_WIN_PRAISE, 0);
+}
+void Var::SetLastWinPraise(int index) {
+    SetInt(LAST_WIN_PRAISE, index);
+}
+bool Var::GetGdprShown() {
+    return GetInt(GDPR_SHOWN, 0) == 1;
+}
+void Var::SetGdprShown(bool shown) {
+    SetInt(GDPR_SHOWN, shown ? 1 : 0);
+}
+bool Var::GetTutorialShown() {
+    return GetInt(TUTORIAL_SHOWN, 0) == 1;
+}
+void Var::SetTutorialShown(bool shown) {
+    SetInt(TUTORIAL_SHOWN, shown ? 1 : 0);
+}
+
+int Var::GetExpNeeded(int level) {
+    return level <= 0 ? 0 : 2 * levelInterval * level;
+}
+
+void Var::MoveToLayer(engine::SceneObject& root, int layer) {
+    root.SetLayer(layer);
+    for (engine::Transform* child : root.GetTransform().Children()) {
+        MoveToLayer(child->Object(), layer);
+    }
+}
+
+void Var::ChangeScene(const std::string& scene, glm::vec4 col, float damp) {
+    engine::Engine& engine = engine::Engine::Current();
+    // Timers of the old level must not fire into the fade (or the new scene).
+    engine.tweens.KillAll(false);
+    engine::SceneObject& object = engine.world.Create("Fader");
+    Fader& fader = object.Add<Fader>();
+    fader.fadeScene = scene;
+    fader.fadeColor = col;
+    fader.fadeDamp = damp;
+    fader.start = true;
+}
+
+bool Var::IsAndroid() {
+    return engine::Engine::Current().app.GetPlatform() == engine::Platform::ANDROID;
+}
+bool Var::IsIos() {
+    return engine::Engine::Current().app.GetPlatform() == engine::Platform::IOS;
+}
+bool Var::IsMobile() {
+    return IsAndroid() || IsIos();
+}
+
+} // namespace game

@@ -1,0 +1,35 @@
+#include "game/match/LoadingController.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Image.h"
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+// Asynchronous loads report up to this until the new scene is switched in.
+constexpr float PREPARED_PROGRESS = 0.9f;
+} // namespace
+
+void LoadingController::OnStart() {
+    engine::Engine& engine = engine::Engine::Current();
+    engine.tweens
+        .DelayedCall(LOAD_DELAY,
+                     [this] {
+                         loading_ = engine::Engine::Current().scenes.LoadAsync("MainScene");
+                         startLoading = true;
+                     })
+        .SetLink(GetLifetime());
+}
+
+void LoadingController::OnUpdate() {
+    if (!startLoading || !loading_) {
+        return;
+    }
+    if (engine::Image* logo = upperGameLogo.Get()) {
+        logo->fillAmount = std::clamp(loading_->progress / PREPARED_PROGRESS, 0.0f, 1.0f);
+    }
+}
+
+} // namespace game

@@ -1,0 +1,289 @@
+#include "engine/storage/SettingsStore.h"
+
+#include "tests/engine/storage/StoreFiles.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <regex>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::SettingsStore;
+using storage_test::RawDb;
+using testing_support::LogCapture;
+using testing_support::TempDir;
+
+constexpr int FALLBACK_INT = -777;
+const std::string FALLBACK_TEXT = "<fallback>";
+
+std::string RandomBytes(size_t count, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string bytes(count, '\0');
+    for (char& byte : bytes) {
+        byte = static_cast<char>(random() & 0xff);
+    }
+    return bytes;
+}
+
+TEST(SettingsStoreTest, ValuesKeepTheirTypeAndTheOtherGetterFallsBack) {
+    struct Case {
+        std::string key;
+        std::variant<int, std::string> value;
+        const char* sqliteType;
+    };
+    const std::vector<Case> cases = {
+        {"zero", 0, "integer"},
+        {"negative", -1, "integer"},
+        {"min", INT_MIN, "integer"},
+        {"max", INT_MAX, "integer"},
+        {"empty text", std::string(), "text"},
+        {"digits as text", std::string("42"), "text"},
+        {"utf-8", std::string("Frutti\xc3\xa8 \xf0\x9f\x8d\x85"), "text"},
+        {"embedded nul", std::string("a\0b", 3), "text"},
+        {"it's; DROP TABLE prefs; --", std::string("quoted key"), "text"},
+    };
+
+    TempDir dir;
+    SettingsStore store(dir.Path());
+    for (const Case& c : cases) {
+        if (const int* number = std::get_if<int>(&c.value)) {
+            store.SetInt(c.key, *number);
+        } else {
+            store.SetString(c.key, std::get<std::string>(c.value));
+        }
+    }
+
+    RawDb raw(store.Path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_TRUE(store.HasKey(c.key));
+        EXPECT_EQ(raw.TypeOf(c.key), c.sqliteType);
+        if (const int* number = std::get_if<int>(&c.value)) {
+            EXPECT_EQ(store.GetInt(c.key, FALLBACK_INT), *number);
+            EXPECT_EQ(store.GetString(c.key, FALLBACK_TEXT), FALLBACK_TEXT);
+        } else {
+            EXPECT_EQ(store.GetString(c.key, FALLBACK_TEXT), std::get<std::string>(c.value));
+            EXPECT_EQ(store.GetInt(c.key, FALLBACK_INT), FALLBACK_INT);
+        }
+    }
+    EXPECT_EQ(raw.Text("SELECT count(*) FROM prefs"), std::to_string(cases.size()));
+}
+
+TEST(SettingsStoreTest, MissingKeysGiveFallbacksAndASetReplacesTheType) {
+    SettingsStore store("");
+    EXPECT_EQ(store.Path(), "");
+    EXPECT_FALSE(store.HasKey("coins"));
+    EXPECT_EQ(store.GetInt("coins", 5), 5);
+    EXPECT_EQ(store.GetString("coins", "none"), "none");
+
+    store.SetInt("coins", 10);
+    store.SetString("coins", "ten");
+    EXPECT_EQ(store.GetInt("coins", 5), 5);
+    EXPECT_EQ(store.GetString("coins", "none"), "ten");
+    store.SetInt("coins", 11);
+    EXPECT_EQ(store.GetInt("coins", 5), 11);
+    EXPECT_EQ(store.GetString("coins", "none"), "none");
+}
+
+TEST(SettingsStoreTest, WritesAndDeletesPersistAcrossReopen) {
+    TempDir dir;
+    const std::string directory = dir.File("nested/save");
+    {
+        SettingsStore store(directory);
+        EXPECT_EQ(store.Path(), directory + "/progress.db");
+        store.SetInt("coins", 120);
+        store.SetString("name", "Kiwi");
+        store.SetInt("deleted", 1);
+        store.DeleteKey("deleted");
+        store.DeleteKey("never set");
+    }
+    {
+        SettingsStore store(directory);
+        EXPECT_EQ(store.MovedAsidePath(), "");
+        EXPECT_EQ(store.GetInt("coins", 0), 120);
+        EXPECT_EQ(store.GetString("name", ""), "Kiwi");
+        EXPECT_FALSE(store.HasKey("deleted"));
+        EXPECT_EQ(RawDb(store.Path()).Text("PRAGMA journal_mode"), "wal");
+        store.DeleteAll();
+        EXPECT_FALSE(store.HasKey("coins"));
+    }
+    SettingsStore store(directory);
+    EXPECT_FALSE(store.HasKey("coins"));
+    EXPECT_FALSE(store.HasKey("name"));
+    store.SetInt("after delete all", 3);
+    EXPECT_EQ(store.GetInt("after delete all", 0), 3);
+}
+
+TEST(SettingsStoreTest, TwoStoresOnOneFileSeeEachOthersWrites) {
+    TempDir dir;
+    SettingsStore first(dir.Path());
+    SettingsStore second(dir.Path());
+
+    // Reads on both sides in between: a lookup left open would pin an old snapshot.
+    EXPECT_EQ(second.GetInt("coins", 0), 0);
+    first.SetInt("coins", 1);
+    EXPECT_EQ(second.GetInt("coins", 0), 1);
+    second.SetInt("coins", 2);
+    EXPECT_EQ(first.GetInt("coins", 0), 2);
+    second.SetString("name", "Plum");
+    EXPECT_EQ(first.GetString("name", ""), "Plum");
+    first.DeleteAll();
+    EXPECT_FALSE(second.HasKey("coins"));
+    EXPECT_FALSE(second.HasKey("name"));
+}
+
+TEST(SettingsStoreTest, ZeroLengthFileIsAnEmptyStore) {
+    TempDir dir;
+    storage_test::WriteBytes(dir.File("progress.db"), "");
+    LogCapture log;
+    {
+        SettingsStore store(dir.Path());
+        EXPECT_EQ(store.MovedAsidePath(), "");
+        EXPECT_FALSE(store.HasKey("coins"));
+        store.SetInt("coins", 4);
+    }
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+    EXPECT_EQ(SettingsStore(dir.Path()).GetInt("coins", 0), 4);
+}
+
+// Everything the store cannot read is renamed with its companions, the log
+// names both paths, and the fresh store that replaces it works and lasts.
+TEST(SettingsStoreTest, UnreadableStoreIsMovedAsideAndAFreshOneStarts) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& file)> make;
+    };
+    const std::vector<Case> cases = {
+        {"random bytes",
+         [](const std::string& file) { storage_test::WriteBytes(file, RandomBytes(8192, 1)); }},
+        {"other columns",
+         [](const std::string& file) {
+             RawDb(file).Exec("CREATE TABLE prefs(id INTEGER PRIMARY KEY, name TEXT, score REAL);"
+                              "INSERT INTO prefs(name, score) VALUES('x', 1.5)");
+         }},
+        {"typed value column",
+         [](const std::string& file) {
+             RawDb(file).Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT);"
+                              "INSERT INTO prefs VALUES('coins', '7')");
+         }},
+        {"prefs is a view",
+         [](const std::string& file) {
+             RawDb(file).Exec("CREATE VIEW prefs AS SELECT 1 AS key, 2 AS value");
+         }},
+    };
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string file = dir.File("progress.db");
+        c.make(file);
+        const std::string original = storage_test::ReadBytes(file);
+        ASSERT_FALSE(original.empty());
+
+        LogCapture log;
+        std::string moved;
+        {
+            SettingsStore store(dir.Path());
+            moved = store.MovedAsidePath();
+            const std::string prefix = file + ".broken-";
+            EXPECT_TRUE(moved.starts_with(prefix) &&
+                        std::regex_match(moved.substr(prefix.size()), std::regex("[0-9]{8}T[0-9]{6}Z")))
+                << moved;
+            EXPECT_EQ(store.Path(), file);
+            EXPECT_FALSE(store.HasKey("coins"));
+            store.SetInt("coins", 9);
+            EXPECT_EQ(store.GetInt("coins", 0), 9);
+        }
+        EXPECT_TRUE(storage_test::ReadBytes(moved) == original);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].find(file + " "), std::string::npos) << log.Lines()[0];
+        EXPECT_NE(log.Lines()[0].find(moved), std::string::npos) << log.Lines()[0];
+
+        SettingsStore reopened(dir.Path());
+        EXPECT_EQ(reopened.MovedAsidePath(), "");
+        EXPECT_EQ(reopened.GetInt("coins", 0), 9);
+    }
+}
+
+TEST(SettingsStoreTest, CompanionsMoveWithTheStoreUnderUniqueNames) {
+    TempDir dir;
+    const std::string file = dir.File("progress.db");
+    auto breakStore = [&](unsigned seed) {
+        storage_test::WriteBytes(file, RandomBytes(4096, seed));
+        storage_test::WriteBytes(file + "-wal", RandomBytes(1000, seed + 100));
+        storage_test::WriteBytes(file + "-shm", RandomBytes(1000, seed + 200));
+    };
+
+    LogCapture log;
+    std::vector<std::string> movedPaths;
+    for (unsigned seed : {1u, 2u, 3u}) {
+        breakStore(seed);
+        SettingsStore store(dir.Path());
+        movedPaths.push_back(store.MovedAsidePath());
+        store.SetInt("round", static_cast<int>(seed));
+    }
+
+    // Three breaks within a second or two: no name may be reused, and each
+    // companion keeps SQLite's suffix after its own moved file.
+    for (size_t i = 0; i < movedPaths.size(); ++i) {
+        SCOPED_TRACE(movedPaths[i]);
+        unsigned seed = static_cast<unsigned>(i + 1);
+        EXPECT_TRUE(storage_test::ReadBytes(movedPaths[i]) == RandomBytes(4096, seed));
+        EXPECT_TRUE(storage_test::ReadBytes(movedPaths[i] + "-wal") == RandomBytes(1000, seed + 100));
+        // The -shm file is only an index SQLite rebuilds from the WAL on every
+        // open, so it travels along but its bytes need not survive.
+        EXPECT_TRUE(fs::exists(movedPaths[i] + "-shm"));
+        for (size_t j = 0; j < i; ++j) {
+            EXPECT_NE(movedPaths[i], movedPaths[j]);
+        }
+    }
+    EXPECT_EQ(log.Lines().size(), 3u);
+    EXPECT_EQ(SettingsStore(dir.Path()).GetInt("round", 0), 3);
+}
+
+TEST(SettingsStoreTest, DirectoryThatCannotBeCreatedGivesAnInMemoryStore) {
+    TempDir dir;
+    storage_test::WriteBytes(dir.File("blocker"), "a file where the save folder should go");
+    LogCapture log;
+    SettingsStore store(dir.File("blocker"));
+    EXPECT_EQ(store.Path(), "");
+    EXPECT_FALSE(log.Lines().empty());
+    EXPECT_TRUE(log.Contains(dir.File("blocker")));
+    store.SetString("name", "Lime");
+    EXPECT_EQ(store.GetString("name", ""), "Lime");
+    EXPECT_TRUE(storage_test::ReadBytes(dir.File("blocker")) == "a file where the save folder should go");
+}
+
+TEST(SettingsStoreTest, RuntimeErrorsLogOnceAndReturnFallbacks) {
+    TempDir dir;
+    SettingsStore store(dir.Path());
+    store.SetInt("coins", 5);
+    // The table vanishing under the store makes every statement fail, as a
+    // broken disk would, without waiting for one.
+    ASSERT_EQ(RawDb(store.Path()).Exec("DROP TABLE prefs"), SQLITE_OK);
+
+    LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        store.SetInt("coins", i);
+        store.SetString("name", "Fig");
+        EXPECT_EQ(store.GetInt("coins", FALLBACK_INT), FALLBACK_INT);
+        EXPECT_EQ(store.GetString("name", FALLBACK_TEXT), FALLBACK_TEXT);
+        EXPECT_FALSE(store.HasKey("coins"));
+        store.DeleteKey("coins");
+    }
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_TRUE(log.Contains("cannot write"));
+    EXPECT_TRUE(log.Contains("cannot read"));
+}
+
+} // namespace

@@ -1,0 +1,170 @@
+#include "engine/ui/UiBatcher.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using engine::Canvas;
+using engine::Image;
+using engine::RectTransform;
+using engine::SceneObject;
+using engine::UiDrawList;
+
+// Widgets on a 1080x1920 screen (canvas scale 1), each image's red channel
+// carrying an id so the draw order can be read back from the vertices.
+class UiBatcherTest : public ::testing::Test {
+protected:
+    SceneObject& AddCanvas(const char* name, int sortOrder) {
+        SceneObject& object = world.Create(name);
+        object.Add<Canvas>().sortOrder = sortOrder;
+        return object;
+    }
+    Image& AddImage(SceneObject& parent, int id, glm::vec2 size = {100, 100}) {
+        SceneObject& object = world.Create("image", &parent.GetTransform());
+        object.Add<RectTransform>().sizeDelta = size;
+        Image& image = object.Add<Image>();
+        image.color = {id / 100.0f, 0, 0, 1};
+        return image;
+    }
+    // Ids of the images in the order their first vertices appear.
+    std::vector<int> DrawOrder() {
+        UiDrawList list;
+        batcher.AddWorld(world, 1080, 1920, list);
+        std::vector<int> ids;
+        for (const engine::UiVertex& v : list.Vertices()) {
+            const int id = static_cast<int>(std::lround(v.color.r * 100));
+            if (ids.empty() || ids.back() != id) {
+                ids.push_back(id);
+            }
+        }
+        return ids;
+    }
+    UiDrawList Draw() {
+        UiDrawList list;
+        batcher.AddWorld(world, 1080, 1920, list);
+        return list;
+    }
+
+    engine::World world;
+    engine::UiBatcher batcher;
+};
+
+TEST_F(UiBatcherTest, DrawsCanvasesBySortOrderAndTreesParentsFirst) {
+    SceneObject& top = AddCanvas("top", 5);
+    SceneObject& bottom = AddCanvas("bottom", -1);
+    Image& parent = AddImage(top, 10);
+    AddImage(parent.Object(), 11);
+    AddImage(parent.Object(), 12);
+    AddImage(top, 20);
+    AddImage(bottom, 30);
+    EXPECT_EQ(DrawOrder(), (std::vector<int>{30, 10, 11, 12, 20}));
+
+    parent.Object().GetTransform().Child(1).Object().SetActive(false);
+    AddImage(top, 21).SetEnabled(false);
+    bottom.Get<Canvas>()->SetEnabled(false);
+    EXPECT_EQ(DrawOrder(), (std::vector<int>{10, 11, 20})) << "inactive, disabled and canvas-less skipped";
+}
+
+TEST_F(UiBatcherTest, GroupAlphaMultipliesDownTheSubtree) {
+    SceneObject& canvas = AddCanvas("canvas", 0);
+    Image& outer = AddImage(canvas, 1);
+    outer.color.a = 0.8f;
+    outer.Object().Add<engine::CanvasGroup>().alpha = 0.5f;
+    Image& inner = AddImage(outer.Object(), 2);
+    inner.Object().Add<engine::CanvasGroup>().alpha = 0.5f;
+
+    const UiDrawList list = Draw();
+    ASSERT_FALSE(list.Vertices().empty());
+    EXPECT_FLOAT_EQ(list.Vertices().front().color.a, 0.4f) << "own alpha times its group";
+    EXPECT_FLOAT_EQ(list.Vertices().back().color.a, 0.25f) << "nested groups multiply";
+    EXPECT_FLOAT_EQ(engine::CanvasGroup::EffectiveAlpha(inner.Object()), 0.25f);
+
+    outer.Object().Get<engine::CanvasGroup>()->alpha = 0.0f;
+    EXPECT_TRUE(Draw().Vertices().empty()) << "a faded-out subtree draws nothing";
+}
+
+TEST_F(UiBatcherTest, ShapesJoinTextureRunsAndSpritesSplitThem) {
+    SceneObject& canvas = AddCanvas("canvas", 0);
+    AddImage(canvas, 1);
+    Image& sprited = AddImage(canvas, 2);
+    sprited.sprite = engine::Sprite::FromPixels(1, 1, {255, 255, 255, 255});
+    AddImage(canvas, 3);
+    Image& other = AddImage(canvas, 4);
+    other.sprite = engine::Sprite::FromPixels(1, 1, {255, 0, 0, 255});
+
+    const UiDrawList list = Draw();
+    ASSERT_EQ(list.Runs().size(), 2u) << "plain shapes ride along with the sprite before or after them";
+    EXPECT_EQ(list.Runs()[0].sprite, sprited.sprite);
+    EXPECT_EQ(list.Runs()[1].sprite, other.sprite);
+    EXPECT_EQ(list.Runs()[0].count + list.Runs()[1].count, static_cast<int>(list.Vertices().size()));
+}
+
+TEST_F(UiBatcherTest, FillAndShapeReachTheVertices) {
+    SceneObject& canvas = AddCanvas("canvas", 0);
+    Image& bar = AddImage(canvas, 1, {400, 100});
+    bar.fillAmount = 0.25f;
+    bar.shape = Image::Shape::ROUNDED_RECT;
+    bar.cornerRadius = 80; // more than half the height: clamped
+
+    const UiDrawList list = Draw();
+    float minX = 1e9f, maxX = -1e9f;
+    for (const engine::UiVertex& v : list.Vertices()) {
+        minX = std::min(minX, v.position.x);
+        maxX = std::max(maxX, v.position.x);
+        EXPECT_FLOAT_EQ(v.halfSize.x, 200) << "the shape is the whole bar, only the fill is cut";
+        EXPECT_FLOAT_EQ(v.params.x, 50) << "corner radius clamped to half the height";
+    }
+    EXPECT_FLOAT_EQ(minX, 340);
+    EXPECT_FLOAT_EQ(maxX, 440) << "a quarter of the 400 wide bar";
+}
+
+TEST_F(UiBatcherTest, TextGlyphsLandInsideTheirRect) {
+    if (!engine::Font::Default()) {
+        GTEST_SKIP() << "no interface font";
+    }
+    SceneObject& canvas = AddCanvas("canvas", 0);
+    SceneObject& label = world.Create("label", &canvas.GetTransform());
+    RectTransform& rect = label.Add<RectTransform>();
+    rect.sizeDelta = {600, 200};
+    rect.anchoredPosition = {0, 300};
+    engine::Text& text = label.Add<engine::Text>();
+    text.text = "LEVEL 12";
+    text.fontSize = 80;
+    text.outlineWidth = 6;
+    text.shadowColor = {0, 0, 0, 0.5f};
+
+    const UiDrawList list = Draw();
+    ASSERT_EQ(list.Vertices().size(), 7u * 6 * 3) << "seven glyphs, each as shadow, outline and fill";
+    const engine::ScreenRect r = rect.GetScreenRect();
+    for (const engine::UiVertex& v : list.Vertices()) {
+        EXPECT_GE(v.position.x, r.x);
+        EXPECT_LE(v.position.x, r.x + r.width);
+        EXPECT_GE(v.position.y, r.y);
+        EXPECT_LE(v.position.y, r.y + r.height);
+        EXPECT_EQ(v.position.x, std::round(v.position.x)) << "unturned text sits on whole pixels";
+    }
+}
+
+TEST_F(UiBatcherTest, MaskClipsDescendantsOnly) {
+    SceneObject& canvas = AddCanvas("canvas", 0);
+    Image& viewport = AddImage(canvas, 1, {200, 200});
+    viewport.Object().Add<engine::RectMask>();
+    AddImage(viewport.Object(), 2, {1000, 50});
+    const UiDrawList list = Draw();
+    ASSERT_FALSE(list.Vertices().empty());
+    EXPECT_EQ(list.Vertices().front().clip, UiDrawList::NO_CLIP);
+    EXPECT_EQ(list.Vertices().back().clip, glm::vec4(440, 860, 640, 1060));
+}
+
+} // namespace

@@ -1,0 +1,278 @@
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Gui.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRenderer.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using engine::Image;
+using engine::RectTransform;
+using engine::SceneObject;
+using engine::ScreenRect;
+
+constexpr int WIDTH = 540;
+constexpr int HEIGHT = 960; // canvas scale 0.5
+
+// A hidden window only to own a GL 3.3 core context; drawing goes to an
+// off-screen framebuffer of the test's size so the pixels are well defined.
+class UiRendererGuiTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0)
+            << "needs a display (run under xvfb-run -a): " << SDL_GetError();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        window = SDL_CreateWindow("ui test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        context = SDL_GL_CreateContext(window);
+        ASSERT_NE(context, nullptr) << SDL_GetError();
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glGenTextures(1, &colour);
+        glBindTexture(GL_TEXTURE_2D, colour);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, WIDTH, HEIGHT, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
+        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    }
+    static void TearDownTestSuite() {
+        if (context) {
+            glDeleteFramebuffers(1, &framebuffer);
+            glDeleteTextures(1, &colour);
+            SDL_GL_DeleteContext(context);
+        }
+        if (window) {
+            SDL_DestroyWindow(window);
+        }
+        SDL_Quit();
+    }
+
+    void SetUp() override {
+        ASSERT_NE(context, nullptr);
+        canvas.Add<engine::Canvas>().SetScreenSize(WIDTH, HEIGHT);
+        renderer = std::make_unique<engine::UiRenderer>();
+    }
+    void TearDown() override { renderer.reset(); } // while the context is still current
+
+    SceneObject& Widget(glm::vec2 size, SceneObject* parent = nullptr) {
+        SceneObject& object = world.Create("widget", &(parent ? *parent : canvas).GetTransform());
+        object.Add<RectTransform>().sizeDelta = size;
+        return object;
+    }
+    Image& AddImage(glm::vec2 size, glm::vec4 color, SceneObject* parent = nullptr) {
+        Image& image = Widget(size, parent).Add<Image>();
+        image.color = color;
+        return image;
+    }
+
+    // Clears to `background`, draws the canvases and reads the picture back.
+    void Render(glm::vec4 background = {0, 0, 0, 1}) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glViewport(0, 0, WIDTH, HEIGHT);
+        glClearColor(background.r, background.g, background.b, background.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+        renderer->Render(world, WIDTH, HEIGHT);
+        ReadBack();
+    }
+    void ReadBack() {
+        pixels.resize(WIDTH * HEIGHT * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+    // Screen pixel, origin top left.
+    glm::ivec4 At(int x, int y) const {
+        const uint8_t* p = &pixels[((HEIGHT - 1 - y) * WIDTH + x) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+    template <class Predicate> int Count(const ScreenRect& r, Predicate&& predicate) const {
+        int count = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y) {
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
+                count += predicate(At(x, y)) ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
+    static inline SDL_Window* window = nullptr;
+    static inline SDL_GLContext context = nullptr;
+    static inline GLuint framebuffer = 0;
+    static inline GLuint colour = 0;
+
+    engine::World world;
+    SceneObject& canvas = world.Create("canvas");
+    std::unique_ptr<engine::UiRenderer> renderer;
+    std::vector<uint8_t> pixels;
+};
+
+void ExpectColour(glm::ivec4 actual, glm::ivec3 expected, const char* what, int tolerance = 2) {
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(actual[i], expected[i], tolerance) << what << " channel " << i;
+    }
+}
+
+TEST_F(UiRendererGuiTest, ImageColourFillsItsRectAndShapesCutTheCorners) {
+    Image& plain = AddImage({400, 200}, {1, 0.5f, 0, 1});
+    plain.Get<RectTransform>()->anchoredPosition = {0, 500};
+    Image& rounded = AddImage({400, 200}, {0, 1, 0, 1});
+    rounded.shape = Image::Shape::ROUNDED_RECT;
+    rounded.cornerRadius = 60;
+    Image& circle = AddImage({300, 300}, {0, 0, 1, 1});
+    circle.shape = Image::Shape::CIRCLE;
+    circle.Get<RectTransform>()->anchoredPosition = {0, -500};
+    Render();
+
+    const ScreenRect p = plain.Get<RectTransform>()->GetScreenRect();
+    ASSERT_NEAR(p.width, 200, 1e-3f);
+    EXPECT_EQ(Count(p, [](glm::ivec4 c) { return c.r > 250 && std::abs(c.g - 128) <= 2 && c.b < 3; }),
+              200 * 100)
+        << "every pixel of the rect in the image colour";
+    ExpectColour(At(static_cast<int>(p.x) - 1, static_cast<int>(p.y) + 50), {0, 0, 0}, "left of the rect");
+    ExpectColour(At(static_cast<int>(p.x + p.width), static_cast<int>(p.y) + 50), {0, 0, 0},
+                 "right of the rect");
+
+    const ScreenRect r = rounded.Get<RectTransform>()->GetScreenRect();
+    ExpectColour(At(static_cast<int>(r.x) + 100, static_cast<int>(r.y) + 50), {0, 255, 0}, "rounded centre");
+    ExpectColour(At(static_cast<int>(r.x) + 2, static_cast<int>(r.y) + 2), {0, 0, 0},
+                 "rounded corner is cut");
+    ExpectColour(At(static_cast<int>(r.x), static_cast<int>(r.y) + 50), {0, 255, 0}, "rounded edge middle");
+
+    const ScreenRect c = circle.Get<RectTransform>()->GetScreenRect();
+    const int cx = static_cast<int>(c.x + c.width / 2);
+    const int cy = static_cast<int>(c.y + c.height / 2);
+    ExpectColour(At(cx, cy), {0, 0, 255}, "circle centre");
+    ExpectColour(At(cx, static_cast<int>(c.y) + 1), {0, 0, 255}, "circle top");
+    ExpectColour(At(static_cast<int>(c.x) + 20, static_cast<int>(c.y) + 20), {0, 0, 0}, "circle corner");
+    const int covered = Count(c, [](glm::ivec4 px) { return px.b > 128; });
+    EXPECT_NEAR(covered, 3.14159f * 75 * 75, 150) << "a circle's area, with an anti-aliased edge";
+}
+
+TEST_F(UiRendererGuiTest, FillAmountShowsThatPartOfTheImage) {
+    Image& bar = AddImage({400, 200}, {1, 1, 1, 1});
+    bar.Get<RectTransform>()->anchoredPosition = {0, 400};
+    bar.fillAmount = 0.5f;
+    Image& dial = AddImage({400, 400}, {1, 1, 1, 1});
+    dial.Get<RectTransform>()->anchoredPosition = {0, -300};
+    dial.fillMethod = engine::FillMethod::RADIAL_360;
+    dial.fillOrigin = engine::FillOrigin::TOP;
+    dial.fillAmount = 0.25f;
+    Render();
+
+    auto lit = [](glm::ivec4 c) { return c.r > 128; };
+    const ScreenRect b = bar.Get<RectTransform>()->GetScreenRect();
+    EXPECT_EQ(Count(b, lit), 100 * 100) << "half of the 200x100 pixel bar";
+    EXPECT_EQ(Count({b.x, b.y, b.width / 2, b.height}, lit), 100 * 100) << "the left half, from the origin";
+
+    const ScreenRect d = dial.Get<RectTransform>()->GetScreenRect();
+    const float h = d.width / 2;
+    EXPECT_EQ(Count({d.x + h, d.y, h, h}, lit), 100 * 100)
+        << "clockwise from the top: the upper right quadrant";
+    EXPECT_EQ(Count(d, lit), 100 * 100) << "and nothing else";
+}
+
+TEST_F(UiRendererGuiTest, GroupAlphaScalesTheBlend) {
+    Image& red = AddImage({400, 400}, {1, 0, 0, 1});
+    Image& white = AddImage({200, 200}, {1, 1, 1, 1}, &red.Object());
+    Image& outside = AddImage({200, 200}, {1, 1, 1, 1});
+    outside.Get<RectTransform>()->anchoredPosition = {0, 600};
+    white.Object().Add<engine::CanvasGroup>().alpha = 0.5f;
+    outside.Object().Add<engine::CanvasGroup>().alpha = 0.5f;
+    Render();
+
+    const ScreenRect w = white.Get<RectTransform>()->GetScreenRect();
+    ExpectColour(At(static_cast<int>(w.x + 50), static_cast<int>(w.y + 50)), {255, 128, 128},
+                 "half white over red");
+    const ScreenRect o = outside.Get<RectTransform>()->GetScreenRect();
+    ExpectColour(At(static_cast<int>(o.x + 50), static_cast<int>(o.y + 50)), {128, 128, 128},
+                 "half white over black");
+
+    red.Object().Add<engine::CanvasGroup>().alpha = 0.5f;
+    Render();
+    ExpectColour(At(static_cast<int>(w.x + 50), static_cast<int>(w.y + 50)), {160, 64, 64},
+                 "the parent's group halves the child again (white at 0.25 over red at 0.5)");
+}
+
+TEST_F(UiRendererGuiTest, TextDrawsInsideItsRect) {
+    ASSERT_NE(engine::Font::Default(), nullptr) << "install fonts-dejavu-core";
+    SceneObject& label = Widget({800, 240});
+    engine::Text& text = label.Add<engine::Text>();
+    text.text = "FRUTTY";
+    text.fontSize = 120;
+    text.color = {0, 0, 0, 1};
+    SceneObject& outlined = Widget({800, 240});
+    outlined.Get<RectTransform>()->anchoredPosition = {0, -500};
+    engine::Text& bold = outlined.Add<engine::Text>();
+    bold.text = "DUEL";
+    bold.fontSize = 120;
+    bold.color = {1, 1, 1, 1};
+    bold.outlineWidth = 8;
+    bold.outlineColor = {0, 0, 0, 1};
+    Render({1, 1, 1, 1});
+
+    auto dark = [](glm::ivec4 c) { return c.r < 100; };
+    const ScreenRect r = label.Get<RectTransform>()->GetScreenRect();
+    const int inside = Count(r, dark);
+    EXPECT_GT(inside, 1500) << "six bold capitals at 60 px";
+    EXPECT_EQ(Count({0, 0, WIDTH, HEIGHT}, dark) -
+                  Count(outlined.Get<RectTransform>()->GetScreenRect(), dark),
+              inside)
+        << "no ink outside the two rects";
+    const int edge = Count(r, [](glm::ivec4 c) { return c.r > 20 && c.r < 235; });
+    EXPECT_GT(edge, 100) << "anti-aliased edges";
+    EXPECT_LT(edge, inside) << "crisp: more solid ink than blurred edge";
+
+    const ScreenRect o = outlined.Get<RectTransform>()->GetScreenRect();
+    EXPECT_GT(Count(o, dark), 1000) << "white text shows on white through its dark outline";
+}
+
+TEST_F(UiRendererGuiTest, SpritesKeepTheirOrientationAndTransparency) {
+    // Top row red, green; bottom row blue, transparent.
+    const std::vector<uint8_t> rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 0};
+    Image& image = AddImage({400, 400}, {1, 1, 1, 1});
+    image.sprite = engine::Sprite::FromPixels(2, 2, rgba);
+    ASSERT_NE(image.sprite, nullptr);
+    Render({1, 1, 0, 1});
+
+    const ScreenRect r = image.Get<RectTransform>()->GetScreenRect();
+    const int x0 = static_cast<int>(r.x) + 5, x1 = static_cast<int>(r.x + r.width) - 5;
+    const int y0 = static_cast<int>(r.y) + 5, y1 = static_cast<int>(r.y + r.height) - 5;
+    ExpectColour(At(x0, y0), {255, 0, 0}, "top left", 6);
+    ExpectColour(At(x1, y0), {0, 255, 0}, "top right", 6);
+    ExpectColour(At(x0, y1), {0, 0, 255}, "bottom left", 6);
+    ExpectColour(At(x1, y1), {255, 255, 0}, "transparent texel shows the background", 6);
+}
+
+TEST_F(UiRendererGuiTest, GuiPassDrawsRectsAndLabelsInPixels) {
+    engine::Gui gui;
+    gui.Begin(WIDTH, HEIGHT);
+    gui.DrawRect({0, 0, WIDTH, HEIGHT}, {0, 0, 0, 0.5f});
+    gui.Label({10, 10, WIDTH, 40}, "16.7 ms (60 fps)", 40, {1, 1, 1, 1});
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    renderer->RenderGui(gui, WIDTH, HEIGHT);
+    ReadBack();
+
+    ExpectColour(At(WIDTH / 2, HEIGHT / 2), {128, 128, 128}, "half black over white");
+    auto bright = [](glm::ivec4 c) { return c.r > 200; };
+    EXPECT_GT(Count({10, 10, 300, 40}, bright), 300) << "the label's white ink at the top left";
+    EXPECT_EQ(Count({0, 60, WIDTH, HEIGHT - 60}, bright), 0) << "and nowhere below it";
+}
+
+} // namespace
