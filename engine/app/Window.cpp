@@ -1,0 +1,298 @@
+#include "engine/app/Window.h"
+
+#include "engine/input/Input.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <array>
+
+namespace engine {
+namespace {
+
+constexpr int MAX_TOUCHES = 10;
+
+} // namespace
+
+struct Window::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool videoStarted = false;
+    bool focused = true;
+    bool mouseHeld = false;
+    FocusCallback onFocus;
+    // Touch ids of the fingers 1..MAX_TOUCHES, 0 when the slot is free.
+    std::array<SDL_FingerID, MAX_TOUCHES> touches{};
+    std::array<bool, MAX_TOUCHES> touchUsed{};
+
+    void SetFocused(bool now) {
+        if (now != focused) {
+            focused = now;
+            if (onFocus) {
+                onFocus(now);
+            }
+        }
+    }
+    glm::vec2 MouseToPixels(int x, int y) const {
+        int w = 0, h = 0, pw = 0, ph = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        SDL_GL_GetDrawableSize(window, &pw, &ph);
+        const float sx = w > 0 ? static_cast<float>(pw) / w : 1.0f;
+        const float sy = h > 0 ? static_cast<float>(ph) / h : 1.0f;
+        return {x * sx, y * sy};
+    }
+    int TouchSlot(SDL_FingerID id, bool assign) {
+        for (int i = 0; i < MAX_TOUCHES; ++i) {
+            if (touchUsed[i] && touches[i] == id) {
+                return i;
+            }
+        }
+        if (assign) {
+            for (int i = 0; i < MAX_TOUCHES; ++i) {
+                if (!touchUsed[i]) {
+                    touchUsed[i] = true;
+                    touches[i] = id;
+                    return i;
+                }
+            }
+        }
+        return -1;
+    }
+    void Close() {
+        if (context) {
+            SDL_GL_DeleteContext(context);
+            context = nullptr;
+        }
+        if (window) {
+            SDL_DestroyWindow(window);
+            window = nullptr;
+        }
+    }
+};
+
+Window::Window() : impl_(std::make_unique<Impl>()) {}
+
+Window::~Window() {
+    impl_->Close();
+    if (impl_->videoStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+bool Window::Open(const Options& options, std::string* error) {
+    auto fail = [&](const std::string& message) {
+        if (error) {
+            *error = message;
+        }
+        impl_->Close();
+        return false;
+    };
+    if (impl_->window) {
+        return fail("the window is already open");
+    }
+    if (!impl_->videoStarted) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            return fail(std::string("no display: ") + SDL_GetError());
+        }
+        impl_->videoStarted = true;
+    }
+    // Desktop SDL starts with text input on; typing is only wanted in a focused field.
+    SDL_StopTextInput();
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) {
+        flags |= SDL_WINDOW_RESIZABLE;
+    }
+    if (options.hidden) {
+        flags |= SDL_WINDOW_HIDDEN;
+    }
+    if (options.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    // Multisampling may be refused by the driver; fall back to none rather than fail.
+    for (int samples = options.msaaSamples > 0 ? options.msaaSamples : 0;; samples = 0) {
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        impl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                         options.width, options.height, flags);
+        if (impl_->window) {
+            impl_->context = SDL_GL_CreateContext(impl_->window);
+        }
+        if (impl_->context || samples == 0) {
+            break;
+        }
+        impl_->Close();
+    }
+    if (!impl_->window) {
+        return fail(std::string("cannot create the window: ") + SDL_GetError());
+    }
+    if (!impl_->context) {
+        return fail(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
+    }
+    SDL_GL_MakeCurrent(impl_->window, impl_->context);
+    if (epoxy_gl_version() < 33) {
+        return fail("OpenGL 3.3 or newer is needed, the driver offers " + GlVersion());
+    }
+    // A display without vsync refuses; frames then simply run unsynchronised.
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    impl_->focused = true;
+    impl_->mouseHeld = false;
+    impl_->touchUsed.fill(false);
+    return true;
+}
+
+bool Window::IsOpen() const { return impl_->window != nullptr; }
+
+bool Window::PumpEvents(Input& input) {
+    Impl& w = *impl_;
+    bool keepRunning = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            keepRunning = false;
+            break;
+        case SDL_WINDOWEVENT:
+            if (!w.window || e.window.windowID != SDL_GetWindowID(w.window)) {
+                break;
+            }
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                w.SetFocused(false);
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                       e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                w.SetFocused(true);
+            } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                keepRunning = false;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            w.SetFocused(false);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            w.SetFocused(true);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            // Touches arrive twice, also as mouse events; keep only the touch.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) {
+                break;
+            }
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            w.mouseHeld = down;
+            input.PushFinger({down ? FingerEvent::Kind::DOWN : FingerEvent::Kind::UP, 0,
+                              w.MouseToPixels(e.button.x, e.button.y)});
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID && w.mouseHeld) {
+                input.PushFinger({FingerEvent::Kind::MOVE, 0, w.MouseToPixels(e.motion.x, e.motion.y)});
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            const int slot = w.TouchSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (slot < 0) {
+                break;
+            }
+            const glm::ivec2 size = DrawableSize();
+            const FingerEvent::Kind kind = e.type == SDL_FINGERDOWN ? FingerEvent::Kind::DOWN
+                                           : e.type == SDL_FINGERUP ? FingerEvent::Kind::UP
+                                                                    : FingerEvent::Kind::MOVE;
+            input.PushFinger({kind, slot + 1, {e.tfinger.x * size.x, e.tfinger.y * size.y}});
+            if (kind == FingerEvent::Kind::UP) {
+                w.touchUsed[slot] = false;
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const bool down = e.type == SDL_KEYDOWN;
+            if (down && e.key.repeat) {
+                break;
+            }
+            switch (e.key.keysym.scancode) {
+            case SDL_SCANCODE_ESCAPE:
+            case SDL_SCANCODE_AC_BACK:
+                input.PushKey(Key::ESCAPE, down);
+                input.PushKey(Key::BACK, down);
+                break;
+            case SDL_SCANCODE_SPACE:
+                input.PushKey(Key::SPACE, down);
+                break;
+            case SDL_SCANCODE_RETURN:
+            case SDL_SCANCODE_KP_ENTER:
+                input.PushKey(Key::RETURN, down);
+                break;
+            case SDL_SCANCODE_BACKSPACE:
+                input.PushKey(Key::BACKSPACE, down);
+                break;
+            case SDL_SCANCODE_F1:
+                input.PushKey(Key::F1, down);
+                break;
+            default:
+                input.PushKey(Key::OTHER, down);
+                break;
+            }
+            break;
+        }
+        case SDL_TEXTINPUT:
+            if (SDL_IsTextInputActive()) {
+                input.PushText(e.text.text);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return keepRunning;
+}
+
+void Window::Present() {
+    if (impl_->window) {
+        SDL_GL_SwapWindow(impl_->window);
+    }
+}
+
+glm::ivec2 Window::DrawableSize() const {
+    glm::ivec2 size(0);
+    if (impl_->window) {
+        SDL_GL_GetDrawableSize(impl_->window, &size.x, &size.y);
+    }
+    return size;
+}
+
+glm::ivec2 Window::Size() const {
+    glm::ivec2 size(0);
+    if (impl_->window) {
+        SDL_GetWindowSize(impl_->window, &size.x, &size.y);
+    }
+    return size;
+}
+
+void Window::StartTextInput() { SDL_StartTextInput(); }
+
+void Window::StopTextInput() { SDL_StopTextInput(); }
+
+bool Window::TextInputActive() const { return SDL_IsTextInputActive() == SDL_TRUE; }
+
+void Window::SetFocusCallback(FocusCallback callback) { impl_->onFocus = std::move(callback); }
+
+std::string Window::GlVersion() const {
+    if (!impl_->context) {
+        return {};
+    }
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return version ? version : "";
+}
+
+} // namespace engine

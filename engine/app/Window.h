@@ -1,0 +1,72 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Input;
+
+// The game's desktop window with an OpenGL 3.3 core context (a newer core
+// context is accepted), and the translation of its events into Input.
+// SDL_VIDEODRIVER=offscreen gives a window-less GL context with no X server.
+class Window {
+public:
+    struct Options {
+        int width = 540; // window size in screen coordinates; portrait by default
+        int height = 960;
+        bool fullscreen = false; // desktop-sized, borderless
+        bool resizable = true;
+        bool vsync = true;
+        bool hidden = false;
+        int msaaSamples = 0; // 0 = no multisampling (software rasterisers pay dearly for it)
+        std::string title = "Frutty Duel";
+    };
+
+    Window();
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Opens the window and makes its GL context current. False (with a
+    // message in *error) if there is no display or no suitable GL.
+    bool Open(const Options& options, std::string* error);
+    bool IsOpen() const;
+
+    // Moves this frame's events into `input`: the left mouse button is
+    // finger 0 (moves are reported while it is held), touches are fingers 1..n,
+    // positions are in drawable pixels (top left origin); Escape and the phone
+    // back key both report Key::ESCAPE and Key::BACK. Returns false once the
+    // player closed the window or the system asked the program to quit.
+    bool PumpEvents(Input& input);
+    // Shows the frame drawn into the back buffer (waits for the display with vsync).
+    void Present();
+
+    // Size of the GL framebuffer in pixels (larger than Size() on high-DPI screens).
+    glm::ivec2 DrawableSize() const;
+    // Size in screen coordinates.
+    glm::ivec2 Size() const;
+
+    // Text typing (SDL_TEXTINPUT -> Input::PushText) is off until started;
+    // start it only while a text field has the focus.
+    void StartTextInput();
+    void StopTextInput();
+    bool TextInputActive() const;
+
+    // Called from PumpEvents with false when the window loses the focus, is
+    // minimised or the app goes to the background, and with true when it comes back.
+    using FocusCallback = std::function<void(bool focused)>;
+    void SetFocusCallback(FocusCallback callback);
+
+    // The GL version of the context, e.g. "4.5 (Core Profile) Mesa 22.3.6".
+    std::string GlVersion() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace engine

@@ -1,0 +1,324 @@
+#include "engine/app/Window.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Gui.h"
+
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using engine::Camera;
+using engine::Material;
+using engine::MeshFactory;
+using engine::MeshRenderer;
+using engine::SceneObject;
+
+constexpr int WIDTH = 160;
+constexpr int HEIGHT = 120;
+const glm::vec4 BLUE{0.0f, 0.0f, 1.0f, 1.0f};
+
+struct Rgb {
+    int r, g, b;
+};
+
+// Calls before/after hooks into a log, and switches the fog off for its
+// camera the way the game's fog opt-out does.
+class FogSwitch : public engine::Component {
+public:
+    explicit FogSwitch(engine::RenderSettings& settings) : settings(settings) {}
+    engine::RenderSettings& settings;
+    std::vector<std::string> calls;
+
+protected:
+    void OnBeforeCameraRender(Camera&) override {
+        calls.push_back("before");
+        settings.fog = false;
+    }
+    void OnAfterCameraRender(Camera&) override {
+        calls.push_back("after");
+        settings.fog = true;
+    }
+};
+
+// A real window (under xvfb-run -a without a display) so the test covers the
+// window's context setup too; the frame is read back before it is presented.
+class RendererGuiTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        window = new engine::Window();
+        std::string error;
+        if (!window->Open({.width = WIDTH, .height = HEIGHT, .resizable = false, .vsync = false}, &error)) {
+            openError = error;
+            return;
+        }
+        renderer = new engine::Renderer();
+    }
+    static void TearDownTestSuite() {
+        delete renderer; // while the context is still current
+        renderer = nullptr;
+        delete window;
+        window = nullptr;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(renderer) << "needs a display (run under xvfb-run -a): " << openError;
+        ASSERT_TRUE(renderer->Ready());
+        ASSERT_EQ(window->DrawableSize(), glm::ivec2(WIDTH, HEIGHT));
+        renderer->SetOverlay(nullptr);
+        renderer->SetGuiOverlay(nullptr);
+        settings.fog = false;
+        settings.ambientColor = glm::vec3(0.3f);
+    }
+
+    // A camera at z = -5 looking along +z at the origin.
+    Camera& AddCamera(const glm::vec4& background = BLUE) {
+        SceneObject& object = world.Create("camera");
+        object.GetTransform().SetPosition({0, 0, -5});
+        Camera& camera = object.Add<Camera>();
+        camera.backgroundColor = background;
+        camera.fieldOfView = 60.0f;
+        return camera;
+    }
+    void AddLight() {
+        SceneObject& object = world.Create("light");
+        object.GetTransform().LookAt({0, 0, 1}); // shines along +z, onto faces looking at the camera
+        object.Add<engine::Light>();
+    }
+    MeshRenderer& AddMesh(const std::string& name, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<Material> m,
+                          const glm::vec3& position) {
+        SceneObject& object = world.Create(name);
+        object.GetTransform().SetPosition(position);
+        return object.Add<MeshRenderer>(std::move(mesh), std::move(m));
+    }
+    // A square facing the camera (its +y turned to -z).
+    MeshRenderer& AddFacingQuad(const std::string& name, std::shared_ptr<Material> m, const glm::vec3& position,
+                                float size) {
+        MeshRenderer& quad = AddMesh(name, MeshFactory::Plane({.size = {size, size}}), std::move(m), position);
+        quad.GetTransform().SetEulerAngles({-90, 0, 0});
+        return quad;
+    }
+    void Render() { renderer->Render(world, settings, WIDTH, HEIGHT); }
+
+    // Pixel with the origin at the top left, as the game addresses the screen.
+    static Rgb Pixel(int x, int y) {
+        unsigned char p[4] = {};
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(x, HEIGHT - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+        return {p[0], p[1], p[2]};
+    }
+    static Rgb Centre() { return Pixel(WIDTH / 2, HEIGHT / 2); }
+
+    static inline engine::Window* window = nullptr;
+    static inline engine::Renderer* renderer = nullptr;
+    static inline std::string openError;
+    engine::World world;
+    engine::RenderSettings settings;
+};
+
+TEST_F(RendererGuiTest, LitBoxOverBackgroundAndOnlyLayersInTheMask) {
+    Camera& camera = AddCamera();
+    camera.SetLayerDrawn(3, false);
+    AddLight();
+    AddMesh("red box", MeshFactory::Box(glm::vec3(1.5f)), Material::Make({1, 0, 0, 1}), {0, 0, 0});
+    MeshRenderer& excluded =
+        AddMesh("green box", MeshFactory::Box(glm::vec3(1.0f)), Material::Make({0, 1, 0, 1}), {-2.5f, 0, 0});
+    excluded.Object().SetLayer(3);
+    MeshRenderer& hidden =
+        AddMesh("hidden box", MeshFactory::Box(glm::vec3(1.0f)), Material::Make({0, 1, 0, 1}), {0, 1.6f, 0});
+    hidden.visible = false;
+    // +x is on the right of the picture for a camera looking along +z.
+    AddMesh("white box on the right", MeshFactory::Box(glm::vec3(1.0f)), Material::Make({1, 1, 1, 1}),
+            {2.5f, 0, 0});
+    Render();
+
+    const Rgb box = Centre();
+    EXPECT_GT(box.r, 200);
+    EXPECT_LT(box.g, 80);
+    EXPECT_LT(box.b, 80);
+    const Rgb corner = Pixel(2, 2);
+    EXPECT_EQ(corner.r, 0);
+    EXPECT_EQ(corner.g, 0);
+    EXPECT_EQ(corner.b, 255);
+    const glm::vec3 right = camera.WorldToScreenPoint({2.5f, 0, 0}, WIDTH, HEIGHT);
+    ASSERT_GT(right.x, WIDTH / 2 + 10) << "+x is on the right of the picture";
+    EXPECT_GT(Pixel(static_cast<int>(right.x), HEIGHT / 2).g, 200) << "the box at +x must show on the right";
+    const glm::vec3 left = camera.WorldToScreenPoint({-2.5f, 0, 0}, WIDTH, HEIGHT);
+    EXPECT_EQ(Pixel(static_cast<int>(left.x), HEIGHT / 2).b, 255) << "layer 3 is not in the camera's mask";
+    const glm::vec3 above = camera.WorldToScreenPoint({0, 1.6f, 0}, WIDTH, HEIGHT);
+    EXPECT_EQ(Pixel(static_cast<int>(above.x), static_cast<int>(above.y)).b, 255) << "a hidden renderer drew";
+    EXPECT_EQ(renderer->LastStats().drawCalls, 2);
+}
+
+TEST_F(RendererGuiTest, BackFacesAreCulledUnlessDoubleSided) {
+    AddCamera();
+    auto white = Material::Make({1, 1, 1, 1}, Material::Shading::UNLIT);
+    const struct {
+        const char* name;
+        float pitch; // turns the plane's +y towards the camera (-90) or away (+90)
+        bool doubleSided;
+        bool seen;
+    } cases[] = {{"facing", -90, false, true}, {"away", 90, false, false}, {"away, double sided", 90, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto material = white->Clone();
+        material->doubleSided = c.doubleSided;
+        MeshRenderer& quad = AddFacingQuad(c.name, material, {0, 0, 0}, 2.0f);
+        quad.GetTransform().SetEulerAngles({c.pitch, 0, 0});
+        Render();
+        EXPECT_EQ(Centre().r, c.seen ? 255 : 0);
+        quad.visible = false;
+    }
+}
+
+TEST_F(RendererGuiTest, FogBlendsTowardsItsColourWithDistanceAndCameraHooksCanSwitchItOff) {
+    Camera& camera = AddCamera();
+    camera.farClipPlane = 100.0f;
+    auto white = Material::Make({1, 1, 1, 1}, Material::Shading::UNLIT);
+    // Quads straight ahead at 5 and 20 units; each fills its own half of the view.
+    AddFacingQuad("near", white, {-1.5f, 0, 0}, 2.0f);
+    AddFacingQuad("far", white, {6.0f, 0, 15}, 8.0f);
+    settings.fog = true;
+    settings.fogDensity = 0.05f;
+    settings.fogColor = {0, 0, 0, 1};
+    const int nearX = static_cast<int>(camera.WorldToScreenPoint({-1.5f, 0, 0}, WIDTH, HEIGHT).x);
+    const int farX = static_cast<int>(camera.WorldToScreenPoint({6.0f, 0, 15}, WIDTH, HEIGHT).x);
+    ASSERT_LT(nearX, WIDTH / 2);
+    ASSERT_GT(farX, WIDTH / 2);
+    Render();
+    // exp(-(density * distance)^2) of the surface colour remains; distances are
+    // to the pixel, slightly more than to the quad's centre.
+    const float nearDistance = glm::length(glm::vec3(-1.5f, 0, 5));
+    const float farDistance = glm::length(glm::vec3(6.0f, 0, 20));
+    EXPECT_NEAR(Pixel(nearX, HEIGHT / 2).r, 255 * std::exp(-std::pow(0.05f * nearDistance, 2.0f)), 6);
+    EXPECT_NEAR(Pixel(farX, HEIGHT / 2).r, 255 * std::exp(-std::pow(0.05f * farDistance, 2.0f)), 6);
+
+    FogSwitch& fogSwitch = camera.Object().Add<FogSwitch>(settings);
+    Render();
+    EXPECT_EQ(Pixel(farX, HEIGHT / 2).r, 255) << "fog switched off for this camera";
+    EXPECT_EQ(fogSwitch.calls, (std::vector<std::string>{"before", "after"}));
+    EXPECT_TRUE(settings.fog) << "the after-hook runs once the camera is drawn";
+
+    fogSwitch.SetEnabled(false);
+    settings.fogDensity = 0.0f;
+    Render();
+    EXPECT_EQ(Pixel(farX, HEIGHT / 2).r, 255) << "a density of 0 draws no fog";
+    EXPECT_EQ(fogSwitch.calls.size(), 2u) << "disabled components get no camera hooks";
+}
+
+TEST_F(RendererGuiTest, TransparentMaterialsBlendOverWhatIsBehind) {
+    AddCamera();
+    AddFacingQuad("glass", Material::Make({1, 0, 0, 0.5f}, Material::Shading::UNLIT), {0, 0, 0}, 2.0f);
+    // Drawn first whatever the list order: opaque things behind must show through.
+    AddFacingQuad("wall", Material::Make({0, 1, 0, 1}, Material::Shading::UNLIT), {0, 0, 2}, 4.0f);
+    Render();
+    const Rgb c = Centre();
+    EXPECT_NEAR(c.r, 128, 3);
+    EXPECT_NEAR(c.g, 128, 3);
+    EXPECT_EQ(c.b, 0);
+}
+
+TEST_F(RendererGuiTest, SkySphereShowsItsGradientFromInside) {
+    Camera& camera = AddCamera({0, 0, 0, 1});
+    camera.fieldOfView = 120.0f;
+    auto sky = Material::Make({1, 0, 0, 1}, Material::Shading::SKY);
+    sky->SetColor(Material::SKY_TOP_COLOR, {0, 0, 1, 1});
+    AddMesh("sky", MeshFactory::UvSphere({.radius = 50.0f, .segments = 24, .rings = 12}), sky, {0, 0, -5});
+    Render();
+    const Rgb top = Pixel(WIDTH / 2, 1);
+    const Rgb bottom = Pixel(WIDTH / 2, HEIGHT - 2);
+    EXPECT_GT(top.b, top.r + 100);
+    EXPECT_GT(bottom.r, bottom.b + 100);
+    EXPECT_GT(Centre().r, 0) << "the inside of the sphere is drawn";
+}
+
+TEST_F(RendererGuiTest, CamerasDrawByDepthIntoTheirViewports) {
+    Camera& late = AddCamera({0, 1, 0, 1});
+    late.depth = 1.0f;
+    late.clearMode = Camera::ClearMode::SOLID_COLOR;
+    late.viewport = {0.0f, 0.0f, 1.0f, 0.5f}; // top half
+    Camera& early = AddCamera({1, 0, 0, 1});
+    early.depth = -1.0f;
+    Camera& overlay = AddCamera();
+    overlay.depth = 2.0f;
+    overlay.clearMode = Camera::ClearMode::DEPTH_ONLY;
+    Render();
+    EXPECT_EQ(renderer->LastStats().cameras, 3);
+    const Rgb top = Pixel(WIDTH / 2, HEIGHT / 4);
+    const Rgb bottom = Pixel(WIDTH / 2, HEIGHT * 3 / 4);
+    EXPECT_EQ(top.g, 255);
+    EXPECT_EQ(top.r, 0);
+    EXPECT_EQ(bottom.r, 255);
+    EXPECT_EQ(bottom.g, 0);
+
+    late.Object().SetActive(false);
+    Render();
+    EXPECT_EQ(Pixel(WIDTH / 2, HEIGHT / 4).r, 255) << "an inactive camera does not draw";
+}
+
+TEST_F(RendererGuiTest, OverlaysRunOnTopWithTheFrameSize) {
+    AddCamera();
+    std::vector<std::string> calls;
+    renderer->SetOverlay([&](int w, int h) {
+        calls.push_back("ui " + std::to_string(w) + "x" + std::to_string(h));
+        // What a UI pass would do: draw over the 3D picture.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 10, 10);
+        glClearColor(1, 1, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    });
+    renderer->SetGuiOverlay([&](const engine::Gui&, int w, int h) { calls.push_back("gui"); });
+    engine::Gui gui;
+    renderer->RenderScene(world, settings, WIDTH, HEIGHT);
+    renderer->RenderGui(gui, WIDTH, HEIGHT);
+    EXPECT_EQ(calls, (std::vector<std::string>{"ui 160x120", "gui"}));
+    const Rgb drawn = Pixel(2, HEIGHT - 3);
+    EXPECT_EQ(drawn.r, 255);
+    EXPECT_EQ(drawn.g, 255);
+}
+
+TEST_F(RendererGuiTest, ScreenshotIsAnUprightPngOfTheFrame) {
+    Camera& top = AddCamera({1, 0, 0, 1});
+    top.viewport = {0.0f, 0.0f, 1.0f, 0.25f};
+    top.depth = 1.0f;
+    AddCamera();
+    Render();
+    const std::string path = ::testing::TempDir() + "frutty-shot-" + std::to_string(getpid()) + ".png";
+    ASSERT_TRUE(renderer->SaveScreenshot(path));
+    int w = 0, h = 0, channels = 0;
+    unsigned char* image = stbi_load(path.c_str(), &w, &h, &channels, 3);
+    std::filesystem::remove(path);
+    ASSERT_NE(image, nullptr) << "not a readable PNG";
+    EXPECT_EQ(w, WIDTH);
+    EXPECT_EQ(h, HEIGHT);
+    auto at = [&](int x, int y) {
+        const unsigned char* p = image + (static_cast<size_t>(y) * w + x) * 3;
+        return Rgb{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(at(5, 5).r, 255) << "the top rows come first";
+    EXPECT_EQ(at(5, HEIGHT - 5).b, 255);
+    stbi_image_free(image);
+
+    EXPECT_FALSE(renderer->SaveScreenshot("/nonexistent-dir/shot.png"));
+}
+
+} // namespace
