@@ -11,7 +11,14 @@ namespace content {
 void RegisterGameContent(engine::Engine& engine) {
     RegisterEnvironmentMaterials(engine.resources);
     engine.scenes.Register(LOADING_SCENE, {.build = BuildLoadingScene});
-    engine.scenes.Register(MAIN_SCENE, {.build = BuildMainScene});
+    // Register every template above this point: loading the main scene
+    // asynchronously builds each of them once, one per
+    // frame, so that the first level never stalls on them and the logo fills honestly.
+    std::vector<std::function<void()>> prepare;
+    for (const std::string& path : engine.resources.TemplatePaths("Prefabs")) {
+        prepare.push_back([&engine, path] { engine.resources.LoadTemplate(path); });
+    }
+    engine.scenes.Register(MAIN_SCENE, {.build = BuildMainScene, .prepare = std::move(prepare)});
 }
 
 void Boot(engine::Engine& engine) { engine.scenes.LoadNow(LOADING_SCENE); }

@@ -3,6 +3,7 @@
 #include "engine/core/Assert.h"
 #include "engine/core/FrameRenderer.h"
 #include "engine/core/Log.h"
+#include "engine/ui/UiHitTest.h"
 
 #include <filesystem>
 
@@ -25,6 +26,7 @@ Engine::Engine(const Config& config) {
         Log::SetFile((std::filesystem::path(config.dataDirectory) / "frutty-duel.log").string());
     }
     store = std::make_unique<SettingsStore>(config.dataDirectory);
+    touch.SetInterfaceTest(UiHitTest::IsOverInterface);
 }
 
 Engine::~Engine() {
@@ -49,6 +51,7 @@ void Engine::SetScreenSize(int width, int height) {
 
 void Engine::Frame(float unscaledDelta) {
     time.Advance(unscaledDelta);
+    touch.Process(input, unscaledDelta, screenHeight_);
 
     for (int steps = time.TakeFixedSteps(); steps > 0; --steps) {
         world.RunPhysicsStepHooks();

@@ -7,6 +7,7 @@
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/Touch.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/SettingsStore.h"
@@ -53,6 +54,7 @@ public:
     Trace trace;
     AppServices app;
     Input input;
+    Touch touch;
     Gui gui;
     RenderSettings renderSettings;
     World world;

@@ -39,6 +39,17 @@ std::vector<std::string> Resources::List(const std::string& folder) const {
     return out;
 }
 
+std::vector<std::string> Resources::TemplatePaths(const std::string& folder) const {
+    const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    std::vector<std::string> out;
+    for (const auto& [path, builder] : builders_) {
+        if (path.compare(0, prefix.size(), prefix) == 0) {
+            out.push_back(path);
+        }
+    }
+    return out;
+}
+
 void Resources::ReportMissing(const std::string& path) {
     Log::Write("resources: nothing loadable at \"" + path + "\"");
 }

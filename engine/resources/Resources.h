@@ -41,6 +41,8 @@ public:
     }
     // Paths of every asset and template directly or indirectly under a folder ("Sounds").
     std::vector<std::string> List(const std::string& folder) const;
+    // Paths of the registered templates under a folder, in path order.
+    std::vector<std::string> TemplatePaths(const std::string& folder) const;
 
 private:
     struct Entry {

@@ -1,0 +1,168 @@
+// Frame cost of the 3D renderer at the phone's 1080x1920 against a bare
+// clear-and-present frame in the same window: the ratio of the two is what we
+// hold the renderer to (a scene of about 60 objects within 3x of bare).
+// Needs a display (xvfb-run); without one SDL's offscreen driver is used and
+// the label says so (presenting is then nearly free, so the ratio reads high).
+#include "engine/app/Window.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace engine;
+
+constexpr int WIDTH = 1080;
+constexpr int HEIGHT = 1920;
+
+// One window and renderer for every benchmark of the run.
+struct Display {
+    Window window;
+    std::unique_ptr<Renderer> renderer;
+    std::string label;
+    bool ok = false;
+
+    Display() {
+        if (!std::getenv("DISPLAY")) {
+            setenv("SDL_VIDEODRIVER", "offscreen", 0);
+            label = "offscreen driver";
+        }
+        std::string error;
+        ok = window.Open({.width = WIDTH, .height = HEIGHT, .resizable = false, .vsync = false}, &error);
+        if (ok) {
+            renderer = std::make_unique<Renderer>();
+            label += (label.empty() ? "" : ", ") + window.GlVersion();
+        } else {
+            label = error;
+        }
+    }
+};
+
+Display& Shared() {
+    static Display display;
+    return display;
+}
+
+void Add(World& world, const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
+         const glm::vec3& position, const glm::vec3& scale = glm::vec3(1.0f)) {
+    SceneObject& object = world.Create(name);
+    object.GetTransform().SetPosition(position);
+    object.GetTransform().SetLocalScale(scale);
+    object.Add<MeshRenderer>(std::move(mesh), std::move(material));
+}
+
+// Roughly the duel arena: environment sphere, ground, two pedestals, two
+// fighters of a dozen parts each, fruits in the air, trees around.
+void BuildArena(World& world) {
+    SceneObject& cameraObject = world.Create("camera");
+    cameraObject.GetTransform().SetPosition({0, 6, -14});
+    cameraObject.GetTransform().LookAt({0, 2, 0});
+    cameraObject.Add<Camera>().backgroundColor = {0.55f, 0.8f, 0.95f, 1};
+    SceneObject& lightObject = world.Create("light");
+    lightObject.GetTransform().SetEulerAngles({50, -30, 0});
+    lightObject.Add<Light>();
+
+    auto sky = Material::Make({0.95f, 0.85f, 0.7f, 1}, Material::Shading::SKY);
+    sky->SetColor(Material::SKY_TOP_COLOR, {0.4f, 0.7f, 1.0f, 1});
+    Add(world, "sphere", MeshFactory::UvSphere({.radius = 80, .segments = 24, .rings = 12}), sky, {0, 0, 0});
+    Add(world, "ground", MeshFactory::Plane({.size = {80, 80}}), Material::Make({0.45f, 0.75f, 0.35f, 1}),
+        {0, 0, 0});
+
+    auto pedestal = MeshFactory::Cylinder({.radius = 1, .height = 1, .segments = 24});
+    auto top = Material::Make({0.9f, 0.5f, 0.3f, 1});
+    auto body = MeshFactory::Capsule({.radius = 0.35f, .height = 1.2f, .segments = 12});
+    auto limb = MeshFactory::Capsule({.radius = 0.12f, .height = 0.7f, .segments = 8, .capRings = 2});
+    auto head = MeshFactory::UvSphere({.radius = 0.3f, .segments = 14, .rings = 8});
+    auto hat = MeshFactory::Cone({.radius = 0.3f, .height = 0.4f, .segments = 12});
+    auto eye = MeshFactory::Icosphere({.radius = 0.05f, .subdivisions = 0});
+    auto skin = Material::Make({1.0f, 0.8f, 0.6f, 1});
+    auto shirt = Material::Make({0.2f, 0.4f, 0.9f, 1});
+    auto dark = Material::Make({0.1f, 0.1f, 0.1f, 1});
+    for (int side = 0; side < 2; ++side) {
+        const float z = side == 0 ? -4.0f : 4.0f;
+        Add(world, "pedestal", pedestal, top, {0, 0.5f, z}, {2, 1, 2});
+        Add(world, "body", body, shirt, {0, 1.8f, z});
+        Add(world, "head", head, skin, {0, 2.75f, z});
+        Add(world, "hat", hat, shirt, {0, 3.15f, z});
+        for (int e = 0; e < 2; ++e) {
+            Add(world, "eye", eye, dark, {e == 0 ? -0.1f : 0.1f, 2.8f, z - 0.27f});
+        }
+        for (int l = 0; l < 4; ++l) {
+            Add(world, "limb", limb, l < 2 ? skin : dark, {l % 2 == 0 ? -0.45f : 0.45f, l < 2 ? 1.9f : 1.0f, z});
+        }
+    }
+    auto fruit = MeshFactory::UvSphere({.radius = 0.3f, .segments = 12, .rings = 8});
+    auto tomato = Material::Make({0.9f, 0.15f, 0.1f, 1});
+    for (int i = 0; i < 6; ++i) {
+        Add(world, "fruit", fruit, tomato, {-1.5f + i * 0.6f, 3.0f, -2.0f + i * 0.8f});
+    }
+    auto trunk = MeshFactory::Cylinder({.radius = 0.15f, .height = 1, .segments = 8});
+    auto crown = MeshFactory::Cone({.radius = 0.8f, .height = 2, .segments = 10, .smooth = false});
+    auto bark = Material::Make({0.45f, 0.3f, 0.2f, 1});
+    auto leaves = Material::Make({0.15f, 0.55f, 0.25f, 1});
+    for (int i = 0; i < 12; ++i) {
+        const float x = (i % 2 == 0 ? -1.0f : 1.0f) * (5.0f + (i / 2) * 1.3f);
+        const float z = -6.0f + (i / 2) * 3.0f;
+        Add(world, "trunk", trunk, bark, {x, 0.5f, z});
+        Add(world, "crown", crown, leaves, {x, 2.0f, z});
+    }
+    auto glass = Material::Make({1, 1, 1, 0.4f}, Material::Shading::UNLIT);
+    Add(world, "bubble", MeshFactory::Icosphere({.radius = 0.6f, .subdivisions = 1}), glass, {0, 2.2f, -4});
+}
+
+void BM_BareClearAndPresent(benchmark::State& state) {
+    Display& display = Shared();
+    if (!display.ok) {
+        state.SkipWithError(display.label.c_str());
+        return;
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        glViewport(0, 0, WIDTH, HEIGHT);
+        glClearColor(0.2f, 0.3f, 0.4f + 0.1f * static_cast<float>(++frame % 2), 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        display.window.Present();
+        glFinish();
+    }
+    state.SetLabel(display.label);
+}
+BENCHMARK(BM_BareClearAndPresent)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ArenaFrame(benchmark::State& state) {
+    Display& display = Shared();
+    if (!display.ok) {
+        state.SkipWithError(display.label.c_str());
+        return;
+    }
+    World world;
+    BuildArena(world);
+    RenderSettings settings;
+    settings.fogDensity = 0.01f;
+    settings.fogColor = {0.55f, 0.8f, 0.95f, 1};
+    for (auto _ : state) {
+        display.renderer->Render(world, settings, WIDTH, HEIGHT);
+        display.window.Present();
+        glFinish();
+    }
+    const Renderer::Stats& stats = display.renderer->LastStats();
+    state.counters["objects"] = static_cast<double>(world.ObjectCount());
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["triangles"] = stats.triangles;
+    state.SetLabel(display.label);
+}
+BENCHMARK(BM_ArenaFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
