@@ -20,6 +20,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
     cli.add_flag("--fps", o.fps, "Show the frame-time overlay");
     cli.add_option("--trace", o.trace, "Write game events as JSON lines to this file");
+    cli.add_flag("--autoplay", o.autoplay, "Let the built-in player play (taps and swipes like a person)");
 
     try {
         cli.parse(argc, argv);

@@ -17,6 +17,7 @@ struct LaunchOptions {
     bool fullscreen = false;
     bool fps = false;
     std::string trace;
+    bool autoplay = false;
 };
 
 // Parses argv. On --help prints the usage and sets exitCode 0; on a bad

@@ -54,6 +54,9 @@ int RunGame(const LaunchOptions& options) {
     if (options.fps) {
         content::AddFpsOverlay(engine);
     }
+    if (options.autoplay) {
+        content::AddAutoPlayer(engine, options.seedGiven ? options.seed : SeedFromClock());
+    }
     content::Boot(engine);
 
     return options.headless ? RunHeadless(engine, options) : RunWindowed(engine, options);

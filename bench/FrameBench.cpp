@@ -1,18 +1,26 @@
 // CPU cost of one headless frame of the idle main scene (main menu showing).
+#include "engine/storage/SettingsStore.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/TempDir.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
+// state.range(0): 1 boots into a duel, 0 into the fresh-install quest level.
 void BM_IdleMainSceneFrame(benchmark::State& state) {
-    testing_support::GameHarness game;
+    testing_support::TempDir dir;
+    if (state.range(0) == 1) {
+        engine::SettingsStore(dir.Path()).SetInt("boss_cooldown", 0);
+    }
+    testing_support::GameHarness game({.dataDirectory = dir.Path()});
     game.RunUntilScene("MainScene", 5.0);
     game.RunFor(3.0); // past the start-up tweens, into the idle menu
     for (auto _ : state) {
         game.Engine().Frame(testing_support::GameHarness::FRAME);
     }
+    state.SetLabel(state.range(0) == 1 ? "duel" : "quest");
 }
-BENCHMARK(BM_IdleMainSceneFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleMainSceneFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -56,8 +56,9 @@ Display& Shared() {
     return display;
 }
 
-void Add(World& world, const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
-         const glm::vec3& position, const glm::vec3& scale = glm::vec3(1.0f)) {
+void Add(World& world, const std::string& name, std::shared_ptr<Mesh> mesh,
+         std::shared_ptr<Material> material, const glm::vec3& position,
+         const glm::vec3& scale = glm::vec3(1.0f)) {
     SceneObject& object = world.Create(name);
     object.GetTransform().SetPosition(position);
     object.GetTransform().SetLocalScale(scale);
@@ -101,7 +102,8 @@ void BuildArena(World& world) {
             Add(world, "eye", eye, dark, {e == 0 ? -0.1f : 0.1f, 2.8f, z - 0.27f});
         }
         for (int l = 0; l < 4; ++l) {
-            Add(world, "limb", limb, l < 2 ? skin : dark, {l % 2 == 0 ? -0.45f : 0.45f, l < 2 ? 1.9f : 1.0f, z});
+            Add(world, "limb", limb, l < 2 ? skin : dark,
+                {l % 2 == 0 ? -0.45f : 0.45f, l < 2 ? 1.9f : 1.0f, z});
         }
     }
     auto fruit = MeshFactory::UvSphere({.radius = 0.3f, .segments = 12, .rings = 8});

@@ -102,8 +102,8 @@ int main(int argc, char** argv) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_Window* window = SDL_CreateWindow("bare window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                          height, SDL_WINDOW_OPENGL);
+    SDL_Window* window = SDL_CreateWindow("bare window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          width, height, SDL_WINDOW_OPENGL);
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
     if (!context) {
         std::fprintf(stderr, "bare-window: %s\n", SDL_GetError());
@@ -130,8 +130,8 @@ int main(int argc, char** argv) {
         std::printf("presented first frame %dx%d: %.1f ms after process start (%.1f ms after main)\n", width,
                     height, sinceStart * 1e3, sinceMain * 1e3);
     } else {
-        std::printf("presented first frame %dx%d: %.1f ms after main (process start unknown)\n", width, height,
-                    sinceMain * 1e3);
+        std::printf("presented first frame %dx%d: %.1f ms after main (process start unknown)\n", width,
+                    height, sinceMain * 1e3);
     }
     std::fflush(stdout);
 

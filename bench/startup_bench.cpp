@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     const std::string game = argv[1], bare = argv[2];
     const int runs = argc > 3 ? std::atoi(argv[3]) : 11;
     const bool display = std::getenv("DISPLAY") != nullptr;
-    std::vector<double> headless, windowed, reference;
+    std::vector<double> headless, windowed, loading, reference;
     for (int i = 0; i < runs; ++i) {
         std::string dir = FreshDir();
         headless.push_back(TimeUntil({game, "--headless", "--seconds", "5", "--data-dir", dir, "--trace",
@@ -85,6 +85,10 @@ int main(int argc, char** argv) {
             windowed.push_back(TimeUntil({game, "--seconds", "10", "--data-dir", dir, "--trace", "/dev/stdout"},
                                          "\"event\":\"presented\",\"scene\":\"MainScene\""));
             std::filesystem::remove_all(dir);
+            dir = FreshDir();
+            loading.push_back(TimeUntil({game, "--seconds", "10", "--data-dir", dir, "--trace", "/dev/stdout"},
+                                        "\"event\":\"presented\",\"scene\":\"LoadingScene\""));
+            std::filesystem::remove_all(dir);
             reference.push_back(TimeUntil({bare}, "presented"));
         }
     }
@@ -93,8 +97,11 @@ int main(int argc, char** argv) {
     if (display) {
         const double w = Median(windowed), r = Median(reference);
         std::printf("windowed cold start to the first presented MainScene frame: median %.1f ms\n", w * 1e3);
+        std::printf("windowed cold start to the first presented loading-scene frame: median %.1f ms\n",
+                    Median(loading) * 1e3);
         std::printf("bare SDL2 + GL 3.3 window to its first presented frame: median %.1f ms\n", r * 1e3);
-        std::printf("ratio: %.2fx\n", w / r);
+        std::printf("ratio (MainScene / bare): %.2fx; the loading scene waits 0.3 s of game time before it loads\n",
+                    w / r);
     } else {
         std::printf("no DISPLAY: windowed start not measured (run under xvfb-run)\n");
     }

@@ -4,6 +4,7 @@
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/MainScene.h"
 #include "engine/core/Engine.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/match/Fps.h"
 
 namespace content {
@@ -27,6 +28,16 @@ void AddFpsOverlay(engine::Engine& engine) {
     engine::SceneObject& overlay = engine.world.Create("Fps");
     overlay.Add<game::Fps>();
     engine.world.KeepAcrossLoads(overlay);
+}
+
+} // namespace content
+
+namespace content {
+
+void AddAutoPlayer(engine::Engine& engine, uint64_t seed) {
+    engine::SceneObject& player = engine.world.Create("AutoPlayer");
+    player.Add<game::AutoPlayer>(seed);
+    engine.world.KeepAcrossLoads(player);
 }
 
 } // namespace content

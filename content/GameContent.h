@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace engine {
 class Engine;
 }
@@ -14,5 +16,8 @@ void Boot(engine::Engine& engine);
 
 // Adds the frame-time overlay, kept across scene loads.
 void AddFpsOverlay(engine::Engine& engine);
+
+// Adds the built-in player (kept across scene loads); its habits follow `seed`.
+void AddAutoPlayer(engine::Engine& engine, uint64_t seed);
 
 } // namespace content

@@ -9,6 +9,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/data/GameResources.h"
 #include "game/fx/CylinderBottom.h"
 #include "game/fx/CylinderTop.h"
@@ -100,7 +101,7 @@ void BuildClouds(World& world, engine::Transform& parent) {
 void BuildMainScene(World& world) {
     // Singletons: the catalogue survives the scene; hub and controller live one level.
     world.Create("GameResources").Add<game::GameResources>();
-    world.Create("UIController").Add<game::UIController>();
+    auto& hub = world.Create("UIController").Add<game::UIController>();
     auto& controller = world.Create("MainController").Add<game::MainController>();
 
     // Light and camera.
@@ -132,9 +133,13 @@ void BuildMainScene(World& world) {
     SceneObject& start = world.Create("StartingPoint", &quest.GetTransform());
     start.GetTransform().SetLocalPosition({0, 0, 0});
 
-    // Interface.
+    // Interface, with the cover that fades away on the first entry after launch.
     SceneObject& canvasObject = world.Create("Canvas");
     canvasObject.Add<engine::Canvas>();
+    engine::Image& cover = AddImage(world, canvasObject.GetTransform(), "Backstage", FULL_RECT,
+                                    {.color = {0.98f, 0.45f, 0.42f, 1}, .raycastTarget = true});
+    hub.backstage = &cover.Object().Add<engine::CanvasGroup>();
+    cover.Object().SetActive(false);
 
     controller.sphereRenderer = sky.Get<engine::MeshRenderer>();
     controller.duelWrapper = &duel;

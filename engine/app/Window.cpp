@@ -70,12 +70,17 @@ struct Window::Impl {
     }
 };
 
-Window::Window() : impl_(std::make_unique<Impl>()) {}
+Window::Window() : impl_(std::make_unique<Impl>()) {
+}
 
 Window::~Window() {
     impl_->Close();
     if (impl_->videoStarted) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // The last one out also stops SDL's helpers (its D-Bus connection among them).
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
+            SDL_Quit();
+        }
     }
 }
 
@@ -120,8 +125,8 @@ bool Window::Open(const Options& options, std::string* error) {
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        impl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                         options.width, options.height, flags);
+        impl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                         SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
         if (impl_->window) {
             impl_->context = SDL_GL_CreateContext(impl_->window);
         }
@@ -148,7 +153,9 @@ bool Window::Open(const Options& options, std::string* error) {
     return true;
 }
 
-bool Window::IsOpen() const { return impl_->window != nullptr; }
+bool Window::IsOpen() const {
+    return impl_->window != nullptr;
+}
 
 bool Window::PumpEvents(Input& input) {
     Impl& w = *impl_;
@@ -279,13 +286,21 @@ glm::ivec2 Window::Size() const {
     return size;
 }
 
-void Window::StartTextInput() { SDL_StartTextInput(); }
+void Window::StartTextInput() {
+    SDL_StartTextInput();
+}
 
-void Window::StopTextInput() { SDL_StopTextInput(); }
+void Window::StopTextInput() {
+    SDL_StopTextInput();
+}
 
-bool Window::TextInputActive() const { return SDL_IsTextInputActive() == SDL_TRUE; }
+bool Window::TextInputActive() const {
+    return SDL_IsTextInputActive() == SDL_TRUE;
+}
 
-void Window::SetFocusCallback(FocusCallback callback) { impl_->onFocus = std::move(callback); }
+void Window::SetFocusCallback(FocusCallback callback) {
+    impl_->onFocus = std::move(callback);
+}
 
 std::string Window::GlVersion() const {
     if (!impl_->context) {

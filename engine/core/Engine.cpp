@@ -51,6 +51,7 @@ void Engine::SetScreenSize(int width, int height) {
 
 void Engine::Frame(float unscaledDelta) {
     time.Advance(unscaledDelta);
+    input.BeginFrame();
     touch.Process(input, unscaledDelta, screenHeight_);
 
     for (int steps = time.TakeFixedSteps(); steps > 0; --steps) {

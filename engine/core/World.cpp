@@ -237,6 +237,20 @@ void World::RunGui(Gui& gui) {
     ForEachLiveComponent([&gui](Component& c) { c.OnGui(gui); });
 }
 
+void World::NotifyCameraRender(SceneObject& cameraObject, Camera& camera, bool before) {
+    // By index: a hook may add components to the object.
+    for (size_t j = 0; j < cameraObject.components_.size(); ++j) {
+        Component* c = cameraObject.components_[j].get();
+        if (c->enableSent_ && !c->destroying_) {
+            if (before) {
+                c->OnBeforeCameraRender(camera);
+            } else {
+                c->OnAfterCameraRender(camera);
+            }
+        }
+    }
+}
+
 void World::DestroyComponentNow(Component& component) {
     if (component.enableSent_) {
         component.enableSent_ = false;

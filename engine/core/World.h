@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class Camera;
 class Collider;
 class Gui;
 
@@ -92,6 +93,9 @@ public:
     void RunUpdates();
     void RunAfterUpdates();
     void RunGui(Gui& gui);
+    // The renderer's calls around one camera's pass: OnBeforeCameraRender or
+    // OnAfterCameraRender on the active components of the camera's object.
+    void NotifyCameraRender(SceneObject& cameraObject, Camera& camera, bool before);
     void FlushDestroyed();
 
     // Destroys every root that belongs to the current scene, at once (scene switch).

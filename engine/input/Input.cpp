@@ -4,7 +4,24 @@
 
 namespace engine {
 
-void Input::PushKey(Key key, bool down) {
+void Input::PushKey(Key key, bool down) { pending_.keys.emplace_back(key, down); }
+
+void Input::PushFinger(const FingerEvent& event) { pending_.fingers.push_back(event); }
+
+void Input::PushText(const std::string& utf8) { pending_.text += utf8; }
+
+void Input::BeginFrame() {
+    for (const auto& [key, down] : pending_.keys) {
+        ApplyKey(key, down);
+    }
+    for (const FingerEvent& event : pending_.fingers) {
+        ApplyFinger(event);
+    }
+    text_ += pending_.text;
+    pending_ = Pending{};
+}
+
+void Input::ApplyKey(Key key, bool down) {
     auto held = std::find(heldKeys_.begin(), heldKeys_.end(), key);
     if (down) {
         if (held == heldKeys_.end()) {
@@ -16,7 +33,7 @@ void Input::PushKey(Key key, bool down) {
     }
 }
 
-void Input::PushFinger(const FingerEvent& event) {
+void Input::ApplyFinger(const FingerEvent& event) {
     fingers_.push_back(event);
     pointer_ = event.position;
     if (event.kind == FingerEvent::Kind::DOWN) {
@@ -25,8 +42,6 @@ void Input::PushFinger(const FingerEvent& event) {
         held_ = false;
     }
 }
-
-void Input::PushText(const std::string& utf8) { text_ += utf8; }
 
 bool Input::GetKeyDown(Key key) const {
     return std::find(downThisFrame_.begin(), downThisFrame_.end(), key) != downThisFrame_.end();

@@ -18,8 +18,9 @@ struct FingerEvent {
     glm::vec2 position{0.0f};
 };
 
-// Input of one frame, filled by the platform backend (or by tests) before the
-// frame runs and cleared after it.
+// Input of one frame. The platform backend, tests and the autoplayer push
+// events at any time; they belong to the next frame that begins (BeginFrame
+// at the start of Engine::Frame) and are cleared after it.
 class Input {
 public:
     void PushKey(Key key, bool down);
@@ -35,10 +36,20 @@ public:
     glm::vec2 PointerPosition() const { return pointer_; }
     bool PointerHeld() const { return held_; }
 
-    // The loop calls this after each frame.
+    // The loop calls these around each frame.
+    void BeginFrame();
     void EndFrame();
 
 private:
+    struct Pending {
+        std::vector<std::pair<Key, bool>> keys;
+        std::vector<FingerEvent> fingers;
+        std::string text;
+    };
+    void ApplyKey(Key key, bool down);
+    void ApplyFinger(const FingerEvent& event);
+
+    Pending pending_;
     std::vector<Key> downThisFrame_;
     std::vector<Key> heldKeys_;
     std::vector<FingerEvent> fingers_;

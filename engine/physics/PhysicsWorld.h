@@ -83,7 +83,8 @@ private:
     glm::vec3 AngularVelocity(const PhysicsBody* record) const;
     void SetAngularVelocity(PhysicsBody* record, const glm::vec3& velocity);
     void AddForce(PhysicsBody* record, const glm::vec3& force);
-    void BodyPose(const PhysicsBody* record, glm::vec3& position, glm::quat& rotation) const;
+    // Where the body puts its object (Rigidbody) or bone (ragdoll part).
+    void ObjectPose(const PhysicsBody* record, glm::vec3& position, glm::quat& rotation) const;
     void TeleportBody(PhysicsBody* record, const glm::vec3& position, const glm::quat& rotation);
     void MoveBody(PhysicsBody* record, const glm::vec3& position);
 

@@ -56,7 +56,7 @@ public:
     // The classic ragdoll tuning: limp limbs that settle quickly.
     static constexpr float LINEAR_DAMPING = 0.05f;
     static constexpr float ANGULAR_DAMPING = 0.85f;
-    static constexpr float DEACTIVATION_TIME = 0.8f; // seconds at rest before a body sleeps
+    // Below these speeds (units/s, radians/s) for 2 s a body falls asleep.
     static constexpr float SLEEP_LINEAR_SPEED = 1.6f;
     static constexpr float SLEEP_ANGULAR_SPEED = 2.5f;
 

@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/render/RenderRegistry.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -11,9 +12,12 @@ namespace engine {
 
 using Registry = RenderRegistry<Camera>;
 
-Camera::Camera() : serial_(Registry::NextSerial()) {}
+Camera::Camera() : serial_(Registry::NextSerial()) {
+}
 
-Camera::~Camera() { Registry::Remove(this, registryIndex_); }
+Camera::~Camera() {
+    Registry::Remove(this, registryIndex_);
+}
 
 void Camera::SetLayerDrawn(int layer, bool drawn) {
     const uint32_t bit = 1u << (layer & 31);
@@ -72,31 +76,20 @@ Camera::Ray Camera::ScreenPointToRay(const glm::vec2& screen, int screenWidth, i
     return {a, glm::normalize(b - a)};
 }
 
-void Camera::NotifyBeforeRender() {
-    // By index: a hook may add components to this object.
-    const auto& components = Object().Components();
-    for (size_t i = 0; i < components.size(); ++i) {
-        Component& c = *components[i];
-        if (c.ActiveAndEnabled()) {
-            (c.*(&Camera::OnBeforeCameraRender))(*this);
-        }
-    }
+void Camera::NotifyBeforeRender() { GetWorld().NotifyCameraRender(Object(), *this, true); }
+
+void Camera::NotifyAfterRender() { GetWorld().NotifyCameraRender(Object(), *this, false); }
+
+const std::vector<Camera*>& Camera::Enabled() {
+    return Registry::Items();
 }
 
-void Camera::NotifyAfterRender() {
-    const auto& components = Object().Components();
-    for (size_t i = 0; i < components.size(); ++i) {
-        Component& c = *components[i];
-        if (c.ActiveAndEnabled()) {
-            (c.*(&Camera::OnAfterCameraRender))(*this);
-        }
-    }
+void Camera::OnEnable() {
+    Registry::Add(this, registryIndex_);
 }
 
-const std::vector<Camera*>& Camera::Enabled() { return Registry::Items(); }
-
-void Camera::OnEnable() { Registry::Add(this, registryIndex_); }
-
-void Camera::OnDisable() { Registry::Remove(this, registryIndex_); }
+void Camera::OnDisable() {
+    Registry::Remove(this, registryIndex_);
+}
 
 } // namespace engine

@@ -39,6 +39,9 @@ public:
     float orthographicSize = 5.0f; // half the visible height in world units
     // Part of the screen drawn into, as fractions: x, y from the top left, width, height.
     glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};
+    // Drawn after the UI canvases instead of before them: 3D objects shown
+    // inside panels. Pair it with DEPTH_ONLY and a mask of their layer.
+    bool drawOverUi = false;
 
     bool DrawsLayer(int layer) const { return (cullingMask >> (layer & 31)) & 1u; }
     void SetLayerDrawn(int layer, bool drawn);
@@ -66,8 +69,7 @@ protected:
     void OnDisable() override;
 
 private:
-    template <class>
-    friend class RenderRegistry;
+    template <class> friend class RenderRegistry;
 
     uint64_t serial_;
     int registryIndex_ = -1;

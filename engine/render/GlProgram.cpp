@@ -87,7 +87,7 @@ void GlProgram::Use() const {
 }
 
 int GlProgram::Uniform(const char* name) const {
-    auto it = uniforms_.find(name);
+    auto it = uniforms_.find(std::string_view(name));
     if (it != uniforms_.end()) {
         return it->second;
     }

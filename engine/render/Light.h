@@ -28,8 +28,7 @@ protected:
     void OnDisable() override;
 
 private:
-    template <class>
-    friend class RenderRegistry;
+    template <class> friend class RenderRegistry;
 
     uint64_t serial_;
     int registryIndex_ = -1;

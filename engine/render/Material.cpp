@@ -25,7 +25,9 @@ void Material::Set(std::string_view property, Kind kind, const glm::vec4& value,
     properties_.push_back({std::string(property), kind, value, integer});
 }
 
-void Material::SetFloat(std::string_view property, float value) { Set(property, Kind::FLOAT, glm::vec4(value)); }
+void Material::SetFloat(std::string_view property, float value) {
+    Set(property, Kind::FLOAT, glm::vec4(value));
+}
 
 float Material::GetFloat(std::string_view property, float fallback) const {
     const Property* p = Find(property);
@@ -44,13 +46,17 @@ int Material::GetInt(std::string_view property, int fallback) const {
     return p->kind == Kind::INT ? p->integer : static_cast<int>(std::lround(p->value.x));
 }
 
-void Material::SetColor(std::string_view property, const glm::vec4& value) { Set(property, Kind::COLOR, value); }
+void Material::SetColor(std::string_view property, const glm::vec4& value) {
+    Set(property, Kind::COLOR, value);
+}
 
 glm::vec4 Material::GetColor(std::string_view property, const glm::vec4& fallback) const {
     const Property* p = Find(property);
     return p ? p->value : fallback;
 }
 
-bool Material::HasProperty(std::string_view property) const { return Find(property) != nullptr; }
+bool Material::HasProperty(std::string_view property) const {
+    return Find(property) != nullptr;
+}
 
 } // namespace engine

@@ -25,7 +25,8 @@ public:
     static constexpr std::string_view SKY_TOP_COLOR = "_TopColor";
 
     Material() = default;
-    explicit Material(const glm::vec4& color, Shading shading = Shading::LIT) : color(color), shading(shading) {}
+    explicit Material(const glm::vec4& color, Shading shading = Shading::LIT)
+        : color(color), shading(shading) {}
     static std::shared_ptr<Material> Make(const glm::vec4& color, Shading shading = Shading::LIT) {
         return std::make_shared<Material>(color, shading);
     }

@@ -8,11 +8,14 @@
 
 namespace engine {
 
-Mesh::~Mesh() { GpuMeshes::Forget(*this); }
+Mesh::~Mesh() {
+    GpuMeshes::Forget(*this);
+}
 
 Mesh::Mesh(const Mesh& other)
-    : vertices(other.vertices), indices(other.indices), subMeshes(other.subMeshes), boundsMin_(other.boundsMin_),
-      boundsMax_(other.boundsMax_) {}
+    : vertices(other.vertices), indices(other.indices), subMeshes(other.subMeshes),
+      boundsMin_(other.boundsMin_), boundsMax_(other.boundsMax_) {
+}
 
 Mesh& Mesh::operator=(const Mesh& other) {
     if (this != &other) {

@@ -107,7 +107,8 @@ void Revolve(Mesh& mesh, const std::vector<ProfilePoint>& rows, int segments, co
             const float c = std::cos(angle);
             const float s = std::sin(angle);
             const glm::vec3 position(radius * c, row.position.y, radius * s);
-            const glm::vec3 normal = glm::normalize(glm::vec3(row.normal.x * c, row.normal.y, row.normal.x * s));
+            const glm::vec3 normal =
+                glm::normalize(glm::vec3(row.normal.x * c, row.normal.y, row.normal.x * s));
             AddVertex(mesh, position, normal, color);
         }
     }
@@ -137,7 +138,8 @@ void SnapPoleNormals(std::vector<ProfilePoint>& rows) {
 // u and v (cross(u, v) = n) at distance `half` . n from the centre. With a
 // bevel radius the grid is pushed onto the rounded surface.
 void AddBoxFace(Mesh& mesh, const glm::vec3& n, const glm::vec3& u, const glm::vec3& v, const glm::vec3& half,
-                const std::vector<float>& us, const std::vector<float>& vs, float radius, const glm::vec4& color) {
+                const std::vector<float>& us, const std::vector<float>& vs, float radius,
+                const glm::vec4& color) {
     const auto first = static_cast<uint32_t>(mesh.vertices.size());
     const float depth = std::abs(glm::dot(half, n));
     const glm::vec3 inner = half - glm::vec3(radius);
@@ -189,7 +191,9 @@ float SignedArea(const std::vector<glm::vec2>& polygon) {
     return area * 0.5f;
 }
 
-float Cross2(const glm::vec2& a, const glm::vec2& b) { return a.x * b.y - a.y * b.x; }
+float Cross2(const glm::vec2& a, const glm::vec2& b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 // Ear clipping of a simple counter-clockwise polygon into corner index triples.
 std::vector<uint32_t> Triangulate(const std::vector<glm::vec2>& polygon) {
@@ -213,7 +217,8 @@ std::vector<uint32_t> Triangulate(const std::vector<glm::vec2>& polygon) {
                 continue;
             }
             const glm::vec2& p = polygon[ip];
-            ear = !(Cross2(b - a, p - a) >= 0.0f && Cross2(c - b, p - b) >= 0.0f && Cross2(a - c, p - c) >= 0.0f);
+            ear = !(Cross2(b - a, p - a) >= 0.0f && Cross2(c - b, p - b) >= 0.0f &&
+                    Cross2(a - c, p - c) >= 0.0f);
         }
         // A self-touching or degenerate outline may have no ear left; clip anyway
         // rather than loop forever, the shape is wrong either way.
@@ -234,7 +239,9 @@ std::vector<uint32_t> Triangulate(const std::vector<glm::vec2>& polygon) {
 
 } // namespace
 
-std::shared_ptr<Mesh> MeshFactory::Box(const glm::vec3& size) { return Box(BoxDef{.size = size}); }
+std::shared_ptr<Mesh> MeshFactory::Box(const glm::vec3& size) {
+    return Box(BoxDef{.size = size});
+}
 
 std::shared_ptr<Mesh> MeshFactory::Box(const BoxDef& def) {
     auto mesh = std::make_shared<Mesh>();
@@ -282,14 +289,15 @@ std::shared_ptr<Mesh> MeshFactory::UvSphere(const SphereDef& def) {
 
 std::shared_ptr<Mesh> MeshFactory::Icosphere(const IcosphereDef& def) {
     const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
-    std::vector<glm::vec3> points = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
-                                     {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
+    std::vector<glm::vec3> points = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0},
+                                     {0, -1, t}, {0, 1, t}, {0, -1, -t}, {0, 1, -t},
+                                     {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
     for (glm::vec3& p : points) {
         p = glm::normalize(p);
     }
-    std::vector<uint32_t> faces = {0, 11, 5, 0, 5,  1,  0,  1,  7,  0,  7, 10, 0, 10, 11, 1, 5, 9, 5, 11,
-                                   4, 11, 10, 2, 10, 7, 6, 7, 1, 8, 3, 9,  4, 3, 4,  2, 3, 2, 6, 3,
-                                   6, 8,  3, 8, 9, 4, 9, 5, 2, 4, 11, 6, 2, 10, 8, 6, 7, 9, 8, 1};
+    std::vector<uint32_t> faces = {0, 11, 5,  0, 5,  1, 0, 1, 7, 0, 7,  10, 0, 10, 11, 1, 5, 9, 5, 11,
+                                   4, 11, 10, 2, 10, 7, 6, 7, 1, 8, 3,  9,  4, 3,  4,  2, 3, 2, 6, 3,
+                                   6, 8,  3,  8, 9,  4, 9, 5, 2, 4, 11, 6,  2, 10, 8,  6, 7, 9, 8, 1};
     for (int level = 0; level < def.subdivisions; ++level) {
         std::map<std::pair<uint32_t, uint32_t>, uint32_t> midpoints;
         auto midpoint = [&](uint32_t a, uint32_t b) {
@@ -361,7 +369,8 @@ std::shared_ptr<Mesh> MeshFactory::Capsule(const CapsuleDef& def) {
     for (int end = 0; end < 2; ++end) {
         const float offset = end == 0 ? body : -body;
         for (int i = 0; i <= def.capRings; ++i) {
-            const float theta = glm::half_pi<float>() * (static_cast<float>(i + end * def.capRings) / def.capRings);
+            const float theta =
+                glm::half_pi<float>() * (static_cast<float>(i + end * def.capRings) / def.capRings);
             const glm::vec2 n(std::sin(theta), std::cos(theta));
             rows.push_back({n * def.radius + glm::vec2(0.0f, offset), n});
         }
@@ -378,7 +387,8 @@ std::shared_ptr<Mesh> MeshFactory::Torus(const TorusDef& def) {
         const float theta = TWO_PI * i / def.tubeSegments;
         for (int j = 0; j < columns; ++j) {
             const float phi = TWO_PI * j / def.segments;
-            const glm::vec3 n(std::cos(theta) * std::cos(phi), std::sin(theta), std::cos(theta) * std::sin(phi));
+            const glm::vec3 n(std::cos(theta) * std::cos(phi), std::sin(theta),
+                              std::cos(theta) * std::sin(phi));
             const glm::vec3 centre(def.radius * std::cos(phi), 0.0f, def.radius * std::sin(phi));
             AddVertex(*mesh, centre + n * def.tubeRadius, n, def.color);
         }
@@ -435,9 +445,11 @@ std::shared_ptr<Mesh> MeshFactory::Extrusion(const ExtrusionDef& def) {
             }
             for (size_t i = 0; i < triangles.size(); i += 3) {
                 if (side == 0) {
-                    AddTriangle(*mesh, first + triangles[i], first + triangles[i + 1], first + triangles[i + 2]);
+                    AddTriangle(*mesh, first + triangles[i], first + triangles[i + 1],
+                                first + triangles[i + 2]);
                 } else {
-                    AddTriangle(*mesh, first + triangles[i], first + triangles[i + 2], first + triangles[i + 1]);
+                    AddTriangle(*mesh, first + triangles[i], first + triangles[i + 2],
+                                first + triangles[i + 1]);
                 }
             }
         }

@@ -65,7 +65,7 @@ struct CapsuleDef {
 };
 // Lies around the y axis.
 struct TorusDef {
-    float radius = 0.5f;     // from the centre to the middle of the tube
+    float radius = 0.5f; // from the centre to the middle of the tube
     float tubeRadius = 0.15f;
     int segments = 24;     // around the y axis
     int tubeSegments = 10; // around the tube

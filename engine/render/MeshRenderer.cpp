@@ -7,13 +7,16 @@ namespace engine {
 
 using Registry = RenderRegistry<MeshRenderer>;
 
-MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material) : mesh(std::move(mesh)) {
+MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material)
+    : mesh(std::move(mesh)) {
     if (material) {
         SetSharedMaterial(0, std::move(material));
     }
 }
 
-MeshRenderer::~MeshRenderer() { Registry::Remove(this, registryIndex_); }
+MeshRenderer::~MeshRenderer() {
+    Registry::Remove(this, registryIndex_);
+}
 
 const std::shared_ptr<Material>& MeshRenderer::GetSharedMaterial(int index) const {
     static const std::shared_ptr<Material> none;
@@ -47,10 +50,16 @@ Material& MeshRenderer::GetMaterial(int index) {
     return *materials_[index];
 }
 
-const std::vector<MeshRenderer*>& MeshRenderer::Enabled() { return Registry::Items(); }
+const std::vector<MeshRenderer*>& MeshRenderer::Enabled() {
+    return Registry::Items();
+}
 
-void MeshRenderer::OnEnable() { Registry::Add(this, registryIndex_); }
+void MeshRenderer::OnEnable() {
+    Registry::Add(this, registryIndex_);
+}
 
-void MeshRenderer::OnDisable() { Registry::Remove(this, registryIndex_); }
+void MeshRenderer::OnDisable() {
+    Registry::Remove(this, registryIndex_);
+}
 
 } // namespace engine

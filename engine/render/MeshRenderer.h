@@ -42,8 +42,7 @@ protected:
     void OnDisable() override;
 
 private:
-    template <class>
-    friend class RenderRegistry;
+    template <class> friend class RenderRegistry;
 
     std::vector<std::shared_ptr<Material>> materials_;
     std::vector<bool> ownCopy_;

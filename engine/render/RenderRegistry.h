@@ -8,8 +8,7 @@ namespace engine {
 // The enabled members of one kind of render component, kept as components
 // enable and disable so the renderer never searches the scene tree or
 // allocates to find them. Removal swaps with the last entry.
-template <class T>
-class RenderRegistry {
+template <class T> class RenderRegistry {
 public:
     static void Add(T* item, int& index) {
         if (index >= 0) {

@@ -27,7 +27,7 @@ namespace {
 // One source, three programs: the shading kind is a #define. Lighting is per
 // vertex: the low-poly look has flat faces where it is exact anyway, and the
 // fragment stage (what a software rasteriser pays for at 1080x1920) stays a
-// fog blend.
+// fog blend, plus the gradient of an environment sphere.
 constexpr const char* VERTEX_SHADER = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -47,6 +47,9 @@ uniform vec4 uTopColor;
 
 out vec4 vColor;
 out vec3 vEye;
+#if defined(SKY)
+out vec3 vDirection;
+#endif
 
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
@@ -60,15 +63,15 @@ void main() {
     // Wrapped diffuse keeps the shadow side soft instead of flat ambient.
     float diffuse = max((ndl + 0.35) / 1.35, 0.0);
     vec3 h = normalize(uToLight + v);
-    float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), 32.0) * uShine.x : 0.0;
+    float highlight = ndl > 0.0 ? pow(max(dot(n, h), 0.0), 32.0) * uShine.x : 0.0;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * uShine.y;
     vec4 albedo = uColor * aColor;
-    vec3 lit = albedo.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * spec +
+    vec3 lit = albedo.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * highlight +
                (uAmbient + uLightColor) * (0.5 * rim);
     vColor = vec4(lit, albedo.a);
 #elif defined(SKY)
-    float t = clamp(normalize(aPosition).y * 0.5 + 0.5, 0.0, 1.0);
-    vColor = mix(uColor, uTopColor, t) * aColor;
+    vDirection = aPosition;
+    vColor = aColor;
 #else
     vColor = uColor * aColor;
 #endif
@@ -78,16 +81,28 @@ void main() {
 constexpr const char* FRAGMENT_SHADER = R"(
 in vec4 vColor;
 in vec3 vEye;
+#if defined(SKY)
+in vec3 vDirection;
+#endif
 
 uniform vec4 uFogColor;
 uniform float uFogDensity;
+uniform vec4 uColor;
+uniform vec4 uTopColor;
 
 out vec4 fragColor;
 
 void main() {
+#if defined(SKY)
+    // Per pixel: interpolated across the sphere's rings the gradient shows bands.
+    float t = clamp(normalize(vDirection).y * 0.5 + 0.5, 0.0, 1.0);
+    vec4 color = mix(uColor, uTopColor, t) * vColor;
+#else
+    vec4 color = vColor;
+#endif
     float d = length(vEye) * uFogDensity;
     float fog = exp(-d * d);
-    fragColor = vec4(mix(uFogColor.rgb, vColor.rgb, fog), vColor.a);
+    fragColor = vec4(mix(uFogColor.rgb, color.rgb, fog), color.a);
 }
 )";
 
@@ -95,7 +110,9 @@ constexpr int SHADING_KINDS = 3;
 constexpr std::array<const char*, SHADING_KINDS> SHADING_DEFINES = {"#define LIT\n", "#define UNLIT\n",
                                                                     "#define SKY\n"};
 
-int ProgramIndex(Material::Shading shading) { return static_cast<int>(shading); }
+int ProgramIndex(Material::Shading shading) {
+    return static_cast<int>(shading);
+}
 
 struct Uniforms {
     GLint model, normalMatrix, view, projection, color, cameraPosition, toLight, lightColor, ambient, shine,
@@ -160,6 +177,7 @@ struct Renderer::Impl {
     void Collect(World& world, const Camera& camera, const glm::vec3& eye, const Frustum& frustum);
     void Draw(const DrawItem& item);
     void UseProgram(int program);
+    void LeaveForOverlay(int width, int height);
     void SetCulling(bool on);
     void SetBlending(bool on);
 };
@@ -168,15 +186,16 @@ bool Renderer::Impl::Build() {
     for (int kind = 0; kind < SHADING_KINDS; ++kind) {
         const std::string header = std::string("#version 330 core\n") + SHADING_DEFINES[kind];
         std::string error;
-        if (!programs[kind].Build((header + VERTEX_SHADER).c_str(), (header + FRAGMENT_SHADER).c_str(), &error)) {
+        if (!programs[kind].Build((header + VERTEX_SHADER).c_str(), (header + FRAGMENT_SHADER).c_str(),
+                                  &error)) {
             Log::Write("render: scene shader failed to build, drawing nothing: " + error);
             return false;
         }
         const GlProgram& p = programs[kind];
-        uniforms[kind] = {p.Uniform("uModel"),          p.Uniform("uNormalMatrix"), p.Uniform("uView"),
-                          p.Uniform("uProjection"),     p.Uniform("uColor"),        p.Uniform("uCameraPosition"),
-                          p.Uniform("uToLight"),        p.Uniform("uLightColor"),   p.Uniform("uAmbient"),
-                          p.Uniform("uShine"),          p.Uniform("uTopColor"),     p.Uniform("uFogColor"),
+        uniforms[kind] = {p.Uniform("uModel"),      p.Uniform("uNormalMatrix"), p.Uniform("uView"),
+                          p.Uniform("uProjection"), p.Uniform("uColor"),        p.Uniform("uCameraPosition"),
+                          p.Uniform("uToLight"),    p.Uniform("uLightColor"),   p.Uniform("uAmbient"),
+                          p.Uniform("uShine"),      p.Uniform("uTopColor"),     p.Uniform("uFogColor"),
                           p.Uniform("uFogDensity")};
     }
     return true;
@@ -188,13 +207,21 @@ Renderer::Renderer() : impl_(std::make_unique<Impl>()) {
     impl_->items.reserve(512);
 }
 
-Renderer::~Renderer() { GpuMeshes::ReleaseAll(); }
+Renderer::~Renderer() {
+    GpuMeshes::ReleaseAll();
+}
 
-bool Renderer::Ready() const { return impl_->ready; }
+bool Renderer::Ready() const {
+    return impl_->ready;
+}
 
-void Renderer::SetOverlay(Overlay overlay) { impl_->overlay = std::move(overlay); }
+void Renderer::SetOverlay(Overlay overlay) {
+    impl_->overlay = std::move(overlay);
+}
 
-void Renderer::SetGuiOverlay(GuiOverlay overlay) { impl_->guiOverlay = std::move(overlay); }
+void Renderer::SetGuiOverlay(GuiOverlay overlay) {
+    impl_->guiOverlay = std::move(overlay);
+}
 
 void Renderer::RenderScene(World& world, const RenderSettings& settings, int width, int height) {
     Render(world, settings, width, height);
@@ -207,7 +234,9 @@ void Renderer::RenderGui(const Gui& gui, int width, int height) {
     }
 }
 
-const Renderer::Stats& Renderer::LastStats() const { return impl_->stats; }
+const Renderer::Stats& Renderer::LastStats() const {
+    return impl_->stats;
+}
 
 void Renderer::Render(World& world, const RenderSettings& settings, int width, int height) {
     Impl& r = *impl_;
@@ -232,7 +261,9 @@ void Renderer::Render(World& world, const RenderSettings& settings, int width, i
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    if (r.cameras.empty() || !r.ready) {
+    const bool anyUnderUi =
+        std::any_of(r.cameras.begin(), r.cameras.end(), [](const Camera* c) { return !c->drawOverUi; });
+    if (!anyUnderUi || !r.ready) {
         // Still a defined picture under the UI.
         glViewport(0, 0, width, height);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -240,11 +271,31 @@ void Renderer::Render(World& world, const RenderSettings& settings, int width, i
     }
     if (r.ready) {
         for (Camera* camera : r.cameras) {
-            r.DrawCamera(*camera, world, settings, width, height);
+            if (!camera->drawOverUi) {
+                r.DrawCamera(*camera, world, settings, width, height);
+            }
         }
     }
+    r.LeaveForOverlay(width, height);
+    if (r.overlay) {
+        r.overlay(width, height);
+    }
+    if (r.ready) {
+        bool any = false;
+        for (Camera* camera : r.cameras) {
+            if (camera->drawOverUi) {
+                r.DrawCamera(*camera, world, settings, width, height);
+                any = true;
+            }
+        }
+        if (any) {
+            r.LeaveForOverlay(width, height);
+        }
+    }
+}
 
-    // Leave GL as the overlays expect it.
+// Leaves GL as the UI passes expect it.
+void Renderer::Impl::LeaveForOverlay(int width, int height) {
     glBindVertexArray(0);
     glUseProgram(0);
     glDepthMask(GL_TRUE);
@@ -254,9 +305,6 @@ void Renderer::Render(World& world, const RenderSettings& settings, int width, i
     glDisable(GL_SCISSOR_TEST);
     glFrontFace(GL_CCW);
     glViewport(0, 0, width, height);
-    if (r.overlay) {
-        r.overlay(width, height);
-    }
 }
 
 void Renderer::Impl::DrawCamera(Camera& camera, World& world, const RenderSettings& settings, int width,
@@ -295,7 +343,8 @@ void Renderer::Impl::DrawCamera(Camera& camera, World& world, const RenderSettin
     // The oldest enabled light of this world.
     const Light* light = nullptr;
     for (const Light* candidate : Light::Enabled()) {
-        if (&candidate->GetWorld() == &world && (!light || candidate->CreationOrder() < light->CreationOrder())) {
+        if (&candidate->GetWorld() == &world &&
+            (!light || candidate->CreationOrder() < light->CreationOrder())) {
             light = candidate;
         }
     }
@@ -332,9 +381,8 @@ void Renderer::Impl::DrawCamera(Camera& camera, World& world, const RenderSettin
 
     // Opaque: the sky after everything it hides; otherwise by shader and
     // material to save state changes, near to far within one material.
-    const auto transparentBegin = std::partition(items.begin(), items.end(), [](const DrawItem& item) {
-        return !item.material->IsTransparent();
-    });
+    const auto transparentBegin = std::partition(
+        items.begin(), items.end(), [](const DrawItem& item) { return !item.material->IsTransparent(); });
     std::sort(items.begin(), transparentBegin, [](const DrawItem& a, const DrawItem& b) {
         if (a.sky != b.sky) {
             return b.sky;
@@ -362,7 +410,8 @@ void Renderer::Impl::DrawCamera(Camera& camera, World& world, const RenderSettin
     camera.NotifyAfterRender();
 }
 
-void Renderer::Impl::Collect(World& world, const Camera& camera, const glm::vec3& eye, const Frustum& frustum) {
+void Renderer::Impl::Collect(World& world, const Camera& camera, const glm::vec3& eye,
+                             const Frustum& frustum) {
     items.clear();
     for (const MeshRenderer* renderer : MeshRenderer::Enabled()) {
         const Mesh* mesh = renderer->mesh.get();
@@ -371,7 +420,8 @@ void Renderer::Impl::Collect(World& world, const Camera& camera, const glm::vec3
             continue;
         }
         const glm::mat4& model = renderer->GetTransform().LocalToWorld();
-        const glm::vec3 centre = glm::vec3(model * glm::vec4((mesh->BoundsMin() + mesh->BoundsMax()) * 0.5f, 1.0f));
+        const glm::vec3 centre =
+            glm::vec3(model * glm::vec4((mesh->BoundsMin() + mesh->BoundsMax()) * 0.5f, 1.0f));
         const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                                       glm::length(glm::vec3(model[2]))});
         const float radius = glm::length(mesh->BoundsMax() - mesh->BoundsMin()) * 0.5f * scale;
@@ -444,8 +494,9 @@ void Renderer::Impl::Draw(const DrawItem& item) {
         GpuMeshes::Bind(*item.mesh);
         boundMesh = item.mesh;
     }
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<uintptr_t>(range.firstIndex) * sizeof(uint32_t)));
+    glDrawElements(
+        GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(static_cast<uintptr_t>(range.firstIndex) * sizeof(uint32_t)));
     ++stats.drawCalls;
     stats.triangles += static_cast<int>(range.indexCount / 3);
 }

@@ -17,6 +17,7 @@ struct RenderSettings;
 // context current; it draws into whatever framebuffer is bound (the window's
 // back buffer normally).
 //
+// Cameras marked drawOverUi are drawn after the overlay, the rest before it.
 // Per camera (enabled, on an active object, by increasing depth): the
 // camera's object gets OnBeforeCameraRender, the viewport is cleared as the
 // camera says, every visible MeshRenderer of that world on a layer in the mask

@@ -5,11 +5,17 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/camera/CameraMover.h"
+#include "game/combat/Bot.h"
+#include "game/combat/Player.h"
+#include "game/combat/PlayerController.h"
+#include "game/data/ActionSystem.h"
 #include "game/data/GameResources.h"
 #include "game/data/Var.h"
 #include "game/fx/CylinderBottom.h"
 #include "game/fx/CylinderTop.h"
 #include "game/match/LevelGenerator.h"
+#include "game/match/QuestRoad.h"
 #include "game/ui/UIController.h"
 
 namespace game {
@@ -17,6 +23,19 @@ namespace game {
 engine::Ref<MainController> MainController::instance;
 
 namespace {
+
+// Seconds.
+constexpr float LEVEL_BANNER_DELAY = 0.3f;
+constexpr float LEVEL_BANNER_HIDE = 2.1f;
+constexpr float LOOK_AT_BOTH_DELAY = 4.0f;
+constexpr float FIRST_AIM_DELAY = 2.0f;
+constexpr float CAMERA_SMOOTH_DELAY = 3.0f;
+constexpr float NEXT_QUEST_BOT_DELAY = 1.0f;
+constexpr float REMATCH_TURN_DELAY = 2.0f;
+constexpr float CYLINDER_TIME = 0.5f;
+constexpr float BIG_CYLINDER = 7.0f;
+constexpr float SMALL_CYLINDER = 2.0f;
+constexpr float PRIZE_BOX_DROP = 3.0f;
 
 engine::Engine& Eng() { return engine::Engine::Current(); }
 
@@ -38,9 +57,10 @@ void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
 void MainController::OnCreate() {
     if (instance) {
         GetWorld().Destroy(Object());
-        return;
+    } else {
+        instance = this;
     }
-    instance = this;
+    player = GetWorld().FindFirst<Player>();
 }
 
 void MainController::OnStart() {
@@ -62,6 +82,8 @@ void MainController::OnStart() {
     } else {
         SetActive(questWrapper, false);
     }
+
+    bot = GetWorld().FindFirst<Bot>();
 
     Eng().tweens.DelayedCall(0.5f, [] { WithHub([](UIController& hub) { hub.ShowMain(); }); })
         .SetLink(GetLifetime());
@@ -98,7 +120,9 @@ void MainController::ChooseLevelKind() {
             Var::SetLastBattleBoss(false);
             kind = "DUEL";
         } else {
-            SetActive(botObject, false);
+            if (Bot* first = GetWorld().FindFirst<Bot>()) {
+                first->Object().SetActive(false);
+            }
             if (!bossObjects.empty()) {
                 SetActive(bossObjects[Eng().random.Range(0, static_cast<int>(bossObjects.size()))], true);
             }
@@ -184,9 +208,7 @@ std::string MainController::GetNextRoadName() {
 }
 
 void MainController::AddNextRoad() {
-    // The first piece goes to the starting point; later pieces attach to the
-    // current piece's anchor, which the road component provides.
-    engine::SceneObject* anchor = currentQuestRoad ? nullptr : startingPoint.Get();
+    engine::SceneObject* anchor = currentQuestRoad ? currentQuestRoad->nextRoad.Get() : startingPoint.Get();
     if (!anchor) {
         return;
     }
@@ -204,8 +226,187 @@ void MainController::AddNextRoad() {
     engine::SceneObject& road = GetWorld().Spawn(*templ, parent, anchor->GetTransform().GetPosition(),
                                                  anchor->GetTransform().GetRotation());
     if (!currentQuestRoad) {
-        currentQuestRoad = &road;
+        currentQuestRoad = road.Get<QuestRoad>();
     }
+}
+
+CameraMover* MainController::Rig() const {
+    if (engine::Camera* camera = mainCamera.Get()) {
+        if (auto* rig = camera->Get<CameraMover>()) {
+            return rig;
+        }
+    }
+    return CameraMover::instance.Get();
+}
+
+void MainController::BeginLevel(const char* kind) {
+    Eng().trace.Emit("start", {{"kind", kind}});
+    Eng().tweens.DelayedCall(LEVEL_BANNER_DELAY, [] { WithHub([](UIController& hub) { hub.ShowLevel(); }); })
+        .SetLink(GetLifetime());
+    WithHub([](UIController& hub) {
+        SetActive(hub.settingsButton, false);
+        SetActive(hub.pauseButton, true);
+    });
+    gameState = GameState::WAITING;
+    WithHub([](UIController& hub) { hub.ShowMainMenu(false); });
+}
+
+void MainController::StartDuel() {
+    if (!readyToStart) {
+        return;
+    }
+    BeginLevel(bossLevel ? "BOSS" : "DUEL");
+    Eng().tweens.DelayedCall(LEVEL_BANNER_HIDE, [] { WithHub([](UIController& hub) { hub.HideLevel(); }); })
+        .SetLink(GetLifetime());
+
+    if (CameraMover* rig = Rig()) {
+        rig->GetTransform().SetParent(nullptr, true);
+        rig->SetState(CameraState::LOOK_AT_BOT, nullptr, CAMERA_SMOOTH_DELAY);
+    }
+    ActionSystem::onCameraStartedMovingTowardsBot();
+
+    Eng().tweens
+        .DelayedCall(LOOK_AT_BOTH_DELAY,
+                     [this] {
+                         if (CameraMover* rig = Rig()) {
+                             rig->SetState(CameraState::LOOK_AT_BOTH, nullptr, CAMERA_SMOOTH_DELAY);
+                         }
+                         Eng().tweens
+                             .DelayedCall(FIRST_AIM_DELAY,
+                                          [this] {
+                                              ActionSystem::StartAimingEvent();
+                                              WithHub([](UIController& hub) { hub.ShowAimer(true); });
+                                              gameState = GameState::AIMING;
+                                          })
+                             .SetLink(GetLifetime());
+                     })
+        .SetLink(GetLifetime());
+
+    WithHub([](UIController& hub) {
+        hub.ShowPlayerHealth(false);
+        hub.HideMain();
+    });
+    SetActive(fruttySelectCylinder, false);
+}
+
+void MainController::StartQuest() {
+    if (!readyToStart) {
+        return;
+    }
+    BeginLevel("QUEST");
+    Eng().tweens
+        .DelayedCall(LEVEL_BANNER_HIDE,
+                     [this] {
+                         WithHub([](UIController& hub) { hub.HideLevel(); });
+                         if (player) {
+                             player->StartMoving();
+                         }
+                     })
+        .SetLink(GetLifetime());
+
+    if (CameraMover* rig = Rig()) {
+        engine::SceneObject* follow = player ? player->followTarget.Get() : nullptr;
+        rig->SetState(CameraState::FOLLOW_PLAYER, follow ? &follow->GetTransform() : nullptr, CAMERA_SMOOTH_DELAY);
+    }
+    WithHub([](UIController& hub) {
+        hub.ShowPlayerHealth(false);
+        hub.HideMain();
+    });
+}
+
+void MainController::QuestBotHit() {
+    if (player) {
+        player->EquipThrowable();
+    }
+    ++currentQuestBot;
+    QuestRoad* road = currentQuestRoad.Get();
+    const int count = road ? static_cast<int>(road->botList.size()) : 0;
+    if (currentQuestBot < count) {
+        bot = road->botList[currentQuestBot];
+        // A defeated opponent next in line leaves the match waiting (nothing is targeted).
+        if (bot && bot->playerController && bot->playerController->alive) {
+            Eng().tweens
+                .DelayedCall(NEXT_QUEST_BOT_DELAY,
+                             [this] {
+                                 if (player) {
+                                     player->TargetQuestBot(true);
+                                 }
+                             })
+                .SetLink(GetLifetime());
+        }
+        return;
+    }
+    if (!AllQuestBotsDead()) {
+        bot = road->botList.front();
+        currentQuestBot = 0;
+    }
+    Eng().tweens
+        .DelayedCall(NEXT_QUEST_BOT_DELAY,
+                     [this] {
+                         if (player) {
+                             player->ResetFollowTargetTransform();
+                             player->StartMoving();
+                         }
+                         currentQuestBot = 0;
+                     })
+        .SetLink(GetLifetime());
+}
+
+bool MainController::AllQuestBotsDead() const {
+    const QuestRoad* road = currentQuestRoad.Get();
+    if (!road) {
+        return true;
+    }
+    for (const engine::Ref<Bot>& opponent : road->botList) {
+        if (opponent && opponent->playerController && opponent->playerController->alive) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void MainController::Rematch() {
+    if (bot) {
+        if (bot->playerController) {
+            bot->playerController->PlayAnimation("IDLE");
+        }
+        bot->health = bot->startingHealth;
+    }
+    if (player) {
+        player->health = player->startingHealth;
+        if (player->playerController) {
+            player->playerController->RaiseFromDead();
+        }
+    }
+    if (CameraMover* rig = CameraMover::instance.Get()) {
+        rig->SetState(CameraState::LOOK_AT_BOTH, nullptr, CAMERA_SMOOTH_DELAY);
+    }
+    if (player && player->playerController) {
+        player->playerController->NextMove(REMATCH_TURN_DELAY);
+    }
+}
+
+void MainController::ShowPrizeBox() {
+    engine::SceneObject* box = prizeBoxWrapper.Get();
+    if (!box) {
+        return;
+    }
+    box->SetActive(true);
+    engine::Transform& t = box->GetTransform();
+    const float restY = t.GetLocalPosition().y;
+    t.SetLocalPosition(t.GetLocalPosition() + glm::vec3(0.0f, PRIZE_BOX_DROP, 0.0f));
+    t.SetLocalScale(glm::vec3(0.0f));
+    Eng().tweens.LocalMoveY(t, restY, 0.25f).SetEase(engine::Ease::OUT_BACK).SetDelay(0.1f);
+    Eng().tweens.Scale(t, 1.0f, 0.2f).SetEase(engine::Ease::OUT_BACK);
+}
+
+void MainController::ChangeCylinderSize(engine::SceneObject* cylinder, bool bigger) {
+    if (!cylinder) {
+        return;
+    }
+    const float size = bigger ? BIG_CYLINDER : SMALL_CYLINDER;
+    Eng().tweens.ScaleX(cylinder->GetTransform(), size, CYLINDER_TIME).SetEase(engine::Ease::OUT_BACK);
+    Eng().tweens.ScaleZ(cylinder->GetTransform(), size, CYLINDER_TIME).SetEase(engine::Ease::OUT_BACK);
 }
 
 } // namespace game

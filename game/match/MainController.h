@@ -16,10 +16,16 @@ class Material;
 namespace game {
 
 enum class EnvironmentType;
+class Bot;
+class CameraMover;
+class Player;
+class QuestRoad;
 
 // Runs one level of the main scene: chooses the level kind from the stored
 // cool-downs, applies the colour environment, opens the main menu and owns the
-// match state that input and screens consult. One per load of the scene.
+// match state that input and screens consult; starts the duel or quest with
+// fixed timings and leads a quest from one opponent to the next. One per load
+// of the scene.
 class MainController : public engine::Component {
 public:
     static engine::Ref<MainController> instance;
@@ -46,8 +52,27 @@ public:
     bool gotPrize = false;
     std::vector<std::string> roadList;
     int currentRoad = 0;
-    engine::Ref<engine::SceneObject> currentQuestRoad;
+    // The current opponent: the first active one at start-up, in a quest the targeted one.
+    engine::Ref<Bot> bot;
+    engine::Ref<Player> player;
+    engine::Ref<QuestRoad> currentQuestRoad;
     int currentQuestBot = 0;
+
+    // Start the level on the player's tap; ignored until readyToStart. The
+    // player's first aim opens 6 s after StartDuel; the run starts 2.1 s after StartQuest.
+    void StartDuel();
+    void StartQuest();
+    // 2 s after each of the player's quest throws: the next opponent of the
+    // road 1 s later, or back to running past the last one.
+    void QuestBotHit();
+    // No opponent of the current road is alive (true without a road or opponents).
+    bool AllQuestBotsDead() const;
+    // Restarts a lost duel with full health; the player's turn comes 2 s later.
+    void Rematch();
+    // Drops the prize box into the scene.
+    void ShowPrizeBox();
+    // Tweens the pedestal's x and z scale to 7 (bigger) or 2 over 0.5 s; null does nothing.
+    void ChangeCylinderSize(engine::SceneObject* cylinder, bool bigger);
 
     // The reward cool-down step: opens the reward pop-up when it runs out.
     void ShowReward();
@@ -67,6 +92,9 @@ private:
     void ChooseLevelKind();
     void PrepareQuestScenery();
     void ApplyEnvironment(EnvironmentType type);
+    // The rig on mainCamera's object, else the live rig.
+    CameraMover* Rig() const;
+    void BeginLevel(const char* kind);
 };
 
 } // namespace game

@@ -1,6 +1,11 @@
 #include "game/ui/UIController.h"
 
 #include "engine/core/Engine.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "game/combat/UIAiming.h"
+#include "game/data/GameResources.h"
+#include "game/match/MainController.h"
 
 namespace game {
 
@@ -12,6 +17,34 @@ void UIController::OnCreate() {
         return;
     }
     instance = this;
+}
+
+void UIController::OnStart() {
+    GameResources* catalogue = GameResources::instance.Get();
+    if (!catalogue || !catalogue->firstBoot) {
+        return;
+    }
+    catalogue->firstBoot = false;
+    engine::CanvasGroup* cover = backstage.Get();
+    if (!cover) {
+        return;
+    }
+    cover->Object().SetActive(true);
+    engine::Ref<engine::CanvasGroup> ref = cover;
+    engine::Engine::Current()
+        .tweens.To([ref] { return ref ? ref->alpha : 0.0f; },
+                   [ref](float alpha) {
+                       if (ref) {
+                           ref->alpha = alpha;
+                       }
+                   },
+                   0.0f, 1.0f)
+        .SetLink(cover->GetLifetime())
+        .OnComplete([ref] {
+            if (ref) {
+                ref->Object().SetActive(false);
+            }
+        });
 }
 
 void UIController::Forward(const engine::Ref<UIScreen>& screen, const char* name, bool show) {
@@ -27,10 +60,63 @@ void UIController::Forward(const engine::Ref<UIScreen>& screen, const char* name
     }
 }
 
+bool UIController::QuestLevel() {
+    MainController* match = MainController::instance.Get();
+    return match && match->questLevel;
+}
+
+void UIController::ShowMainMenu(bool show) {
+    if (engine::Text* prompt = tapToFight.Get()) {
+        prompt->Object().SetActive(show);
+    }
+}
+
+void UIController::ShowAimer(bool show) {
+    UIAiming* aimer = uiAiming.Get();
+    if (!aimer) {
+        return;
+    }
+    engine::Engine::Current().trace.Emit("screen", {{"name", "UIAiming"}, {"shown", show}});
+    aimer->Object().SetActive(show);
+}
+
+void UIController::ShowPlayerHealth(bool show) {
+    if (!QuestLevel()) {
+        Forward(uiPlayerHealth, "UIPlayerHealth", show);
+    }
+}
+
+void UIController::ShowBotHealth(bool show) { Forward(uiBotHealth, "UIBotHealth", show); }
+
+void UIController::UpdatePlayerHealth() {}
+void UIController::UpdateBotHealth() {}
+void UIController::UpdateCoins() {}
+
+void UIController::ShowWin() { Forward(uiWin, "UIWin", true); }
+void UIController::HideWin() { Forward(uiWin, "UIWin", false); }
+void UIController::ShowLose() { Forward(uiLose, "UILose", true); }
+void UIController::HideLose() { Forward(uiLose, "UILose", false); }
+void UIController::ShowPrizeBox() { Forward(uiPrizeBox, "UIPrizeBox", true); }
+void UIController::HidePrizeBox() { Forward(uiPrizeBox, "UIPrizeBox", false); }
+void UIController::ShowLevel() { Forward(uiLevel, "UILevel", true); }
+void UIController::HideLevel() { Forward(uiLevel, "UILevel", false); }
+void UIController::ShowReward() { Forward(uiReward, "UIReward", true); }
+void UIController::HideReward() { Forward(uiReward, "UIReward", false); }
 void UIController::ShowMain() { Forward(uiMain, "UIMain", true); }
 void UIController::HideMain() { Forward(uiMain, "UIMain", false); }
-void UIController::ShowReward() { Forward(uiReward, "UIReward", true); }
+void UIController::ShowFrutties() { Forward(uiFrutties, "UIFrutties", true); }
+void UIController::HideFrutties() { Forward(uiFrutties, "UIFrutties", false); }
+void UIController::ShowSkinsMenu() { Forward(uiSkins, "UISkins", true); }
+void UIController::HideSkinsMenu() { Forward(uiSkins, "UISkins", false); }
 void UIController::ShowGdprMenu() { Forward(uiGdpr, "UIGdprMenu", true); }
+void UIController::HideGdprMenu() { Forward(uiGdpr, "UIGdprMenu", false); }
+void UIController::ShowSettingsMenu() { Forward(uiSettings, "UISettings", true); }
+void UIController::HideSettingsMenu() { Forward(uiSettings, "UISettings", false); }
+void UIController::ShowTutorial() { Forward(uiTutorial, "UITutorial", true); }
+void UIController::HideTutorial() { Forward(uiTutorial, "UITutorial", false); }
+void UIController::ShowDebug() { Forward(uiDebug, "UIDebug", true); }
+void UIController::HideDebug() { Forward(uiDebug, "UIDebug", false); }
 void UIController::ShowQuit() { Forward(uiQuit, "UIQuit", true); }
+void UIController::HideQuit() { Forward(uiQuit, "UIQuit", false); }
 
 } // namespace game

@@ -68,8 +68,8 @@ void ExpectWellFormed(const ShapeCase& shape) {
         ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
         const glm::vec3 out = v.position - shape.centre(v.position);
         if (glm::length(out) > 1e-4f) {
-            ASSERT_GT(glm::dot(v.normal, out), 0.0f) << "inward normal at " << v.position.x << ","
-                                                     << v.position.y << "," << v.position.z;
+            ASSERT_GT(glm::dot(v.normal, out), 0.0f)
+                << "inward normal at " << v.position.x << "," << v.position.y << "," << v.position.z;
         }
     }
     // Each face's winding agrees with its corners' normals (front faces get drawn).
@@ -102,41 +102,54 @@ TEST(MeshFactoryTest, ShapesAreClosedOutwardAndCounted) {
         return glm::vec3(onRing.x, 0.0f, onRing.y);
     };
     const ShapeCase cases[] = {
-        {"box", [] { return MeshFactory::Box({2.0f, 1.0f, 3.0f}); }, 6.0f, 1e-4f, ORIGIN, 24, 12},
+        {"box",
+         [] {
+             return MeshFactory::Box({2.0f, 1.0f, 3.0f});
+         },
+         6.0f, 1e-4f, ORIGIN, 24, 12},
         {"rounded box",
-         [] { return MeshFactory::Box(engine::BoxDef{.size = {2, 1, 3}, .bevel = 0.2f, .bevelSegments = 3}); },
-         RoundedBoxVolume({2, 1, 3}, 0.2f),
-         0.02f, ORIGIN, 6 * 8 * 8, -1},
+         [] {
+             return MeshFactory::Box(engine::BoxDef{.size = {2, 1, 3}, .bevel = 0.2f, .bevelSegments = 3});
+         },
+         RoundedBoxVolume({2, 1, 3}, 0.2f), 0.02f, ORIGIN, 6 * 8 * 8, -1},
         {"chamfered box",
          [] {
-             return MeshFactory::Box(engine::BoxDef{.size = {1, 1, 1}, .bevel = 0.1f, .bevelSegments = 1, .flat = true});
+             return MeshFactory::Box(
+                 engine::BoxDef{.size = {1, 1, 1}, .bevel = 0.1f, .bevelSegments = 1, .flat = true});
          },
          1.0f, 0.05f},
         {"uv sphere", [] { return MeshFactory::UvSphere({.radius = 1.0f, .segments = 16, .rings = 10}); },
          4.0f / 3.0f * PI, 0.08f, ORIGIN, 11 * 17, 16 * 10 * 2 - 2 * 16},
-        {"flat uv sphere", [] { return MeshFactory::UvSphere({.radius = 1.0f, .flat = true}); }, 4.0f / 3.0f * PI,
-         0.08f},
-        {"icosphere", [] { return MeshFactory::Icosphere({.radius = 1.0f, .subdivisions = 1, .flat = false}); },
+        {"flat uv sphere", [] { return MeshFactory::UvSphere({.radius = 1.0f, .flat = true}); },
+         4.0f / 3.0f * PI, 0.08f},
+        {"icosphere",
+         [] { return MeshFactory::Icosphere({.radius = 1.0f, .subdivisions = 1, .flat = false}); },
          4.0f / 3.0f * PI, 0.15f, ORIGIN, 42, 80},
         {"flat icosphere", [] { return MeshFactory::Icosphere({.radius = 1.0f, .subdivisions = 0}); },
          IcosahedronVolume(1.0f), 1e-3f, ORIGIN, 60, 20},
         {"cylinder", [] { return MeshFactory::Cylinder({.radius = 1.0f, .height = 2.0f, .segments = 24}); },
          2.0f * PI, 0.02f, ORIGIN, -1, 24 * 4},
         {"faceted cylinder",
-         [] { return MeshFactory::Cylinder({.radius = 1.0f, .height = 2.0f, .segments = 8, .smooth = false}); },
+         [] {
+             return MeshFactory::Cylinder({.radius = 1.0f, .height = 2.0f, .segments = 8, .smooth = false});
+         },
          8 * 0.5f * std::sin(2 * PI / 8) * 2.0f, 1e-3f},
         {"truncated cone",
-         [] { return MeshFactory::Cylinder({.radius = 1.0f, .topRadius = 0.5f, .height = 3.0f, .segments = 32}); },
+         [] {
+             return MeshFactory::Cylinder(
+                 {.radius = 1.0f, .topRadius = 0.5f, .height = 3.0f, .segments = 32});
+         },
          PI * 3.0f / 3.0f * (1.0f + 0.5f + 0.25f), 0.02f},
-        {"cone", [] { return MeshFactory::Cone({.radius = 1.0f, .height = 3.0f, .segments = 32}); }, PI, 0.02f,
-         ORIGIN, -1, 32 * 2},
+        {"cone", [] { return MeshFactory::Cone({.radius = 1.0f, .height = 3.0f, .segments = 32}); }, PI,
+         0.02f, ORIGIN, -1, 32 * 2},
         {"capsule", [] { return MeshFactory::Capsule({.radius = 0.5f, .height = 3.0f, .segments = 24}); },
          PI * 0.25f * 2.0f + 4.0f / 3.0f * PI * 0.125f, 0.03f, ORIGIN, 2 * 5 * 25, -1},
         {"torus", [] { return MeshFactory::Torus({.radius = 0.5f, .tubeRadius = 0.1f, .segments = 32}); },
          2 * PI * PI * 0.5f * 0.01f, 0.08f, ringCentre, 11 * 33, 32 * 10 * 2},
         {"lathe egg",
          [] {
-             engine::LatheDef def{.segments = 20};
+             engine::LatheDef def;
+             def.segments = 20;
              for (int i = 0; i <= 12; ++i) {
                  const float t = PI * i / 12;
                  def.profile.push_back({std::sin(t), std::cos(t)});
@@ -145,11 +158,14 @@ TEST(MeshFactoryTest, ShapesAreClosedOutwardAndCounted) {
          },
          4.0f / 3.0f * PI, 0.05f},
         {"lathe cup given bottom up",
-         [] { return MeshFactory::Lathe({.profile = {{0, -1}, {1, -1}, {1, 1}, {0, 1}}, .segments = 32}); },
+         [] {
+             return MeshFactory::Lathe({.profile = {{0, -1}, {1, -1}, {1, 1}, {0, 1}}, .segments = 32});
+         },
          2.0f * PI, 0.02f},
         {"extruded star",
          [] {
-             engine::ExtrusionDef def{.depth = 0.5f};
+             engine::ExtrusionDef def;
+             def.depth = 0.5f;
              for (int i = 0; i < 10; ++i) {
                  const float r = i % 2 == 0 ? 1.0f : 0.5f;
                  const float a = -2 * PI * i / 10; // clockwise: the factory must cope
@@ -161,7 +177,9 @@ TEST(MeshFactoryTest, ShapesAreClosedOutwardAndCounted) {
          10 * 0.5f * 1.0f * 0.5f * std::sin(2 * PI / 10) * 0.5f, 1e-3f, ORIGIN, -1, 2 * 8 + 10 * 2},
         {"smooth extruded circle",
          [] {
-             engine::ExtrusionDef def{.depth = 1.0f, .smoothSides = true};
+             engine::ExtrusionDef def;
+             def.depth = 1.0f;
+             def.smoothSides = true;
              for (int i = 0; i < 24; ++i) {
                  def.outline.push_back({std::cos(2 * PI * i / 24), std::sin(2 * PI * i / 24)});
              }

@@ -17,12 +17,45 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+// Counts C++ heap allocations of this binary, so a test can hold steady
+// frames to allocating nothing (the GL driver's own malloc is not counted).
+// Sanitizer builds bring their own allocator, so there the count is off.
+#if defined(__SANITIZE_ADDRESS__)
+#define FRUTTY_COUNT_ALLOCATIONS 0
+#else
+#define FRUTTY_COUNT_ALLOCATIONS 1
+#endif
+namespace {
+std::atomic<long> allocations{0};
+}
+#if FRUTTY_COUNT_ALLOCATIONS
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+#endif
 
 namespace {
 
@@ -103,16 +136,17 @@ protected:
         object.GetTransform().LookAt({0, 0, 1}); // shines along +z, onto faces looking at the camera
         object.Add<engine::Light>();
     }
-    MeshRenderer& AddMesh(const std::string& name, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<Material> m,
-                          const glm::vec3& position) {
+    MeshRenderer& AddMesh(const std::string& name, std::shared_ptr<engine::Mesh> mesh,
+                          std::shared_ptr<Material> m, const glm::vec3& position) {
         SceneObject& object = world.Create(name);
         object.GetTransform().SetPosition(position);
         return object.Add<MeshRenderer>(std::move(mesh), std::move(m));
     }
     // A square facing the camera (its +y turned to -z).
-    MeshRenderer& AddFacingQuad(const std::string& name, std::shared_ptr<Material> m, const glm::vec3& position,
-                                float size) {
-        MeshRenderer& quad = AddMesh(name, MeshFactory::Plane({.size = {size, size}}), std::move(m), position);
+    MeshRenderer& AddFacingQuad(const std::string& name, std::shared_ptr<Material> m,
+                                const glm::vec3& position, float size) {
+        MeshRenderer& quad =
+            AddMesh(name, MeshFactory::Plane({.size = {size, size}}), std::move(m), position);
         quad.GetTransform().SetEulerAngles({-90, 0, 0});
         return quad;
     }
@@ -176,7 +210,8 @@ TEST_F(RendererGuiTest, BackFacesAreCulledUnlessDoubleSided) {
         float pitch; // turns the plane's +y towards the camera (-90) or away (+90)
         bool doubleSided;
         bool seen;
-    } cases[] = {{"facing", -90, false, true}, {"away", 90, false, false}, {"away, double sided", 90, true, true}};
+    } cases[] = {
+        {"facing", -90, false, true}, {"away", 90, false, false}, {"away, double sided", 90, true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto material = white->Clone();
@@ -274,26 +309,63 @@ TEST_F(RendererGuiTest, CamerasDrawByDepthIntoTheirViewports) {
     EXPECT_EQ(Pixel(WIDTH / 2, HEIGHT / 4).r, 255) << "an inactive camera does not draw";
 }
 
-TEST_F(RendererGuiTest, OverlaysRunOnTopWithTheFrameSize) {
-    AddCamera();
+TEST_F(RendererGuiTest, OverlaysRunOnTopAndOverUiCamerasAfterThem) {
+    Camera& scene = AddCamera();
+    scene.SetLayerDrawn(5, false);
+    // A 3D object shown inside a panel: its own camera draws it over the UI.
+    Camera& panel = AddCamera();
+    panel.drawOverUi = true;
+    panel.clearMode = Camera::ClearMode::DEPTH_ONLY;
+    panel.cullingMask = 1u << 5;
+    AddFacingQuad("panel fruit", Material::Make({1, 0, 0, 1}, Material::Shading::UNLIT), {0, 0, 0}, 1.0f)
+        .Object()
+        .SetLayer(5);
     std::vector<std::string> calls;
     renderer->SetOverlay([&](int w, int h) {
         calls.push_back("ui " + std::to_string(w) + "x" + std::to_string(h));
-        // What a UI pass would do: draw over the 3D picture.
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(0, 0, 10, 10);
+        // What a UI pass would do: cover the 3D picture.
         glClearColor(1, 1, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        glDisable(GL_SCISSOR_TEST);
     });
     renderer->SetGuiOverlay([&](const engine::Gui&, int w, int h) { calls.push_back("gui"); });
     engine::Gui gui;
     renderer->RenderScene(world, settings, WIDTH, HEIGHT);
     renderer->RenderGui(gui, WIDTH, HEIGHT);
     EXPECT_EQ(calls, (std::vector<std::string>{"ui 160x120", "gui"}));
-    const Rgb drawn = Pixel(2, HEIGHT - 3);
-    EXPECT_EQ(drawn.r, 255);
-    EXPECT_EQ(drawn.g, 255);
+    const Rgb ui = Pixel(2, 2);
+    EXPECT_EQ(ui.r, 255);
+    EXPECT_EQ(ui.g, 255);
+    const Rgb fruit = Centre();
+    EXPECT_EQ(fruit.r, 255);
+    EXPECT_EQ(fruit.g, 0) << "the over-UI camera draws after the UI";
+}
+
+TEST_F(RendererGuiTest, SteadyFramesDoNotAllocate) {
+    if (!FRUTTY_COUNT_ALLOCATIONS) {
+        GTEST_SKIP() << "allocations are not counted in sanitizer builds";
+    }
+    Camera& camera = AddCamera();
+    camera.Object().Add<FogSwitch>(settings).calls.reserve(64);
+    AddLight();
+    settings.fog = true;
+    settings.fogDensity = 0.02f;
+    auto sky = Material::Make({1, 1, 1, 1}, Material::Shading::SKY);
+    sky->SetColor(Material::SKY_TOP_COLOR, {0, 0, 1, 1});
+    AddMesh("sky", MeshFactory::UvSphere({.radius = 50.0f}), sky, {0, 0, 0});
+    auto box = MeshFactory::Box(glm::vec3(0.5f));
+    for (int i = 0; i < 20; ++i) {
+        AddMesh("box", box, Material::Make({0.1f * (i % 10), 0.5f, 0.2f, i % 4 == 0 ? 0.5f : 1.0f}),
+                {(i % 5) - 2.0f, (i / 5) - 2.0f, i * 0.1f});
+    }
+    renderer->SetOverlay([](int, int) {});
+    Render();
+    Render(); // first frames upload meshes and may size the draw lists
+    const long before = allocations.load();
+    for (int frame = 0; frame < 5; ++frame) {
+        Render();
+    }
+    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(renderer->LastStats().drawCalls, 21);
 }
 
 TEST_F(RendererGuiTest, ScreenshotIsAnUprightPngOfTheFrame) {

@@ -1,5 +1,6 @@
 #include "game/data/GameResources.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Material.h"
 #include "game/data/Var.h"
 #include "tests/game/data/GameDataFixture.h"
 
@@ -121,6 +122,7 @@ TEST(GameResourcesRunsTest, SavedOwnershipLoadsInTheNextRunInInsertionOrder) {
         GameResources& catalogue = boot(run);
         engine::Log::SetListener(nullptr);
         EXPECT_EQ(Keys(catalogue.throwableMap), (std::vector<FT>{FT::TOMATO, FT::MELON, FT::APRICOT}));
+        ASSERT_NE(catalogue.throwableMap.Find(FT::MELON), nullptr);
         EXPECT_EQ(*catalogue.throwableMap.Find(FT::MELON), Frutty(FT::MELON, FC::GIANTS, true));
         EXPECT_EQ(Keys(catalogue.skinMap), (std::vector<Skin::Type>{Skin::Type::CLASSIC1, Skin::Type::HAT2}));
         EXPECT_TRUE(lines.empty());
@@ -195,6 +197,7 @@ TEST_F(GameResourcesTest, DefaultSkinIsOwnedWhateverTheStoredList) {
         logLines.clear();
         GameResources& catalogue = Boot();
         EXPECT_EQ(Keys(catalogue.skinMap), c.owned) << c.stored;
+        ASSERT_NE(catalogue.skinMap.Find(ST::CLASSIC1), nullptr) << c.stored;
         EXPECT_EQ(*catalogue.skinMap.Find(ST::CLASSIC1), Skin(ST::CLASSIC1, Skin::Category::CLASSIC, false));
         EXPECT_FALSE(Logged("failed to load skin data"));
         eng.world.Destroy(catalogue.Object());
@@ -300,6 +303,23 @@ TEST_F(GameResourcesTest, ResourcesAreLookedUpByPrefixAndMemberName) {
     EXPECT_EQ(built, (std::vector<std::string>{"Prefabs/Throwables/MELON", "Prefabs/Skins/Sprites/HAT4",
                                                "Prefabs/Roads/SNOW3"}));
     EXPECT_EQ(GameResources::GetThrowableByType(FT::KIWI), nullptr);
+
+    using Lookup = std::shared_ptr<engine::Material> (*)(EnvironmentType);
+    const std::pair<const char*, Lookup> materials[] = {
+        {"Prefabs/Materials/Background/", GameResources::GetBackgroundMaterialByType},
+        {"Prefabs/Materials/Sphere/", GameResources::GetSphereMaterialByType},
+        {"Prefabs/Materials/Cylinder/Top/", GameResources::GetCylinderTopMaterialByType},
+        {"Prefabs/Materials/Cylinder/Bottom/", GameResources::GetCylinderBottomMaterialByType},
+    };
+    for (auto [prefix, lookup] : materials) {
+        auto material = std::make_shared<engine::Material>();
+        eng.resources.Register(std::string(prefix) + "ORANGE_VIOLET", material);
+        EXPECT_EQ(lookup(EnvironmentType::ORANGE_VIOLET), material) << prefix;
+        EXPECT_EQ(lookup(EnvironmentType::GREEN), nullptr) << prefix;
+    }
+    auto hat = std::make_shared<engine::Material>();
+    eng.resources.Register("Prefabs/Skins/HAT6", hat);
+    EXPECT_EQ(GameResources::GetSkinMaterialByType(Skin::Type::HAT6), hat);
 }
 
 } // namespace

@@ -1,0 +1,259 @@
+#include "content/characters/CharacterBuilder.h"
+
+#include "content/characters/CharacterAnimations.h"
+#include "content/characters/CharacterMeshes.h"
+#include "content/characters/Hats.h"
+#include "content/characters/OutfitSync.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/World.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+
+#include <map>
+#include <string>
+
+namespace content {
+
+namespace {
+
+using engine::Material;
+using engine::Mesh;
+using engine::MeshRenderer;
+using engine::SceneObject;
+using engine::Transform;
+using engine::World;
+
+// Bind pose: arms hang straight down, legs straight, everything faces +z.
+struct BoneDef {
+    const char* name;
+    const char* parent; // "" for the character root
+    glm::vec3 position;
+};
+constexpr BoneDef BONES[] = {
+    {"Hips", "", {0, 0.85f, 0}},
+    {"Spine", "Hips", {0, 0.08f, 0}},
+    {"Chest", "Spine", {0, 0.20f, 0}},
+    {"Neck", "Chest", {0, 0.235f, 0}},
+    {"Head", "Neck", {0, 0.06f, 0}},
+    {"ShoulderL", "Chest", {-0.165f, 0.17f, 0}},
+    {"ArmL", "ShoulderL", {-0.045f, 0, 0}},
+    {"ForearmL", "ArmL", {0, -0.28f, 0}},
+    {"HandL", "ForearmL", {0, -0.25f, 0}},
+    {"ShoulderR", "Chest", {0.165f, 0.17f, 0}},
+    {"ArmR", "ShoulderR", {0.045f, 0, 0}},
+    {"ForearmR", "ArmR", {0, -0.28f, 0}},
+    {"HandR", "ForearmR", {0, -0.25f, 0}},
+    {"ThighL", "Hips", {-0.10f, -0.05f, 0}},
+    {"ShinL", "ThighL", {0, -0.38f, 0}},
+    {"FootL", "ShinL", {0, -0.36f, 0}},
+    {"ThighR", "Hips", {0.10f, -0.05f, 0}},
+    {"ShinR", "ThighR", {0, -0.38f, 0}},
+    {"FootR", "ShinR", {0, -0.36f, 0}},
+};
+
+// Height of the head's centre above the Head bone.
+constexpr float HEAD_CENTRE = 0.2f;
+
+// The materials of one character; face colours are shared by everyone.
+struct Palette {
+    std::shared_ptr<Material> skin, hair, shirt, pants, shoes, sole, belt, pads;
+    std::shared_ptr<Material> eyeWhite, pupil, glint, mouth, cheek;
+};
+
+Palette MakePalette(const CharacterDef& def) {
+    static const auto eyeWhite = Material::Make({1, 1, 1, 1});
+    static const auto pupil = Material::Make({0.10f, 0.08f, 0.12f, 1});
+    static const auto glint = Material::Make({1, 1, 1, 1}, Material::Shading::UNLIT);
+    static const auto mouth = Material::Make({0.55f, 0.12f, 0.16f, 1});
+    Palette p{
+        .skin = Material::Make(def.skinTone),
+        .hair = Material::Make(def.hairColor),
+        .shirt = Material::Make(def.shirtColor),
+        .pants = Material::Make(def.pantsColor),
+        .shoes = Material::Make(def.shoeColor),
+        .sole = Material::Make({0.25f, 0.25f, 0.28f, 1}),
+        .belt = Material::Make({0.20f, 0.14f, 0.10f, 1}),
+        .pads = Material::Make({0.55f, 0.58f, 0.64f, 1}),
+        .eyeWhite = eyeWhite,
+        .pupil = pupil,
+        .glint = glint,
+        .mouth = mouth,
+        .cheek = Material::Make(glm::mix(def.skinTone, glm::vec4(1.0f, 0.45f, 0.5f, 1.0f), 0.55f)),
+    };
+    p.skin->rim = 0.3f;
+    p.pupil->specular = 0.6f;
+    p.pads->specular = 0.6f;
+    return p;
+}
+
+// One mesh piece on a bone.
+struct PartDef {
+    const char* name;
+    std::shared_ptr<Mesh> mesh;
+    std::shared_ptr<Material> material;
+    glm::vec3 position{0.0f};
+    glm::vec3 scale{1.0f};
+    glm::vec3 rotation{0.0f}; // degrees
+};
+
+MeshRenderer& AddPart(World& world, Transform& bone, const PartDef& part) {
+    SceneObject& object = world.Create(part.name, &bone);
+    object.GetTransform().SetLocalPosition(part.position);
+    object.GetTransform().SetLocalScale(part.scale);
+    object.GetTransform().SetLocalEulerAngles(part.rotation);
+    return object.Add<MeshRenderer>(part.mesh, part.material);
+}
+
+using Bones = std::map<std::string, Transform*>;
+
+Bones BuildSkeleton(World& world, SceneObject& root, float bulk) {
+    Bones bones;
+    for (const BoneDef& b : BONES) {
+        Transform* parent = *b.parent ? bones.at(b.parent) : &root.GetTransform();
+        SceneObject& object = world.Create(b.name, parent);
+        glm::vec3 position = b.position;
+        position.x *= bulk; // broad fighters have wider shoulders and hips
+        object.GetTransform().SetLocalPosition(position);
+        bones[b.name] = &object.GetTransform();
+    }
+    return bones;
+}
+
+// Torso, limbs and shoes. Returns the shirt renderers, the first one being
+// the body renderer whose material is the skin.
+std::vector<MeshRenderer*> DressBody(World& world, Bones& bones, const Palette& p, float bulk) {
+    const CharacterMeshes& m = CharacterMeshes::Get();
+    const glm::vec3 limb{bulk, 1, bulk};
+    std::vector<MeshRenderer*> shirt;
+    shirt.push_back(&AddPart(world, *bones["Chest"],
+                             {"Torso", m.chest, p.shirt, {0, 0, 0}, {bulk, 1, 0.76f * bulk}}));
+    shirt.push_back(&AddPart(world, *bones["Spine"],
+                             {"Belly", m.belly, p.shirt, {0, 0.02f, 0.005f}, {0.35f * bulk, 0.32f, 0.29f * bulk}}));
+    AddPart(world, *bones["Hips"], {"Pelvis", m.pelvis, p.pants, {0, -0.02f, 0}, {0.37f * bulk, 0.26f, 0.28f * bulk}});
+    AddPart(world, *bones["Hips"], {"Belt", m.belt, p.belt, {0, 0.05f, 0}, {bulk, 1, 0.82f * bulk}});
+    AddPart(world, *bones["Neck"], {"NeckSkin", m.neck, p.skin, {0, 0.04f, 0}});
+    for (const char* side : {"L", "R"}) {
+        const std::string s = side;
+        const float mirror = s == "L" ? -1.0f : 1.0f;
+        shirt.push_back(&AddPart(world, *bones["Arm" + s], {"Sleeve", m.upperArm, p.shirt, {0, -0.13f, 0}, limb}));
+        AddPart(world, *bones["Forearm" + s], {"ForearmSkin", m.forearm, p.skin, {0, -0.12f, 0}, limb});
+        AddPart(world, *bones["Hand" + s], {"Palm", m.hand, p.skin, {0, -0.065f, 0}, {0.9f, 1.15f, 0.8f}});
+        AddPart(world, *bones["Hand" + s], {"Thumb", m.thumb, p.skin, {-0.02f * mirror, -0.04f, 0.055f}});
+        AddPart(world, *bones["Thigh" + s], {"ThighPants", m.thigh, p.pants, {0, -0.18f, 0}, limb});
+        AddPart(world, *bones["Shin" + s], {"ShinPants", m.shin, p.pants, {0, -0.17f, 0}, limb});
+        AddPart(world, *bones["Foot" + s], {"Shoe", m.shoe, p.shoes, {0, -0.005f, 0.05f}});
+        AddPart(world, *bones["Foot" + s], {"Sole", m.sole, p.sole, {0, -0.045f, 0.05f}});
+    }
+    return shirt;
+}
+
+// Big friendly eyes with a glint, raised brows, rosy cheeks and a wide smile.
+void BuildFace(World& world, Transform& head, const Palette& p, const CharacterDef& def) {
+    const CharacterMeshes& m = CharacterMeshes::Get();
+    const float c = HEAD_CENTRE;
+    AddPart(world, head, {"HeadSkin", m.head, p.skin, {0, c, 0}, {1, 0.96f, 0.97f}});
+    AddPart(world, head, {"Nose", m.nose, p.skin, {0, c - 0.025f, 0.232f}, {1, 0.85f, 0.9f}});
+    const float browTilt = def.angryBrows ? 18.0f : -7.0f;
+    for (float x : {-1.0f, 1.0f}) {
+        AddPart(world, head, {"Ear", m.ear, p.skin, {0.232f * x, c - 0.01f, -0.01f}, {0.55f, 1, 0.8f}});
+        AddPart(world, head, {"EyeWhite", m.eyeWhite, p.eyeWhite, {0.088f * x, c + 0.035f, 0.2f}, {1, 1.2f, 0.55f}});
+        AddPart(world, head, {"Pupil", m.pupil, p.pupil, {0.086f * x, c + 0.028f, 0.226f}, {1, 1.15f, 0.5f}});
+        AddPart(world, head, {"Glint", m.glint, p.glint, {0.076f * x, c + 0.045f, 0.243f}});
+        AddPart(world, head, {"Brow", m.brow, p.hair, {0.09f * x, c + 0.118f, 0.205f}, {1, 1, 1}, {-12, 0, browTilt * x}});
+        AddPart(world, head, {"Cheek", m.cheek, p.cheek, {0.135f * x, c - 0.05f, 0.186f}, {1, 0.65f, 0.45f}});
+    }
+    const float mouthDepth = def.facialHair == FacialHair::BEARD ? 0.245f : 0.222f;
+    AddPart(world, head, {"Mouth", m.smile, p.mouth, {0, c - 0.085f, mouthDepth}, {1, 1, 1}, {-10, 0, 0}});
+}
+
+void BuildHair(World& world, Transform& head, const Palette& p, const CharacterDef& def) {
+    const CharacterMeshes& m = CharacterMeshes::Get();
+    const float c = HEAD_CENTRE;
+    if (def.hair != HairStyle::BALD) {
+        AddPart(world, head, {"HairCap", m.hairCap, p.hair, {0, c + 0.005f, -0.01f}, {1, 1, 1}, {-40, 0, 0}});
+    }
+    switch (def.hair) {
+    case HairStyle::SHORT:
+        AddPart(world, head, {"Quiff", m.hairBun, p.hair, {0.03f, c + 0.2f, 0.13f}, {1.1f, 0.7f, 0.9f}, {20, 0, -15}});
+        break;
+    case HairStyle::SPIKY:
+        for (int i = 0; i < 5; ++i) {
+            const float a = -50.0f + 25.0f * static_cast<float>(i);
+            AddPart(world, head, {"Spike", m.hairSpike, p.hair, {0.1f * glm::sin(glm::radians(a)), c + 0.23f, 0.03f},
+                                  {1, 1, 1}, {-15, 0, -a * 0.8f}});
+        }
+        break;
+    case HairStyle::BUN:
+        AddPart(world, head, {"Bun", m.hairBun, p.hair, {0, c + 0.22f, -0.12f}});
+        break;
+    case HairStyle::BALD:
+        break;
+    }
+    if (def.facialHair == FacialHair::BEARD) {
+        AddPart(world, head, {"Beard", m.beard, p.hair, {0, c - 0.13f, 0.12f}, {0.4f, 0.26f, 0.24f}});
+    }
+    if (def.facialHair != FacialHair::NONE) {
+        for (float x : {-1.0f, 1.0f}) {
+            AddPart(world, head, {"Moustache", m.moustache, p.hair, {0.045f * x, c - 0.06f, 0.235f}, {1, 1, 1},
+                                  {0, 0, 70.0f * x}});
+        }
+    }
+}
+
+void BuildShoulderPads(World& world, Bones& bones, const Palette& p) {
+    const CharacterMeshes& m = CharacterMeshes::Get();
+    for (const char* side : {"L", "R"}) {
+        const float x = std::string(side) == "L" ? -1.0f : 1.0f;
+        Transform& shoulder = *bones[std::string("Shoulder") + side];
+        AddPart(world, shoulder, {"Pad", m.shoulderPad, p.pads, {0.03f * x, 0.03f, 0}, {1.15f, 0.7f, 1.15f}});
+        for (float z : {-0.05f, 0.05f}) {
+            AddPart(world, shoulder, {"PadSpike", m.spike, p.pads, {0.05f * x, 0.12f, z}, {1, 1, 1}, {0, 0, -25 * x}});
+        }
+    }
+}
+
+SceneObject& AddEmpty(World& world, Transform& parent, const char* name, const glm::vec3& position) {
+    SceneObject& object = world.Create(name, &parent);
+    object.GetTransform().SetLocalPosition(position);
+    return object;
+}
+
+} // namespace
+
+CharacterRig BuildCharacter(World& world, Transform* parent, const CharacterDef& def) {
+    SceneObject& root = world.Create(def.name, parent);
+    root.GetTransform().SetLocalScale(glm::vec3(def.scale));
+    const Palette palette = MakePalette(def);
+
+    // Skeleton and body.
+    Bones bones = BuildSkeleton(world, root, def.bulk);
+    std::vector<MeshRenderer*> shirt = DressBody(world, bones, palette, def.bulk);
+    Transform& head = *bones["Head"];
+    BuildFace(world, head, palette, def);
+    BuildHair(world, head, palette, def);
+    if (def.shoulderPads) {
+        BuildShoulderPads(world, bones, palette);
+    }
+
+    // Fighter attachment points.
+    CharacterRig rig{.root = &root, .bodyRenderer = shirt.front()};
+    rig.rightHand = &AddEmpty(world, *bones["HandR"], "RightHandGrip", {0, -0.13f, 0.03f}).GetTransform();
+    rig.throwPoint = &AddEmpty(world, root.GetTransform(), "ThrowPoint", {0, 1.62f, 0}).GetTransform();
+    rig.wearables = &AddEmpty(world, head, "Wearables", {0, HEAD_CENTRE, 0}).GetTransform();
+    BuildHats(world, *rig.wearables);
+
+    // Hit volumes: a ball around the head, a pill from the shins to the shoulders.
+    rig.headVolume = &AddEmpty(world, head, "HeadVolume", {0, HEAD_CENTRE, 0});
+    rig.bodyVolume = &AddEmpty(world, *bones["Hips"], "BodyVolume", {0, -0.06f, 0});
+
+    // Motion and outfit.
+    root.Add<engine::Animator>(CharacterAnimations::Controller());
+    auto& outfit = root.Add<OutfitSync>();
+    outfit.source = rig.bodyRenderer;
+    for (size_t i = 1; i < shirt.size(); ++i) {
+        outfit.followers.emplace_back(shirt[i]);
+    }
+    return rig;
+}
+
+} // namespace content

@@ -1,0 +1,134 @@
+#include "game/autoplay/AutoPlayer.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/RectTransform.h"
+#include "game/combat/UIAiming.h"
+#include "game/match/MainController.h"
+#include "game/ui/UIController.h"
+
+#include <cmath>
+
+namespace game {
+
+namespace {
+
+engine::Engine& Eng() { return engine::Engine::Current(); }
+
+float CentreX(const engine::Ref<engine::SceneObject>& object) {
+    const engine::RectTransform* rect = object ? object->Get<engine::RectTransform>() : nullptr;
+    if (!rect) {
+        return NAN;
+    }
+    const engine::ScreenRect r = rect->GetScreenRect();
+    return r.x + r.width * 0.5f;
+}
+
+} // namespace
+
+AutoPlayer::AutoPlayer(uint64_t seed) : random_(seed ^ 0x5eedf00dULL) {}
+
+void AutoPlayer::OnCreate() {
+    skill_ = random_.Range(0.15f, 1.0f);
+    dodgeChance_ = random_.Range(0.2f, 0.8f);
+}
+
+void AutoPlayer::OnUpdate() {
+    if (fingerDown_) {
+        Eng().input.PushFinger({engine::FingerEvent::Kind::UP, 0, tapPoint_});
+        fingerDown_ = false;
+        return;
+    }
+    MainController* match = MainController::instance.Get();
+    if (!match) {
+        seenState_ = false;
+        return;
+    }
+    const GameState state = match->gameState;
+    if (!seenState_ || state != state_) {
+        seenState_ = true;
+        state_ = state;
+        OnStateEntered(state);
+    } else {
+        stateTime_ += Eng().time.UnscaledDeltaTime();
+    }
+    // A tap the game did not take (too early, say) is tried again, as a person would.
+    const bool retries = state == GameState::MAIN_MENU || state == GameState::AIMING || state == GameState::TUTORIAL;
+    if (acted_ && retries && stateTime_ > reaction_ + 3.0f) {
+        acted_ = false;
+        reaction_ = stateTime_ + 0.5f;
+    }
+    if (!acted_ && stateTime_ >= reaction_) {
+        Act(state);
+    }
+}
+
+void AutoPlayer::OnStateEntered(GameState state) {
+    stateTime_ = 0.0f;
+    acted_ = false;
+    switch (state) {
+    case GameState::MAIN_MENU: reaction_ = random_.Range(0.6f, 1.8f); break;
+    case GameState::AIMING: reaction_ = UIAiming::READY_DELAY + random_.Range(0.05f, 0.4f); break;
+    case GameState::DODGING:
+        willDodge_ = random_.Value() < dodgeChance_;
+        reaction_ = random_.Range(0.25f, 1.1f);
+        break;
+    case GameState::TUTORIAL: reaction_ = random_.Range(0.4f, 1.0f); break;
+    default: reaction_ = 0.0f; break;
+    }
+}
+
+void AutoPlayer::Act(GameState state) {
+    switch (state) {
+    case GameState::MAIN_MENU:
+        if (MainController::instance->readyToStart) {
+            Tap();
+        }
+        break;
+    case GameState::AIMING: {
+        // A sharp player waits for the middle; everyone grows impatient.
+        const float patience = stateTime_ - reaction_;
+        const float tolerance = 0.03f + (1.0f - skill_) * 0.45f + std::max(0.0f, patience - 2.5f) * 0.2f;
+        if (std::abs(MarkerOffset()) <= tolerance) {
+            Tap();
+        }
+        break;
+    }
+    case GameState::DODGING:
+        if (willDodge_) {
+            Tap();
+        }
+        acted_ = true;
+        break;
+    case GameState::TUTORIAL: Tap(); break;
+    default: break;
+    }
+}
+
+void AutoPlayer::Tap() {
+    const float w = static_cast<float>(Eng().ScreenWidth());
+    const float h = static_cast<float>(Eng().ScreenHeight());
+    // Somewhere in the open middle of the scene, where no button sits.
+    tapPoint_ = {w * random_.Range(0.35f, 0.65f), h * random_.Range(0.35f, 0.55f)};
+    Eng().input.PushFinger({engine::FingerEvent::Kind::DOWN, 0, tapPoint_});
+    fingerDown_ = true;
+    acted_ = true;
+}
+
+float AutoPlayer::MarkerOffset() const {
+    const UIController* hub = UIController::instance.Get();
+    const UIAiming* meter = hub ? hub->uiAiming.Get() : nullptr;
+    if (!meter || !meter->Object().ActiveInHierarchy()) {
+        return 2.0f;
+    }
+    const float marker = CentreX(meter->fruttyWrapper);
+    const float middle = CentreX(meter->backgroundWrapper);
+    const engine::RectTransform* background =
+        meter->backgroundWrapper ? meter->backgroundWrapper->Get<engine::RectTransform>() : nullptr;
+    if (std::isnan(marker) || std::isnan(middle) || !background) {
+        return 2.0f;
+    }
+    const float halfWidth = background->GetScreenRect().width * 0.5f;
+    return halfWidth > 0.0f ? (marker - middle) / halfWidth : 2.0f;
+}
+
+} // namespace game

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Random.h"
+#include "game/match/GameState.h"
+
+#include <glm/glm.hpp>
+
+namespace game {
+
+// A built-in player for soak runs, demos and checks. It plays through the
+// input layer only, as a person would: it looks at whose turn it is and where
+// the aim marker swings, and taps the screen. Its skill and its habits come
+// from its own seed, so the game's own random draws stay as they are.
+class AutoPlayer : public engine::Component {
+public:
+    explicit AutoPlayer(uint64_t seed);
+
+    float Skill() const { return skill_; }
+
+protected:
+    void OnCreate() override;
+    void OnUpdate() override;
+
+private:
+    void OnStateEntered(GameState state);
+    void Act(GameState state);
+    void Tap();
+    // Where the marker is against the middle of the meter: -1 (far left) .. 1 (far right);
+    // 2 when no meter is showing.
+    float MarkerOffset() const;
+
+    engine::Random random_;
+    float skill_ = 0.5f;      // 0 clumsy .. 1 sharp
+    float dodgeChance_ = 0.5f;
+    GameState state_ = GameState::WAITING;
+    bool seenState_ = false;
+    float stateTime_ = 0.0f;  // unscaled seconds in the current state
+    float reaction_ = 0.0f;   // seconds before acting in the current state
+    bool acted_ = false;      // tapped (or chose not to) in this state
+    bool willDodge_ = false;
+    bool fingerDown_ = false; // the second half of a tap is due
+    glm::vec2 tapPoint_{0.0f};
+};
+
+} // namespace game

@@ -1,0 +1,234 @@
+#include "game/camera/CameraMover.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "game/camera/CameraFocusPlayerWrapper.h"
+#include "game/camera/SmoothDamp.h"
+#include "game/combat/Bot.h"
+#include "game/combat/Player.h"
+#include "game/data/ActionSystem.h"
+#include "game/match/MainController.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+
+namespace game {
+
+engine::Ref<CameraMover> CameraMover::instance;
+
+namespace {
+
+engine::Engine& Eng() {
+    return engine::Engine::Current();
+}
+
+engine::Ref<engine::SceneObject> ObjectOf(engine::Transform* transform) {
+    return transform ? &transform->Object() : nullptr;
+}
+
+// The current opponent's transform, or null outside a match.
+engine::Transform* CurrentBotTransform() {
+    MainController* controller = MainController::instance.Get();
+    Bot* bot = controller ? controller->bot.Get() : nullptr;
+    return bot ? &bot->GetTransform() : nullptr;
+}
+
+// The point the camera trails behind the running player, or null.
+engine::Transform* PlayerFollowTarget() {
+    MainController* controller = MainController::instance.Get();
+    Player* player = controller ? controller->player.Get() : nullptr;
+    engine::SceneObject* follow = player ? player->followTarget.Get() : nullptr;
+    return follow ? &follow->GetTransform() : nullptr;
+}
+
+} // namespace
+
+void CameraMover::OnCreate() {
+    if (instance && instance.Get() != this) {
+        GetWorld().Destroy(Object());
+        return;
+    }
+    instance = this;
+}
+
+void CameraMover::OnStart() {
+    if (instance.Get() != this) {
+        return; // a second rig, on its way out
+    }
+    SetState(CameraState::DEFAULT);
+    ActionSystem::onBotDraw.Assign(
+        [this] { After(BOT_DRAW_DELAY, [this] { SetState(CameraState::LOOK_AT_BOTH); }); }, GetLifetime());
+}
+
+void CameraMover::OnAfterUpdate() {
+    engine::SceneObject* followed = target.Get();
+    if (!followed) {
+        return;
+    }
+    const float dt = Eng().time.DeltaTime();
+    engine::Transform& self = GetTransform();
+    const engine::Transform& goal = followed->GetTransform();
+    self.SetPosition(SmoothDamp(self.GetPosition(), goal.GetPosition() + offset, velocity, smoothTime, dt));
+    if (rotateToTarget) {
+        self.SetRotation(
+            glm::slerp(self.GetRotation(), goal.GetRotation(), std::clamp(dt * TURN_RATE, 0.0f, 1.0f)));
+    }
+}
+
+void CameraMover::SetState(CameraState newState, engine::Transform* targetToFollow, float smoothDelay) {
+    cameraState = newState;
+    MainController* controller = MainController::instance.Get();
+
+    switch (newState) {
+    case CameraState::DEFAULT:
+        target = nullptr;
+        if (controller) {
+            controller->gameState = GameState::WAITING;
+        }
+        if (engine::SceneObject* waypoint = defaultWaypoint.Get()) {
+            Eng().tweens.Rotate(GetTransform(), waypoint->GetTransform().GetEulerAngles(), DEFAULT_MOVE_TIME);
+            Eng()
+                .tweens.Move(GetTransform(), waypoint->GetTransform().GetPosition(), DEFAULT_MOVE_TIME)
+                .OnComplete([this] { FinishDefault(); });
+        } else {
+            // Without a viewpoint the camera stays, but the level must still become startable.
+            After(DEFAULT_MOVE_TIME, [this] { FinishDefault(); });
+        }
+        break;
+
+    case CameraState::LOOK_AT_FRUTTY_SELECT:
+        Detach();
+        if (engine::SceneObject* waypoint = lookAtFruttySelectWaypoint.Get()) {
+            GlideTo(*waypoint, FRUTTY_SELECT_MOVE_TIME, true);
+        }
+        break;
+
+    case CameraState::LOOK_AT_PLAYERS_HEAD:
+        target = nullptr;
+        if (engine::SceneObject* waypoint = lookAtPlayersHeadWaypoint.Get()) {
+            GlideTo(*waypoint, PLAYERS_HEAD_MOVE_TIME, false);
+        }
+        break;
+
+    case CameraState::LOOK_AT_PLAYER:
+        Detach();
+        target = lookAtPlayerWaypoint;
+        if (engine::SceneObject* waypoint = lookAtPlayerWaypoint.Get()) {
+            Eng()
+                .tweens
+                .MoveY(GetTransform(), waypoint->GetTransform().GetPosition().y, LOOK_AT_PLAYER_RISE_TIME)
+                .OnComplete([this] {
+                    if (engine::SceneObject* current = target.Get()) {
+                        RotateToTarget(current->GetTransform().GetLocalEulerAngles(), 0.0f);
+                    }
+                });
+        }
+        break;
+
+    case CameraState::LOOK_AT_BOT:
+        Detach();
+        if (controller && controller->questLevel) {
+            smoothTime = QUEST_BOT_SMOOTH_TIME;
+            target = ObjectOf(CurrentBotTransform());
+            rotateToTarget = false;
+        } else if (engine::SceneObject* waypoint = lookAtBotWaypoint.Get()) {
+            RotateToTarget(waypoint->GetTransform().GetLocalEulerAngles(), 0.0f);
+            // Following only from halfway through the turn keeps the picture from swinging sideways first.
+            After(rotationTime * 0.5f, [this] { target = lookAtBotWaypoint; });
+        }
+        break;
+
+    case CameraState::LOOK_AT_BOT_FROM_DISTANCE:
+    case CameraState::LOOK_AT_BOTH: {
+        Detach();
+        const engine::Ref<engine::SceneObject>& waypoint =
+            newState == CameraState::LOOK_AT_BOTH ? lookAtBothWaypoint : lookAtBotFromDistanceWaypoint;
+        target = waypoint;
+        if (waypoint) {
+            RotateToTarget(waypoint->GetTransform().GetLocalEulerAngles(), 0.0f);
+        }
+        break;
+    }
+
+    case CameraState::LOOK_AT_THROWABLE:
+        Detach();
+        smoothTime = THROWABLE_SMOOTH_TIME;
+        target = ObjectOf(targetToFollow);
+        break;
+
+    case CameraState::FOLLOW_PLAYER: {
+        Detach();
+        const engine::Ref<engine::SceneObject> follow = ObjectOf(targetToFollow);
+        if (beginning) {
+            beginning = false;
+            if (follow) {
+                RotateToTarget(follow->GetTransform().GetLocalEulerAngles(), 0.0f);
+            }
+        }
+        After(smoothDelay / 3.0f, [this, follow] {
+            target = follow;
+            rotateToTarget = true;
+        });
+        After(smoothDelay, [this] { smoothTime = FOLLOW_SMOOTH_TIME; });
+        break;
+    }
+
+    case CameraState::GO_BACK_TO_PLAYER: {
+        smoothTime = GO_BACK_SMOOTH_TIME;
+        const engine::Ref<engine::SceneObject> follow = ObjectOf(PlayerFollowTarget());
+        target = follow;
+        After(GO_BACK_DELAY, [this, follow] {
+            SetState(CameraState::FOLLOW_PLAYER, follow ? &follow->GetTransform() : nullptr, 0.0f);
+        });
+        break;
+    }
+    }
+}
+
+void CameraMover::RotateToTarget(const glm::vec3& rotateTo, float newRotationTime) {
+    const float seconds = newRotationTime > 0.0f ? newRotationTime : rotationTime;
+    rotationTween = Eng()
+                        .tweens.Rotate(GetTransform(), rotateTo, seconds, engine::RotateMode::SHORTEST)
+                        .SetEase(engine::Ease::IN_OUT_QUINT);
+}
+
+void CameraMover::Detach() {
+    GetTransform().SetParent(nullptr, true);
+    if (CameraFocusPlayerWrapper* wrapper = playerFocusWrapper.Get()) {
+        wrapper->RemovedChild();
+    }
+}
+
+void CameraMover::GlideTo(const engine::SceneObject& waypoint, float seconds, bool linear) {
+    const engine::Transform& goal = waypoint.GetTransform();
+    engine::Tween move = Eng().tweens.Move(GetTransform(), goal.GetPosition(), seconds);
+    engine::Tween turn = Eng().tweens.Rotate(GetTransform(), goal.GetEulerAngles(), seconds);
+    if (linear) {
+        move.SetEase(engine::Ease::LINEAR);
+        turn.SetEase(engine::Ease::LINEAR);
+    }
+}
+
+void CameraMover::FinishDefault() {
+    if (CameraFocusPlayerWrapper* wrapper = playerFocusWrapper.Get()) {
+        engine::Transform& wrapperTransform = wrapper->GetTransform();
+        if (GetTransform().Parent() != &wrapperTransform) {
+            wrapper->AddedChild();
+        }
+        GetTransform().SetParent(&wrapperTransform, true);
+    }
+    if (MainController* controller = MainController::instance.Get()) {
+        controller->readyToStart = true;
+    }
+}
+
+void CameraMover::After(float seconds, std::function<void()> action) {
+    if (seconds <= 0.0f) {
+        action();
+        return;
+    }
+    Eng().tweens.DelayedCall(seconds, std::move(action)).SetLink(GetLifetime());
+}
+
+} // namespace game

@@ -1,0 +1,480 @@
+#include "game/combat/Player.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/camera/CameraMover.h"
+#include "game/combat/Bot.h"
+#include "game/combat/PlayerController.h"
+#include "game/combat/ThrowFlight.h"
+#include "game/data/ActionSystem.h"
+#include "game/data/GameResources.h"
+#include "game/data/Var.h"
+#include "game/match/Coin.h"
+#include "game/match/EnemyEncounterTrigger.h"
+#include "game/match/MainController.h"
+#include "game/match/QuestFinishedTrigger.h"
+#include "game/match/QuestRoad.h"
+#include "game/ui/UIController.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+namespace game {
+
+namespace {
+
+// Seconds.
+constexpr float EQUIP_DELAY = 1.0f;
+constexpr float READY_DELAY = 0.85f;
+constexpr float RELEASE_DELAY = 0.455f;
+constexpr float COLLIDER_DELAY = 0.5f;
+constexpr float DISTANT_VIEW_DELAY = 0.7f;
+constexpr float QUEST_CAMERA_BACK_DELAY = 1.2f;
+constexpr float QUEST_NEXT_BOT_DELAY = 2.0f;
+constexpr float DODGE_TIME = 0.4f;
+constexpr float DODGE_X = 1.6f;
+constexpr float TARGET_BOT_DELAY = 1.0f;
+constexpr float TURN_TIME = 0.3f;
+constexpr float SHOULDER_TURN_TIME = 0.2f;
+constexpr float FENCE_DELAY = 0.5f;
+constexpr float QUEST_WIN_SCREEN_DELAY = 1.0f;
+constexpr float JUMP_TIME = 1.0f;
+constexpr float STEER_RATE = 1.2f; // share of the turn per second of physics time
+constexpr float END_SPEED = 15.0f; // units per second once the flight tweens are done
+constexpr float MISS_END_SPEED = 5.0f;
+const glm::vec3 SHOULDER_POSITION{2.06f, 2.61f, -5.54f};
+const glm::vec3 JUMP_FORCE{0.0f, 300.0f, 0.0f};
+
+engine::Engine& Eng() { return engine::Engine::Current(); }
+
+template <class Fn>
+void WithHub(Fn&& fn) {
+    if (UIController* hub = UIController::instance.Get()) {
+        fn(*hub);
+    }
+}
+
+// A rotation that looks along `from` -> `to` on the ground plane (identity when they coincide).
+glm::quat FlatLook(const glm::vec3& from, const glm::vec3& to) {
+    glm::vec3 direction = to - from;
+    direction.y = 0.0f;
+    if (glm::dot(direction, direction) < 1e-8f) {
+        return glm::quat(1, 0, 0, 0);
+    }
+    return glm::quatLookAtLH(glm::normalize(direction), glm::vec3(0, 1, 0));
+}
+
+const char* AimTypeName(UIAiming::AimType aim) {
+    switch (aim) {
+    case UIAiming::AimType::PERFECT:
+        return "PERFECT";
+    case UIAiming::AimType::VERY_GOOD:
+        return "VERY_GOOD";
+    case UIAiming::AimType::GOOD:
+        return "GOOD";
+    case UIAiming::AimType::NORMAL:
+        return "NORMAL";
+    case UIAiming::AimType::BAD:
+        return "BAD";
+    case UIAiming::AimType::WORST:
+        return "WORST";
+    }
+    return "UNKNOWN";
+}
+
+} // namespace
+
+Player::Offset Player::DrawOffset(UIAiming::AimType aim) {
+    engine::Random& random = Eng().random;
+    switch (aim) {
+    case UIAiming::AimType::PERFECT:
+        return {};
+    case UIAiming::AimType::VERY_GOOD:
+        return {random.Range(-0.2f, 0.2f), -0.84f};
+    case UIAiming::AimType::GOOD:
+        return {random.Range(-0.2f, 0.2f), -1.24f};
+    case UIAiming::AimType::NORMAL: {
+        const float dy = -0.85f + random.Range(0.0f, 0.1f);
+        return {random.Value() > 0.5f ? 0.25f : -0.25f, dy};
+    }
+    case UIAiming::AimType::BAD: {
+        const float a = random.Value();
+        const float b = random.Range(0.0f, 0.05f);
+        return {a > 0.5f ? 0.4f + b : -0.4f - b, -0.94f};
+    }
+    case UIAiming::AimType::WORST: {
+        const float u = random.Range(-1.0f, 2.0f);
+        const float a = random.Value();
+        const float b = random.Range(0.0f, 0.1f);
+        return {a > 0.5f ? 0.6f + b : -0.6f - b, -u};
+    }
+    }
+    return {};
+}
+
+void Player::OnStart() {
+    playerController = Get<PlayerController>();
+    selectedDance = Var::GetSelectedDance();
+    level = Var::GetPlayerLevel();
+    strength = Var::GetPlayerStrength();
+    health = startingHealth = level + Var::baseHp;
+    if (engine::SceneObject* target = followTarget.Get()) {
+        followTargetDefaultPosition = target->GetTransform().GetLocalPosition();
+        followTargetDefaultRotation = target->GetTransform().GetLocalRotation();
+    }
+    WithHub([](UIController& hub) { hub.ShowPlayerHealth(true); });
+    Eng().tweens.DelayedCall(EQUIP_DELAY, [this] { EquipThrowable(); }).SetLink(GetLifetime());
+    ActionSystem::OnStartedAimingEvent.Add(this, [this] { HandleStartedAimingEvent(); }, GetLifetime());
+    ActionSystem::onBotStartAiming.Assign(
+        [this] {
+            if (MainController* match = MainController::instance.Get()) {
+                match->ChangeCylinderSize(cylinder.Get(), true);
+            }
+        },
+        GetLifetime());
+    if (playerController) {
+        playerController->UpdateSkin(Var::GetSelectedSkin());
+    }
+}
+
+void Player::OnEnable() {
+    fingerDownSubscription_ = Eng().touch.Subscribe(
+        engine::Touch::Gesture::FINGER_DOWN, [this](const engine::Finger& finger) { HandleFingerDown(finger); },
+        GetLifetime());
+}
+
+void Player::OnDisable() {
+    Eng().touch.Unsubscribe(fingerDownSubscription_);
+    ActionSystem::OnStartedAimingEvent.Remove(this);
+}
+
+void Player::EquipThrowable() {
+    if (playerController) {
+        playerController->EquipThrowable(GameResources::GetThrowableByType(Var::GetSelectedThrowable()));
+    }
+}
+
+void Player::UnequipThrowable() {
+    if (playerController) {
+        playerController->UnequipThrowable();
+    }
+}
+
+void Player::StartDancing() {
+    if (playerController) {
+        playerController->PlayAnimation(ToString(selectedDance));
+    }
+}
+
+void Player::HandleStartedAimingEvent() {
+    if (playerController) {
+        playerController->PlayAnimation("AIMING");
+    }
+    Eng().tweens.DelayedCall(READY_DELAY, [this] { readyToThrow = true; }).SetLink(GetLifetime());
+}
+
+void Player::HandleFingerDown(const engine::Finger& finger) {
+    MainController* match = MainController::instance.Get();
+    if (!match || finger.isOverGui) {
+        return;
+    }
+    switch (match->gameState.Get()) {
+    case GameState::MAIN_MENU:
+        if (match->duelLevel || match->bossLevel) {
+            match->StartDuel();
+        } else if (match->questLevel) {
+            match->StartQuest();
+        }
+        break;
+    case GameState::TUTORIAL:
+        TutorialTap();
+        break;
+    case GameState::AIMING:
+        ThrowThrowable();
+        break;
+    case GameState::DODGING:
+        Dodge();
+        break;
+    default:
+        break;
+    }
+}
+
+void Player::TutorialTap() {
+    Dodge();
+    WithHub([](UIController& hub) { hub.HideTutorial(); });
+    MainController* match = MainController::instance.Get();
+    match->gameState = GameState::DODGING;
+    Var::SetTutorialShown(true);
+    engine::Ref<Bot> bot = match->bot;
+    Eng().tweens
+        .DelayedCall(Eng().random.Range(1.0f, 2.0f),
+                     [bot] {
+                         if (bot) {
+                             bot->ThrowThrowable();
+                         }
+                     })
+        .SetLink(GetLifetime());
+}
+
+void Player::ThrowThrowable() {
+    if (!readyToThrow) {
+        return;
+    }
+    readyToThrow = false;
+    MainController* match = MainController::instance.Get();
+    WithHub([](UIController& hub) { hub.ShowBotHealth(true); });
+
+    if (!match->questLevel) {
+        if (CameraMover* camera = cameraMover.Get(); camera && camera->lookAtBotFromDistanceWaypoint) {
+            camera->RotateToTarget(camera->lookAtBotFromDistanceWaypoint->GetTransform().GetLocalEulerAngles(), 0.0f);
+        }
+        if (match->bot) {
+            match->bot->MaybeDodge();
+        }
+        Eng().tweens
+            .DelayedCall(DISTANT_VIEW_DELAY,
+                         [] {
+                             if (CameraMover* camera = CameraMover::instance.Get()) {
+                                 camera->SetState(CameraState::LOOK_AT_BOT_FROM_DISTANCE, nullptr, 3.0f);
+                             }
+                         })
+            .SetLink(GetLifetime());
+    }
+    match->gameState = GameState::WAITING;
+
+    if (playerController) {
+        playerController->PlayAnimation("THROWING");
+        playerController->RotateThrowable();
+    }
+    UIAiming::AimType aim = UIAiming::AimType::PERFECT;
+    WithHub([&aim](UIController& hub) {
+        if (hub.uiAiming) {
+            aim = hub.uiAiming->GetAimType();
+        }
+        hub.ShowAimer(false);
+    });
+    Eng().trace.Emit("throw", {{"by", "player"}, {"grade", AimTypeName(aim)}});
+    Eng().tweens.DelayedCall(RELEASE_DELAY, [this, aim] { Release(aim); }).SetLink(GetLifetime());
+}
+
+void Player::Release(UIAiming::AimType aim) {
+    MainController* match = MainController::instance.Get();
+    const Offset offset = DrawOffset(aim);
+    miss = aim == UIAiming::AimType::WORST;
+    float flightTime = ThrowFlight::FlightTime(GameResources::GetThrowableByType(Var::GetSelectedThrowable()));
+    if (match->questLevel) {
+        flightTime *= 0.5f;
+    }
+    engine::SceneObject* frutty = playerController ? playerController->throwable.Get() : nullptr;
+    Bot* bot = match->bot.Get();
+    if (frutty && !frutty->IsTemplate() && bot && bot->throwPoint) {
+        const glm::vec3 point = bot->throwPoint->GetTransform().GetPosition();
+        ThrowFlight::Release(*frutty,
+                             {.target = point + glm::vec3(offset.dx, offset.dy, 0.0f),
+                              .duration = flightTime,
+                              .verticalEase = match->questLevel ? nullptr : &throwableEase,
+                              .endVelocity = glm::vec3(0, 0, 1) * (miss ? MISS_END_SPEED : END_SPEED),
+                              .strength = strength,
+                              .ownedByPlayer = true});
+    }
+    engine::Ref<engine::SceneObject> released = frutty;
+    Eng().tweens
+        .DelayedCall(COLLIDER_DELAY,
+                     [this, released] {
+                         if (released) {
+                             if (auto* collider = released->Get<engine::SphereCollider>()) {
+                                 collider->SetEnabled(true);
+                             }
+                         }
+                         if (playerController) {
+                             playerController->throwable = nullptr;
+                         }
+                     })
+        .SetLink(GetLifetime());
+
+    if (match->questLevel) {
+        if (CameraMover* camera = cameraMover.Get()) {
+            camera->SetState(CameraState::LOOK_AT_BOT, nullptr, 3.0f);
+        }
+        Eng().tweens
+            .DelayedCall(QUEST_CAMERA_BACK_DELAY,
+                         [this] {
+                             if (CameraMover* camera = cameraMover.Get()) {
+                                 camera->SetState(CameraState::GO_BACK_TO_PLAYER,
+                                                  followTarget ? &followTarget->GetTransform() : nullptr, 3.0f);
+                             }
+                         })
+            .SetLink(GetLifetime());
+        Eng().tweens
+            .DelayedCall(QUEST_NEXT_BOT_DELAY,
+                         [] {
+                             if (MainController* m = MainController::instance.Get()) {
+                                 m->QuestBotHit();
+                             }
+                         })
+            .SetLink(GetLifetime());
+    }
+}
+
+void Player::Dodge() {
+    if (dodging) {
+        return;
+    }
+    dodging = true;
+    engine::Transform& t = GetTransform();
+    Eng().tweens.MoveX(t, DODGE_X, DODGE_TIME).SetEase(engine::Ease::LINEAR).OnComplete([this] {
+        Eng().tweens.MoveX(GetTransform(), 0.0f, DODGE_TIME).SetEase(engine::Ease::LINEAR).OnComplete([this] {
+            dodging = false;
+        });
+    });
+    if (playerController) {
+        playerController->PlayAnimation("DODGE");
+    }
+}
+
+void Player::StartMoving() {
+    if (MainController* match = MainController::instance.Get()) {
+        match->gameState = GameState::RUNNING;
+    }
+    moveForward = true;
+    if (playerController) {
+        playerController->PlayAnimation("RUN");
+    }
+    if (auto* body = Get<engine::Rigidbody>()) {
+        body->useGravity = true;
+    }
+    if (auto* capsule = Get<engine::CapsuleCollider>()) {
+        capsule->SetEnabled(true);
+    }
+}
+
+void Player::StopMoving(bool targetBot) {
+    moveForward = false;
+    if (playerController) {
+        playerController->PlayAnimation("IDLE");
+    }
+    if (targetBot) {
+        Eng().tweens.DelayedCall(TARGET_BOT_DELAY, [this] { TargetQuestBot(true); }).SetLink(GetLifetime());
+    }
+}
+
+void Player::TargetQuestBot(bool startAiming) {
+    engine::Log::Write("TARGET QUEST BOT");
+    MainController* match = MainController::instance.Get();
+    Bot* bot = match ? match->bot.Get() : nullptr;
+    if (bot) {
+        if (engine::SceneObject* target = followTarget.Get()) {
+            target->GetTransform().SetLocalPosition(SHOULDER_POSITION);
+            const float yawDifference = GetTransform().GetEulerAngles().y - bot->GetTransform().GetEulerAngles().y;
+            Eng().tweens.LocalRotate(target->GetTransform(), glm::vec3(yawDifference, -11.0f, 0.0f),
+                                     SHOULDER_TURN_TIME);
+        }
+        const glm::vec3 self = GetTransform().GetPosition();
+        const glm::vec3 other = bot->GetTransform().GetPosition();
+        Eng().tweens.Rotate(GetTransform(), FlatLook(self, other), TURN_TIME);
+        Eng().tweens.Rotate(bot->GetTransform(), FlatLook(other, self), TURN_TIME);
+    }
+    if (startAiming) {
+        ActionSystem::StartAimingEvent();
+        WithHub([](UIController& hub) { hub.ShowAimer(true); });
+        if (match) {
+            match->gameState = GameState::AIMING;
+        }
+    }
+}
+
+void Player::ResetFollowTargetTransform() {
+    if (engine::SceneObject* target = followTarget.Get()) {
+        target->GetTransform().SetLocalPosition(followTargetDefaultPosition);
+        target->GetTransform().SetLocalRotation(followTargetDefaultRotation);
+    }
+}
+
+void Player::Jump() {
+    MainController* match = MainController::instance.Get();
+    if (!match) {
+        return;
+    }
+    match->gameState = GameState::JUMPING;
+    if (auto* body = Get<engine::Rigidbody>()) {
+        body->AddRelativeForce(JUMP_FORCE);
+    }
+    if (playerController) {
+        playerController->PlayAnimation("JUMP");
+    }
+    Eng().tweens
+        .DelayedCall(JUMP_TIME,
+                     [this] {
+                         MainController* m = MainController::instance.Get();
+                         if (m && m->gameState == GameState::JUMPING) {
+                             if (playerController) {
+                                 playerController->PlayAnimation("RUN");
+                             }
+                             m->gameState = GameState::RUNNING;
+                         }
+                     })
+        .SetLink(GetLifetime());
+}
+
+void Player::OnPhysicsStep() {
+    if (!moveForward) {
+        return;
+    }
+    if (auto* body = Get<engine::Rigidbody>(); body && glm::length(body->Velocity()) <= maxSpeed) {
+        body->AddRelativeForce({0.0f, 0.0f, moveSpeed});
+        body->AddRelativeForce({0.0f, moveSpeed / 10.0f, 0.0f});
+    }
+    SteerTowardsWaypoint();
+}
+
+void Player::SteerTowardsWaypoint() {
+    MainController* match = MainController::instance.Get();
+    QuestRoad* road = match ? match->currentQuestRoad.Get() : nullptr;
+    if (!road || road->waypointList.empty() || !road->waypointList.front()) {
+        return;
+    }
+    const glm::vec3 waypoint = road->waypointList.front()->GetTransform().GetPosition();
+    const glm::quat wanted = FlatLook(GetTransform().GetPosition(), waypoint);
+    const float share = glm::clamp(engine::Time::FIXED_DELTA * STEER_RATE, 0.0f, 1.0f);
+    GetTransform().SetRotation(glm::slerp(GetTransform().GetRotation(), wanted, share));
+}
+
+void Player::OnTriggerEntered(engine::Collider& other) {
+    engine::SceneObject& touched = other.Object();
+    if (touched.Get<EnemyEncounterTrigger>()) {
+        Var::coinPitch = 1.0f;
+        StopMoving(true);
+        GetWorld().Destroy(touched);
+    }
+    if (auto* finish = touched.Get<QuestFinishedTrigger>(); finish && !finish->activated) {
+        finish->activated = true;
+        StopMoving(false);
+        engine::Ref<QuestFinishedTrigger> gate = finish;
+        Eng().tweens
+            .DelayedCall(FENCE_DELAY,
+                         [this, gate] {
+                             if (gate) {
+                                 gate->ReleaseFence();
+                             }
+                             if (playerController) {
+                                 playerController->PlayAnimation("QUEST_WIN");
+                             }
+                             Eng().tweens
+                                 .DelayedCall(QUEST_WIN_SCREEN_DELAY,
+                                              [] { WithHub([](UIController& hub) { hub.ShowWin(); }); })
+                                 .SetLink(GetLifetime());
+                         })
+            .SetLink(GetLifetime());
+    }
+    if (auto* coin = touched.Get<Coin>(); coin && !coin->activated) {
+        coin->CollectCoin();
+    }
+    if (touched.GetInParent<Bot>()) {
+        touched.SetActive(false);
+    }
+}
+
+} // namespace game

@@ -1,0 +1,381 @@
+#include "game/combat/PlayerController.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Ragdoll.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/camera/CameraMover.h"
+#include "game/combat/Bot.h"
+#include "game/combat/Player.h"
+#include "game/combat/Throwable.h"
+#include "game/data/ActionSystem.h"
+#include "game/data/GameResources.h"
+#include "game/data/Var.h"
+#include "game/match/MainController.h"
+#include "game/ui/UIController.h"
+
+namespace game {
+
+namespace {
+
+// Turn chain timings, seconds.
+constexpr float SHOW_IN_HAND_DELAY = 0.4f;
+constexpr float GROW_IN_TIME = 0.7f;
+constexpr float HELD_START_SCALE = 0.05f;
+constexpr float SPIN_TIME = 3.0f;
+constexpr float DRAW_DELAY = 0.5f;
+constexpr float CYLINDER_DELAY = 1.5f;
+constexpr float AIM_DELAY = 0.4f;
+constexpr float PLAYER_AIM_DELAY = 1.0f;
+constexpr float WIN_SCREEN_DELAY = 4.0f;
+constexpr float LOSE_SCREEN_DELAY = 2.0f;
+constexpr float BODY_FALL_DELAY = 0.3f;
+constexpr float DEFEATED_LAYER_DELAY = 2.0f;
+constexpr float KNOCKED_RAGDOLL_TIME = 0.5f;
+constexpr float KNOCKED_TURN_DELAY = 3.5f;
+constexpr float HEAD_SHOT_TURN_DELAY = 0.5f;
+constexpr float BODY_HIT_TURN_DELAY = 1.5f;
+constexpr float SHRINK_DELAY = 0.8f;
+constexpr float SHRINK_TIME = 0.4f;
+constexpr float PRIZE_DELAY = 0.1f;
+
+engine::Engine& Eng() { return engine::Engine::Current(); }
+
+template <class Fn>
+void WithHub(Fn&& fn) {
+    if (UIController* hub = UIController::instance.Get()) {
+        fn(*hub);
+    }
+}
+
+void SetGameState(GameState state) {
+    if (MainController* match = MainController::instance.Get()) {
+        match->gameState = state;
+    }
+}
+
+void SetCameraState(CameraState state) {
+    if (CameraMover* camera = CameraMover::instance.Get()) {
+        camera->SetState(state, nullptr, 3.0f);
+    }
+}
+
+} // namespace
+
+void PlayerController::OnCreate() { characterAnimator = GetInChildren<engine::Animator>(true); }
+
+void PlayerController::OnStart() {
+    // Quest opponents stand in their ragdoll from the start; everyone else wakes it on a frutty's approach.
+    if (!QuestLevel() || Get<Player>()) {
+        DisableRagdoll(0.0f);
+    }
+}
+
+bool PlayerController::QuestLevel() const {
+    MainController* match = MainController::instance.Get();
+    return match && match->questLevel;
+}
+
+void PlayerController::PlayAnimation(std::string_view animationTrigger) {
+    if (engine::Animator* animator = characterAnimator.Get()) {
+        animator->SetTrigger(animationTrigger);
+    }
+}
+
+void PlayerController::EquipThrowable(engine::SceneObject* selectedThrowable) {
+    if (!selectedThrowable) {
+        return;
+    }
+    PlayAnimation("DRAW");
+    throwable = selectedThrowable;
+    engine::Ref<engine::SceneObject> templateObject = selectedThrowable;
+    Eng().tweens
+        .DelayedCall(SHOW_IN_HAND_DELAY,
+                     [this, templateObject] {
+                         if (templateObject) {
+                             ShowInHand(*templateObject);
+                         }
+                     })
+        .SetLink(GetLifetime());
+}
+
+void PlayerController::ShowInHand(engine::SceneObject& templateObject) {
+    engine::Transform& at = rightHand ? rightHand->GetTransform() : GetTransform();
+    engine::SceneObject& copy = GetWorld().Spawn(templateObject, nullptr, at.GetPosition(), at.GetRotation());
+    if (auto* frutty = copy.Get<Throwable>()) {
+        frutty->hand = rightHand;
+    }
+    throwable = &copy;
+    copy.GetTransform().SetLocalScale(glm::vec3(HELD_START_SCALE));
+    Eng().tweens.Scale(copy.GetTransform(), 1.0f, GROW_IN_TIME).SetEase(engine::Ease::OUT_BACK);
+}
+
+void PlayerController::UnequipThrowable() {
+    if (engine::SceneObject* held = throwable.Get(); held && !held->IsTemplate()) {
+        GetWorld().Destroy(*held);
+    }
+    throwable = nullptr;
+}
+
+void PlayerController::RotateThrowable() {
+    const float turn = Eng().random.Range(360.0f, 1080.0f);
+    engine::SceneObject* held = throwable.Get();
+    if (!held || held->IsTemplate()) {
+        return;
+    }
+    engine::Transform& t = held->GetTransform();
+    const glm::vec3 euler = t.GetLocalEulerAngles();
+    Eng().tweens.LocalRotate(t, euler + glm::vec3(turn, turn, 0.0f), SPIN_TIME, engine::RotateMode::BEYOND_360)
+        .SetEase(engine::Ease::LINEAR);
+}
+
+void PlayerController::HeadShot(int strength) {
+    DoDamage(HeadShotDamage(strength), true);
+    const bool knockedOver = (alive && Eng().random.Value() > 0.8f) || !ragdoll;
+    if (knockedOver) {
+        if (!QuestLevel()) {
+            NextMove(KNOCKED_TURN_DELAY);
+        }
+        DisableRagdoll(KNOCKED_RAGDOLL_TIME);
+        PlayAnimation("FALL_BACKWARDS");
+    } else if (!QuestLevel()) {
+        NextMove(HEAD_SHOT_TURN_DELAY);
+    }
+}
+
+void PlayerController::BodyHit(int strength) {
+    DoDamage(BodyHitDamage(strength), false);
+    if (!QuestLevel()) {
+        NextMove(BODY_HIT_TURN_DELAY);
+    }
+    if ((alive && Eng().random.Value() > 0.5f) || !ragdoll) {
+        PlayAnimation("FALL_FORWARD");
+        DisableRagdoll(KNOCKED_RAGDOLL_TIME);
+    }
+    if (!alive) {
+        PlayAnimation("FALL_FORWARD");
+    }
+}
+
+void PlayerController::DoDamage(int damage, bool headshot) {
+    auto die = [this, headshot](int& health) {
+        if (health > 0) {
+            return false;
+        }
+        health = 0;
+        const bool wasAlive = alive;
+        alive = false;
+        if (wasAlive) {
+            Eng().trace.Emit("death", {{"fighter", Get<Player>() ? "player" : "bot"}});
+        }
+        if (headshot) {
+            FallDown();
+        } else {
+            Eng().tweens.DelayedCall(BODY_FALL_DELAY, [this] { FallDown(); }).SetLink(GetLifetime());
+        }
+        return true;
+    };
+    auto trace = [&](const char* target, int health) {
+        Eng().trace.Emit("hit", {{"target", target},
+                                 {"zone", headshot ? "head" : "body"},
+                                 {"damage", damage},
+                                 {"health", health}});
+    };
+
+    if (Player* player = Get<Player>()) {
+        player->health -= damage;
+        // Traced before the death, so a log reads hit then death.
+        trace("player", player->health > 0 ? player->health : 0);
+        die(player->health);
+        WithHub([](UIController& hub) { hub.UpdatePlayerHealth(); });
+    }
+    if (Bot* bot = Get<Bot>()) {
+        bot->health -= damage;
+        trace("bot", bot->health > 0 ? bot->health : 0);
+        if (die(bot->health)) {
+            Eng().tweens
+                .DelayedCall(DEFEATED_LAYER_DELAY, [this] { Var::MoveToLayer(Object(), DEFEATED_LAYER); })
+                .SetLink(GetLifetime());
+            if (MainController* match = MainController::instance.Get(); match && match->playerSaver) {
+                match->playerSaver->SetActive(false);
+            }
+        }
+        WithHub([](UIController& hub) { hub.UpdateBotHealth(); });
+    }
+}
+
+void PlayerController::FallDown() {
+    if (engine::Ragdoll* body = ragdoll.Get()) {
+        body->SetDead();
+        return;
+    }
+    MainController* match = MainController::instance.Get();
+    if (isBoss && match && match->bossExplosion) {
+        match->bossExplosion->SetActive(true);
+    }
+    Eng().tweens.Scale(GetTransform(), 0.0f, SHRINK_TIME).SetDelay(SHRINK_DELAY).OnComplete([this] {
+        Eng().tweens
+            .DelayedCall(PRIZE_DELAY,
+                         [] {
+                             MainController* match = MainController::instance.Get();
+                             if (!match) {
+                                 return;
+                             }
+                             match->gotPrize = true;
+                             GameResources* catalogue = GameResources::instance.Get();
+                             if (catalogue && catalogue->IsPrizeAvailable()) {
+                                 match->ShowPrizeBox();
+                             }
+                         })
+            .SetLink(GetLifetime());
+    });
+}
+
+void PlayerController::GetUp() {
+    GetTransform().SetLocalPosition(glm::vec3(0.0f));
+    if (engine::Ragdoll* body = ragdoll.Get()) {
+        body->SetAlive();
+    }
+}
+
+void PlayerController::RaiseFromDead() {
+    alive = true;
+    GetUp();
+}
+
+void PlayerController::EnableRagdoll() {
+    if (engine::Ragdoll* body = ragdoll.Get()) {
+        body->Object().SetActive(true);
+    }
+}
+
+void PlayerController::DisableRagdoll(float delay) {
+    Eng().tweens
+        .DelayedCall(delay,
+                     [this] {
+                         if (engine::Ragdoll* body = ragdoll.Get()) {
+                             body->Object().SetActive(false);
+                         }
+                     })
+        .SetLink(GetLifetime());
+}
+
+void PlayerController::NextMove(float moveDelay) {
+    nextMoveTween.Kill();
+    nextMoveTween = Eng().tweens.DelayedCall(moveDelay, [this] { TurnStep(); }).SetLink(GetLifetime());
+}
+
+void PlayerController::TurnStep() {
+    MainController* match = MainController::instance.Get();
+    if (Bot* bot = Get<Bot>()) {
+        if (bot->health > 0) {
+            EquipThrowable(GameResources::GetThrowableByType(bot->selectedThrowable));
+            Eng().tweens.DelayedCall(DRAW_DELAY, [this] { BotDrawStep(); }).SetLink(GetLifetime());
+        } else if (!QuestLevel()) {
+            SetCameraState(CameraState::LOOK_AT_PLAYER);
+            if (match && match->player) {
+                match->player->StartDancing();
+            }
+            Eng().tweens.DelayedCall(WIN_SCREEN_DELAY, [] { WithHub([](UIController& hub) { hub.ShowWin(); }); })
+                .SetLink(GetLifetime());
+        }
+    }
+    if (Player* player = Get<Player>()) {
+        if (player->health <= 0) {
+            SetCameraState(CameraState::LOOK_AT_BOT);
+            if (match && match->bot) {
+                match->bot->StartDancing(0.0f);
+            }
+            Eng().tweens
+                .DelayedCall(LOSE_SCREEN_DELAY, [] { WithHub([](UIController& hub) { hub.ShowLose(); }); })
+                .SetLink(GetLifetime());
+        } else {
+            SetGameState(GameState::WAITING);
+            EquipThrowable(GameResources::GetThrowableByType(Var::GetSelectedThrowable()));
+            Eng().tweens.DelayedCall(PLAYER_AIM_DELAY, [this] { PlayerAimsStep(); }).SetLink(GetLifetime());
+        }
+    }
+}
+
+void PlayerController::BotDrawStep() {
+    if (!QuestLevel()) {
+        ActionSystem::onBotDraw();
+    }
+    Eng().tweens
+        .DelayedCall(CYLINDER_DELAY,
+                     [this] {
+                         MainController* match = MainController::instance.Get();
+                         Bot* bot = Get<Bot>();
+                         if (!QuestLevel() && match && bot) {
+                             match->ChangeCylinderSize(bot->cylinder.Get(), false);
+                         }
+                         Eng().tweens.DelayedCall(AIM_DELAY, [this] { BotAimsStep(); }).SetLink(GetLifetime());
+                     })
+        .SetLink(GetLifetime());
+}
+
+void PlayerController::BotAimsStep() {
+    SetGameState(GameState::DODGING);
+    if (!QuestLevel()) {
+        ActionSystem::onBotStartAiming();
+    }
+    PlayAnimation("AIMING");
+    if (!Var::GetTutorialShown() && !QuestLevel()) {
+        // The chain stops here: the player's tap on the tutorial overlay throws for the bot.
+        SetGameState(GameState::TUTORIAL);
+        WithHub([](UIController& hub) { hub.ShowTutorial(); });
+        return;
+    }
+    Eng().tweens
+        .DelayedCall(Eng().random.Range(1.0f, 2.0f),
+                     [this] {
+                         if (Bot* bot = Get<Bot>()) {
+                             bot->ThrowThrowable();
+                         }
+                     })
+        .SetLink(GetLifetime());
+}
+
+void PlayerController::PlayerAimsStep() {
+    ActionSystem::StartAimingEvent();
+    WithHub([](UIController& hub) { hub.ShowAimer(true); });
+    SetGameState(GameState::AIMING);
+    MainController* match = MainController::instance.Get();
+    Player* player = Get<Player>();
+    if (match && player) {
+        match->ChangeCylinderSize(player->cylinder.Get(), false);
+    }
+}
+
+void PlayerController::UpdateSkin(Skin::Type type) {
+    DisableWearables();
+    if (engine::MeshRenderer* renderer = meshRenderer.Get()) {
+        if (auto material = GameResources::GetSkinMaterialByType(type)) {
+            renderer->SetSharedMaterial(0, std::move(material));
+        }
+    }
+    UpdateWearables(type);
+}
+
+void PlayerController::DisableWearables() {
+    if (engine::SceneObject* hats = wearables.Get()) {
+        for (engine::Transform* child : hats->GetTransform().Children()) {
+            child->Object().SetActive(false);
+        }
+    }
+}
+
+void PlayerController::UpdateWearables(Skin::Type type) {
+    engine::SceneObject* hats = wearables.Get();
+    if (!hats) {
+        return;
+    }
+    const std::string name = ToString(type);
+    for (engine::Transform* child : hats->GetTransform().Children()) {
+        if (child->Object().Name() == name) {
+            child->Object().SetActive(true);
+        }
+    }
+}
+
+} // namespace game

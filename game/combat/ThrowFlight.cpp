@@ -1,0 +1,62 @@
+#include "game/combat/ThrowFlight.h"
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/tween/Curve.h"
+#include "game/combat/Throwable.h"
+
+namespace game {
+
+namespace {
+
+// Moves one axis of the body's position, leaving the others to their own tweens.
+engine::Tween TweenAxis(engine::Rigidbody& body, int axis, float to, float duration) {
+    engine::Ref<engine::Rigidbody> ref = &body;
+    return engine::Engine::Current()
+        .tweens
+        .To([ref, axis] { return ref ? ref->Position()[axis] : 0.0f; },
+            [ref, axis](float value) {
+                if (ref) {
+                    glm::vec3 position = ref->Position();
+                    position[axis] = value;
+                    ref->SetPosition(position);
+                }
+            },
+            to, duration)
+        .SetEase(engine::Ease::LINEAR)
+        .SetLink(body.GetLifetime());
+}
+
+} // namespace
+
+void ThrowFlight::Release(engine::SceneObject& frutty, const Launch& launch) {
+    auto& body = frutty.Add<engine::Rigidbody>();
+    body.mass = MASS;
+    body.useGravity = false;
+    if (auto* throwable = frutty.Get<Throwable>()) {
+        throwable->strength = launch.strength;
+        throwable->hand = nullptr;
+        throwable->ownedByPlayer = launch.ownedByPlayer;
+    }
+
+    TweenAxis(body, 0, launch.target.x, launch.duration);
+    engine::Tween vertical = TweenAxis(body, 1, launch.target.y, launch.duration);
+    if (launch.verticalEase && !launch.verticalEase->Empty()) {
+        vertical.SetEase(*launch.verticalEase);
+    }
+    engine::Ref<engine::Rigidbody> ref = &body;
+    const glm::vec3 endVelocity = launch.endVelocity;
+    TweenAxis(body, 2, launch.target.z, launch.duration).OnComplete([ref, endVelocity] {
+        if (ref) {
+            ref->useGravity = true;
+            ref->SetVelocity(endVelocity);
+        }
+    });
+}
+
+float ThrowFlight::FlightTime(const engine::SceneObject* fruttyTemplate) {
+    const Throwable* throwable = fruttyTemplate ? fruttyTemplate->Get<Throwable>() : nullptr;
+    return throwable ? throwable->speed : Throwable::DEFAULT_SPEED;
+}
+
+} // namespace game

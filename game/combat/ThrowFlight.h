@@ -1,0 +1,35 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+namespace engine {
+class Curve;
+class SceneObject;
+} // namespace engine
+
+namespace game {
+
+// The flight of a released frutty, shared by both throwers: the frutty gets a
+// heavy rigid body without gravity whose position is tweened axis by axis to
+// the target, then falls on with a horizontal velocity.
+class ThrowFlight {
+public:
+    static constexpr float MASS = 200.0f;
+
+    struct Launch {
+        glm::vec3 target{0.0f};    // world position the flight ends at
+        float duration = 2.0f;     // seconds, the same for every axis
+        const engine::Curve* verticalEase = nullptr; // null or empty: linear
+        glm::vec3 endVelocity{0.0f}; // set, with gravity, when the Z tween completes
+        int strength = 0;
+        bool ownedByPlayer = false;
+    };
+
+    // Lets go of the frutty (its Throwable no longer follows the hand) and
+    // starts the tweens, which die with the frutty.
+    static void Release(engine::SceneObject& frutty, const Launch& launch);
+    // The flight time of a frutty template's Throwable (2 s when it has none).
+    static float FlightTime(const engine::SceneObject* fruttyTemplate);
+};
+
+} // namespace game

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
+
+namespace game {
+
+// A coin on a quest road: spins until the runner collects it.
+class Coin : public engine::Component {
+public:
+    engine::Ref<engine::SceneObject> coinBody; // the spinning visual
+    // Set when collected; a coin is collected once.
+    bool activated = false;
+    engine::Tween spinTween;
+
+    // Shrinks the coin away, then adds one coin to the store and destroys it.
+    void CollectCoin();
+
+protected:
+    void OnStart() override;
+    void OnDisable() override;
+};
+
+} // namespace game

@@ -1,0 +1,19 @@
+#include "game/match/QuestFinishedTrigger.h"
+
+#include "engine/core/Engine.h"
+
+namespace game {
+
+void QuestFinishedTrigger::ReleaseFence() {
+    engine::SceneObject* gate = fence.Get();
+    if (!gate) {
+        return;
+    }
+    engine::Transform& t = gate->GetTransform();
+    const glm::vec3 euler = t.GetLocalEulerAngles();
+    engine::Engine::Current()
+        .tweens.LocalRotate(t, glm::vec3(-180.0f, euler.y, euler.z), 1.5f)
+        .SetEase(engine::Ease::OUT_BOUNCE);
+}
+
+} // namespace game
