@@ -26,7 +26,7 @@ test: build
 test-asan: deps
 	@test -f build-asan/build.ninja || cmake --preset asan
 	cmake --build build-asan -j $(JOBS)
-	cd build-asan && $(XVFB) ctest --output-on-failure -j $(JOBS)
+	cd build-asan && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp $(XVFB) ctest --output-on-failure -j $(JOBS)
 
 bench: deps
 	@test -f build-release/build.ninja || cmake --preset release

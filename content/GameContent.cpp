@@ -1,8 +1,10 @@
 #include "content/GameContent.h"
 
+#include "content/characters/SkinMaterials.h"
 #include "content/environment/EnvironmentMaterials.h"
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/MainScene.h"
+#include "content/throwables/ThrowableTemplates.h"
 #include "engine/core/Engine.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/match/Fps.h"
@@ -11,6 +13,8 @@ namespace content {
 
 void RegisterGameContent(engine::Engine& engine) {
     RegisterEnvironmentMaterials(engine.resources);
+    RegisterSkinMaterials(engine.resources);
+    RegisterThrowables(engine.resources);
     engine.scenes.Register(LOADING_SCENE, {.build = BuildLoadingScene});
     // Register every template above this point: loading the main scene
     // asynchronously builds each of them once, one per

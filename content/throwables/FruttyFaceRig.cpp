@@ -46,11 +46,11 @@ const FaceMeshes& Meshes() {
         constexpr int STEPS = 10;
         for (int i = 0; i <= STEPS; ++i) {
             const float a = glm::radians(200.0f + 140.0f * static_cast<float>(i) / STEPS);
-            smile.push_back({0.26f * std::cos(a), 0.2f * std::sin(a)});
+            smile.push_back({0.32f * std::cos(a), 0.24f * std::sin(a)});
         }
         for (int i = STEPS; i >= 0; --i) {
             const float a = glm::radians(200.0f + 140.0f * static_cast<float>(i) / STEPS);
-            smile.push_back({0.25f * std::cos(a), 0.04f * std::sin(a) - 0.04f});
+            smile.push_back({0.31f * std::cos(a), 0.05f * std::sin(a) - 0.05f});
         }
         m.mouth = MeshComposer()
                       .Add(MeshFactory::Extrusion({.outline = smile, .depth = 0.08f, .smoothSides = true}), {},

@@ -339,20 +339,24 @@ MeshPtr Orange() {
 }
 
 MeshPtr Paprika() {
-    auto body = Ball(24, 12);
+    // A bell pepper: four lobes down its sides, taller than wide, shaded darker in the grooves.
+    auto body = Ball(28, 14);
     for (Mesh::Vertex& v : body->vertices) {
         const glm::vec3 p = v.position; // unit sphere
-        const float lobe = 1.0f + 0.11f * std::cos(4.0f * std::atan2(p.x, p.z));
-        const float taper = 0.92f + 0.1f * p.y; // a little narrower at the bottom
-        v.position = {p.x * 0.16f * lobe * taper, p.y * 0.17f - 0.03f * (1.0f - p.y * p.y), p.z * 0.16f * lobe * taper};
+        const float wave = std::cos(4.0f * std::atan2(p.x, p.z) + PI * 0.25f);
+        const float lobe = 1.0f + 0.14f * wave;
+        const float taper = 0.9f + 0.12f * p.y;
+        const float squareTop = 1.0f + 0.1f * std::max(0.0f, p.y);
+        v.position = {p.x * 0.15f * lobe * taper * squareTop, p.y * 0.2f, p.z * 0.15f * lobe * taper * squareTop};
+        v.color = glm::vec4(glm::vec3(0.78f + 0.22f * (0.5f + 0.5f * wave)), 1.0f);
     }
     body->RecalculateNormals();
     return MeshComposer()
-        .Add(body, {}, {0.9f, 0.1f, 0.08f, 1})
-        .Add(MeshFactory::Cylinder({.radius = 0.05f, .topRadius = 0.035f, .height = 0.03f, .segments = 8}),
-             {.position = {0, 0.16f, 0}}, DARK_LEAF)
-        .Add(MeshFactory::Cylinder({.radius = 0.02f, .height = 0.07f, .segments = 6}),
-             {.position = {0.01f, 0.2f, 0}, .rotation = {0, 0, -15}}, DARK_LEAF)
+        .Add(body, {}, {0.92f, 0.1f, 0.08f, 1})
+        .Add(MeshFactory::Cylinder({.radius = 0.055f, .topRadius = 0.04f, .height = 0.03f, .segments = 8}),
+             {.position = {0, 0.195f, 0}}, DARK_LEAF)
+        .Add(MeshFactory::Cylinder({.radius = 0.02f, .height = 0.08f, .segments = 6}),
+             {.position = {0.012f, 0.24f, 0}, .rotation = {0, 0, -18}}, DARK_LEAF)
         .Finish();
 }
 

@@ -97,7 +97,7 @@ const std::array<FruttyLook, 19>& FruttyLooks() {
         Giant(T::PERSIMMON, {{0, -0.02f, 0.283f}, 0.24f, {}, Expression::SMUG}, {1.0f, 0.5f, 0.1f, 1}),
         Speedy(T::GRAPE, {{0, 0, 0.147f}, 0.075f, {}, Expression::CONFUSED}, {0.55f, 0.2f, 0.65f, 1}),
         Speedy(T::ORANGE, {{0, 0, 0.16f}, 0.15f, {}, Expression::EXCITED}, {1.0f, 0.6f, 0.1f, 1}),
-        Speedy(T::PAPRIKA, {{0, 0, 0.158f}, 0.14f, {}, Expression::ANGRY}, {0.95f, 0.15f, 0.1f, 1}),
+        Speedy(T::PAPRIKA, {{0, 0.01f, 0.15f}, 0.13f, {}, Expression::ANGRY}, {0.95f, 0.15f, 0.1f, 1}),
         Speedy(T::PEAR, {{0, -0.05f, 0.15f}, 0.13f, {}, Expression::SAD}, {0.92f, 0.95f, 0.6f, 1}),
         Speedy(T::CUCUMBER, {{0, 0, 0.072f}, 0.08f, {}, Expression::SHOCKED}, {0.7f, 0.9f, 0.55f, 1}),
         Speedy(T::KIWI, {{0, 0.01f, 0.02f}, 0.13f, {}, Expression::WACKY}, {0.5f, 0.8f, 0.2f, 1}),

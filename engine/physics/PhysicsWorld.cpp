@@ -265,6 +265,7 @@ struct PhysicsWorld::Impl {
 
     explicit Impl(PhysicsWorld& owner) : owner(owner), filter(*this) {
         world.getPairCache()->setOverlapFilterCallback(&filter);
+        if (getenv("ITER")) world.getSolverInfo().m_numIterations = atoi(getenv("ITER"));
         world.setGravity(ToBt(owner.gravity_));
         touching.reserve(64);
         previous.reserve(64);
@@ -445,10 +446,11 @@ struct PhysicsWorld::Impl {
         rb.setDamping(b.linearDamping, b.angularDamping);
         rb.setAngularFactor(b.freeze ? 0.0f : 1.0f);
         rb.updateInertiaTensor();
+        if (getenv("NOGYRO")) rb.setFlags(rb.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     }
 
     void ApplyCcd(PhysicsBody& b) {
-        if (b.kinematic || b.innerRadius <= 0.0f) {
+        if (b.kinematic || b.innerRadius <= 0.0f || (getenv("NOPARTCCD") && !b.component)) {
             b.rb->setCcdMotionThreshold(0.0f);
             return;
         }

@@ -1,7 +1,7 @@
 #include "game/autoplay/AutoPlayer.h"
 
 #include "engine/core/Engine.h"
-#include "engine/ui/RectTransform.h"
+#include "game/combat/AimerMover.h"
 #include "game/combat/UIAiming.h"
 #include "game/match/MainController.h"
 #include "game/ui/UIController.h"
@@ -13,15 +13,6 @@ namespace game {
 namespace {
 
 engine::Engine& Eng() { return engine::Engine::Current(); }
-
-float CentreX(const engine::Ref<engine::SceneObject>& object) {
-    const engine::RectTransform* rect = object ? object->Get<engine::RectTransform>() : nullptr;
-    if (!rect) {
-        return NAN;
-    }
-    const engine::ScreenRect r = rect->GetScreenRect();
-    return r.x + r.width * 0.5f;
-}
 
 } // namespace
 
@@ -117,18 +108,16 @@ void AutoPlayer::Tap() {
 float AutoPlayer::MarkerOffset() const {
     const UIController* hub = UIController::instance.Get();
     const UIAiming* meter = hub ? hub->uiAiming.Get() : nullptr;
-    if (!meter || !meter->Object().ActiveInHierarchy()) {
+    if (!meter || !meter->Object().ActiveInHierarchy() || !meter->fruttyWrapper || !meter->backgroundWrapper) {
         return 2.0f;
     }
-    const float marker = CentreX(meter->fruttyWrapper);
-    const float middle = CentreX(meter->backgroundWrapper);
-    const engine::RectTransform* background =
-        meter->backgroundWrapper ? meter->backgroundWrapper->Get<engine::RectTransform>() : nullptr;
-    if (std::isnan(marker) || std::isnan(middle) || !background) {
-        return 2.0f;
-    }
-    const float halfWidth = background->GetScreenRect().width * 0.5f;
-    return halfWidth > 0.0f ? (marker - middle) / halfWidth : 2.0f;
+    // Measured in the meter's own plane, against the reach of the swing.
+    const engine::Transform& space = meter->GetTransform();
+    const glm::vec3 marker = space.InverseTransformPoint(meter->fruttyWrapper->GetTransform().GetPosition());
+    const glm::vec3 middle = space.InverseTransformPoint(meter->backgroundWrapper->GetTransform().GetPosition());
+    const AimerMover* mover = meter->aimerMover.Get();
+    const float reach = mover && std::abs(mover->moveTo.x) > 1e-3f ? std::abs(mover->moveTo.x) : 400.0f;
+    return (marker.x - middle.x) / reach;
 }
 
 } // namespace game

@@ -225,6 +225,9 @@ void Player::ThrowThrowable() {
     }
     readyToThrow = false;
     MainController* match = MainController::instance.Get();
+    if (!match) {
+        return;
+    }
     WithHub([](UIController& hub) { hub.ShowBotHealth(true); });
 
     if (!match->questLevel) {
@@ -262,6 +265,9 @@ void Player::ThrowThrowable() {
 
 void Player::Release(UIAiming::AimType aim) {
     MainController* match = MainController::instance.Get();
+    if (!match) {
+        return;
+    }
     const Offset offset = DrawOffset(aim);
     miss = aim == UIAiming::AimType::WORST;
     float flightTime = ThrowFlight::FlightTime(GameResources::GetThrowableByType(Var::GetSelectedThrowable()));

@@ -1,14 +1,14 @@
 #include "game/combat/UIAiming.h"
 
-#include "engine/core/Engine.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/PanelCamera.h"
 #include "game/combat/AimerMover.h"
 #include "game/combat/Throwable.h"
 #include "game/data/GameResources.h"
-#include "game/fx/FruttyFace.h"
 #include "game/data/Var.h"
+#include "game/fx/FruttyFace.h"
 
 #include <cmath>
 
