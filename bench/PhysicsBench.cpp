@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -45,7 +46,8 @@ struct Duel : physics_test::Scene {
         time += STEP;
         for (Humanoid* h : {&player, &bot}) {
             h->bones[Humanoid::SPINE]->GetTransform().SetLocalEulerAngles({10.0f * std::sin(time * 3), 0, 0});
-            h->bones[Humanoid::UPPER_ARM_R]->GetTransform().SetLocalEulerAngles({0, 0, 60.0f * std::sin(time * 5)});
+            h->bones[Humanoid::UPPER_ARM_R]->GetTransform().SetLocalEulerAngles(
+                {0, 0, 60.0f * std::sin(time * 5)});
         }
         float phase = std::fmod(time, 2 * FLIGHT) / FLIGHT; // there and back
         float along = phase < 1 ? phase : 2 - phase;
@@ -70,23 +72,27 @@ void BM_DuelStepFightersStanding(benchmark::State& state) {
 }
 BENCHMARK(BM_DuelStepFightersStanding);
 
-// Both ragdolls falling at once, started again every second so they never
-// settle into sleep: the worst case of a duel.
+// Ragdolls falling, started again every second so they never settle into
+// sleep. A duel ends with one fighter down (the argument is how many fall);
+// two at once is the worst case.
 void BM_DuelStepRagdollsFalling(benchmark::State& state) {
     Duel duel;
-    duel.player.ragdoll->SetDead();
-    duel.bot.ragdoll->SetDead();
+    std::vector<Humanoid*> falling{&duel.bot, &duel.player};
+    falling.resize(state.range(0));
+    for (Humanoid* h : falling) {
+        h->ragdoll->SetDead();
+    }
     int steps = 0;
     for (auto _ : state) {
         duel.Step();
         if (++steps % 50 == 0) {
-            for (Humanoid* h : {&duel.player, &duel.bot}) {
+            for (Humanoid* h : falling) {
                 h->ragdoll->SetAlive();
                 h->ragdoll->SetDead();
             }
         }
     }
 }
-BENCHMARK(BM_DuelStepRagdollsFalling);
+BENCHMARK(BM_DuelStepRagdollsFalling)->Arg(1)->Arg(2);
 
 } // namespace

@@ -4,10 +4,15 @@
 #include "content/characters/CharacterMeshes.h"
 #include "content/characters/Hats.h"
 #include "content/characters/OutfitSync.h"
+#include "content/characters/RagdollLayout.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/World.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/fx/BodySphere.h"
+#include "game/fx/HeadSphere.h"
 
 #include <map>
 #include <string>
@@ -53,6 +58,13 @@ constexpr BoneDef BONES[] = {
 
 // Height of the head's centre above the Head bone.
 constexpr float HEAD_CENTRE = 0.2f;
+
+// Hit volumes, sized to the throw grades: a frutty aimed at the throw point
+// lands in the head ball, the grades aimed 0.84 to 1.24 m lower or up to
+// 0.45 m to the side still touch the body pill, the misses pass it.
+constexpr float HEAD_VOLUME_RADIUS = 0.28f;
+constexpr float BODY_VOLUME_RADIUS = 0.3f;
+constexpr float BODY_VOLUME_HEIGHT = 1.2f; // from the shins to the shoulders
 
 // The materials of one character; face colours are shared by everyone.
 struct Palette {
@@ -114,6 +126,7 @@ Bones BuildSkeleton(World& world, SceneObject& root, float bulk) {
         glm::vec3 position = b.position;
         position.x *= bulk; // broad fighters have wider shoulders and hips
         object.GetTransform().SetLocalPosition(position);
+        object.SetLayer(FIGHTER_BONES_LAYER);
         bones[b.name] = &object.GetTransform();
     }
     return bones;
@@ -244,7 +257,14 @@ CharacterRig BuildCharacter(World& world, Transform* parent, const CharacterDef&
 
     // Hit volumes: a ball around the head, a pill from the shins to the shoulders.
     rig.headVolume = &AddEmpty(world, head, "HeadVolume", {0, HEAD_CENTRE, 0});
+    rig.headVolume->Add<game::HeadSphere>();
+    rig.headVolume->Add<engine::SphereCollider>(HEAD_VOLUME_RADIUS).isTrigger = true;
     rig.bodyVolume = &AddEmpty(world, *bones["Hips"], "BodyVolume", {0, -0.06f, 0});
+    rig.bodyVolume->Add<game::BodySphere>();
+    rig.bodyVolume->Add<engine::CapsuleCollider>(BODY_VOLUME_RADIUS, BODY_VOLUME_HEIGHT).isTrigger = true;
+    if (def.ragdoll) {
+        rig.ragdoll = &AddRagdoll(world, root, bones);
+    }
 
     // Motion and outfit.
     root.Add<engine::Animator>(CharacterAnimations::Controller());

@@ -6,6 +6,7 @@
 
 namespace engine {
 class MeshRenderer;
+class Ragdoll;
 class SceneObject;
 class Transform;
 } // namespace engine
@@ -33,6 +34,8 @@ struct CharacterDef {
     FacialHair facialHair = FacialHair::NONE;
     bool shoulderPads = false; // spiked pads: a boss look
     bool angryBrows = false;
+    // Without one the fighter is knocked over by every hit and shrinks away when it dies.
+    bool ragdoll = true;
 };
 
 // What the builder hands back for wiring fighters. Every pointer refers to
@@ -45,6 +48,7 @@ struct CharacterRig {
     engine::SceneObject* headVolume = nullptr;
     engine::SceneObject* bodyVolume = nullptr;
     engine::Transform* throwPoint = nullptr; // where the opponent aims (head height)
+    engine::Ragdoll* ragdoll = nullptr;      // null when the look has none
 };
 
 } // namespace content

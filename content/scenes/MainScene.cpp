@@ -1,8 +1,14 @@
 #include "content/scenes/MainScene.h"
 
+#include "content/arena/AimMeter.h"
+#include "content/arena/ArenaProps.h"
+#include "content/arena/CameraRig.h"
+#include "content/arena/Fighters.h"
+#include "content/characters/RagdollLayout.h"
 #include "content/environment/EnvironmentPalette.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -10,6 +16,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/PanelCamera.h"
+#include "game/camera/CameraMover.h"
+#include "game/combat/Bot.h"
+#include "game/combat/Player.h"
 #include "game/data/GameResources.h"
 #include "game/fx/CylinderBottom.h"
 #include "game/fx/CylinderTop.h"
@@ -30,8 +40,6 @@ struct ArenaLayout {
     glm::vec3 botPedestal{0, 0, 11};
     float pedestalScale = 2.0f; // x and z; the match grows the one being aimed at
     float skyRadius = 70.0f;
-    glm::vec3 cameraPosition{3.2f, 4.2f, -6.5f};
-    glm::vec3 cameraTarget{0, 1.2f, 6.5f};
 };
 
 constexpr ArenaLayout ARENA;
@@ -50,7 +58,7 @@ SceneObject& BuildPedestal(World& world, engine::Transform& parent, const std::s
     static const auto top = MeshFactory::Cylinder({.radius = 0.5f, .height = 0.3f, .segments = 40});
     static const auto rim = MeshFactory::Torus({.radius = 0.5f, .tubeRadius = 0.06f, .segments = 40});
     static const auto column =
-        MeshFactory::Cylinder({.radius = 0.36f, .topRadius = 0.46f, .height = 9.0f, .segments = 40, .capTop = false});
+        MeshFactory::Cylinder({.radius = 0.12f, .topRadius = 0.46f, .height = 9.0f, .segments = 40, .capTop = false});
     const EnvironmentPalette& look = ENVIRONMENT_PALETTES[0];
 
     SceneObject& pedestal = world.Create(name, &parent);
@@ -68,6 +76,7 @@ SceneObject& BuildPedestal(World& world, engine::Transform& parent, const std::s
         AddMesh(world, &pedestal.GetTransform(), "Bottom", column, engine::Material::Make(look.pedestalBottom));
     body.GetTransform().SetLocalPosition({0, -4.8f, 0});
     body.Add<game::CylinderBottom>();
+    AddPedestalColliders(world, pedestal);
     return pedestal;
 }
 
@@ -96,25 +105,90 @@ void BuildClouds(World& world, engine::Transform& parent) {
     }
 }
 
+// The opponents waiting on the far pedestal: the duel opponent, active, and
+// the bosses, one of which the match controller swaps in on a boss level.
+// The second boss has no ragdoll: it vanishes in a puff of smoke.
+struct Opponents {
+    BotFighter duel;
+    std::vector<BotFighter> bosses;
+};
+
+Opponents BuildOpponents(World& world, engine::Transform& parent, SceneObject& cylinder) {
+    const BotSetup duel{.look = {.name = "Bot",
+                                 .skinTone = {0.78f, 0.55f, 0.40f, 1},
+                                 .hairColor = {0.12f, 0.09f, 0.08f, 1},
+                                 .pantsColor = {0.28f, 0.28f, 0.32f, 1},
+                                 .hair = HairStyle::SPIKY},
+                        .cylinder = &cylinder};
+    const BotSetup bosses[] = {
+        {.look = {.name = "BossBrutus",
+                  .scale = 1.35f,
+                  .bulk = 1.3f,
+                  .skinTone = {0.98f, 0.76f, 0.62f, 1},
+                  .hairColor = {0.45f, 0.22f, 0.1f, 1},
+                  .pantsColor = {0.2f, 0.2f, 0.24f, 1},
+                  .shoeColor = {0.25f, 0.18f, 0.12f, 1},
+                  .hair = HairStyle::BALD,
+                  .facialHair = FacialHair::BEARD,
+                  .shoulderPads = true,
+                  .angryBrows = true},
+         .cylinder = &cylinder,
+         .specialName = "BRUTUS",
+         .isBoss = true},
+        {.look = {.name = "BossGiant",
+                  .scale = 1.6f,
+                  .bulk = 1.45f,
+                  .skinTone = {0.62f, 0.82f, 0.48f, 1},
+                  .hairColor = {0.30f, 0.16f, 0.36f, 1},
+                  .pantsColor = {0.42f, 0.26f, 0.16f, 1},
+                  .shoeColor = {0.30f, 0.22f, 0.14f, 1},
+                  .hair = HairStyle::SPIKY,
+                  .facialHair = FacialHair::MOUSTACHE,
+                  .angryBrows = true,
+                  .ragdoll = false},
+         .cylinder = &cylinder,
+         .specialName = "THE GIANT",
+         .isBoss = true},
+    };
+    Opponents opponents{.duel = BuildBot(world, &parent, duel)};
+    for (const BotSetup& boss : bosses) {
+        opponents.bosses.push_back(BuildBot(world, &parent, boss));
+        opponents.bosses.back().rig.root->SetActive(false);
+    }
+    for (BotFighter* bot : {&opponents.duel, &opponents.bosses[0], &opponents.bosses[1]}) {
+        bot->rig.root->GetTransform().SetLocalPosition(ARENA.botPedestal);
+        bot->rig.root->GetTransform().SetLocalEulerAngles({0, 180, 0}); // facing the player
+    }
+    return opponents;
+}
+
 } // namespace
 
 void BuildMainScene(World& world) {
+    // The camera rig comes first: its start-up (which parks the match in
+    // WAITING) must run before the controller's, which opens the main menu.
+    SceneObject& cameraObject = world.Create("Main Camera");
+    auto& camera = cameraObject.Add<engine::Camera>();
+    camera.fieldOfView = 52.0f;
+    camera.farClipPlane = 300.0f;
+    camera.SetLayerDrawn(engine::PanelCamera::INTERFACE_LAYER, false);
+    game::CameraMover& rig = BuildCameraRig(world, camera, {});
+
     // Singletons: the catalogue survives the scene; hub and controller live one level.
     world.Create("GameResources").Add<game::GameResources>();
     auto& hub = world.Create("UIController").Add<game::UIController>();
     auto& controller = world.Create("MainController").Add<game::MainController>();
 
-    // Light and camera.
+    // Light.
     SceneObject& sun = world.Create("Directional Light");
     sun.GetTransform().SetEulerAngles({50, -30, 0});
     sun.Add<engine::Light>();
 
-    SceneObject& cameraObject = world.Create("Main Camera");
-    cameraObject.GetTransform().SetPosition(ARENA.cameraPosition);
-    cameraObject.GetTransform().LookAt(ARENA.cameraTarget);
-    auto& camera = cameraObject.Add<engine::Camera>();
-    camera.fieldOfView = 52.0f;
-    camera.farClipPlane = 300.0f;
+
+    // A fighter's ragdoll must not shove its own running capsule.
+    if (engine::PhysicsWorld* physics = engine::PhysicsWorld::Current()) {
+        physics->SetLayerCollision(PLAYER_BODY_LAYER, FIGHTER_BONES_LAYER, false);
+    }
 
     // The environment sphere around everything.
     static const auto sphere = MeshFactory::UvSphere({.radius = 1.0f, .segments = 48, .rings = 24});
@@ -122,20 +196,30 @@ void BuildMainScene(World& world) {
     sky.GetTransform().SetLocalPosition({0, 0, ARENA.botPedestal.z * 0.5f});
     sky.GetTransform().SetLocalScale(glm::vec3(ARENA.skyRadius));
 
-    // Duel scenery: the two pedestals.
+    // Duel scenery: the two pedestals, the props between them and the opponents.
     SceneObject& duel = world.Create("DuelWrapper");
-    BuildPedestal(world, duel.GetTransform(), "PlayerCylinder", ARENA.playerPedestal);
-    BuildPedestal(world, duel.GetTransform(), "BotCylinder", ARENA.botPedestal);
+    SceneObject& playerCylinder = BuildPedestal(world, duel.GetTransform(), "PlayerCylinder", ARENA.playerPedestal);
+    SceneObject& botCylinder = BuildPedestal(world, duel.GetTransform(), "BotCylinder", ARENA.botPedestal);
     BuildClouds(world, duel.GetTransform());
+    const ArenaProps props = BuildArenaProps(
+        world, duel.GetTransform(), {.playerPosition = ARENA.playerPedestal, .botPosition = ARENA.botPedestal});
+    const Opponents opponents = BuildOpponents(world, duel.GetTransform(), botCylinder);
+
+    // The player stands outside the duel scenery: quests need it too.
+    const PlayerFighter player = BuildPlayer(world, nullptr, {.cylinder = &playerCylinder});
+    player.rig.root->GetTransform().SetLocalPosition(ARENA.playerPedestal);
+
+    player.player->cameraMover = &rig;
 
     // Quest scenery: roads are laid under this from the starting point.
     SceneObject& quest = world.Create("QuestWrapper");
     SceneObject& start = world.Create("StartingPoint", &quest.GetTransform());
     start.GetTransform().SetLocalPosition({0, 0, 0});
 
-    // Interface, with the cover that fades away on the first entry after launch.
+    // Interface, with the cover that fades away on the first entry after launch on top.
     SceneObject& canvasObject = world.Create("Canvas");
     canvasObject.Add<engine::Canvas>();
+    hub.uiAiming = &BuildAimMeter(world, canvasObject.GetTransform());
     engine::Image& cover = AddImage(world, canvasObject.GetTransform(), "Backstage", FULL_RECT,
                                     {.color = {0.98f, 0.45f, 0.42f, 1}, .raycastTarget = true});
     hub.backstage = &cover.Object().Add<engine::CanvasGroup>();
@@ -146,6 +230,12 @@ void BuildMainScene(World& world) {
     controller.questWrapper = &quest;
     controller.startingPoint = &start;
     controller.mainCamera = &camera;
+    controller.playerSaver = props.playerSaver;
+    controller.bossExplosion = props.bossExplosion;
+    controller.prizeBoxWrapper = props.prizeBox;
+    for (const BotFighter& boss : opponents.bosses) {
+        controller.bossObjects.emplace_back(boss.rig.root);
+    }
 }
 
 } // namespace content

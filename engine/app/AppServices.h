@@ -23,6 +23,16 @@ public:
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
 
+    // The platform's text typing (an on-screen keyboard on phones), started
+    // while a text field has the focus. The app wires the handlers to its
+    // window; without them (headless) only the flag changes. Each handler
+    // runs once per change, never twice in a row for the same state.
+    using TextInputHandler = std::function<void()>;
+    void SetTextInputHandlers(TextInputHandler start, TextInputHandler stop);
+    void StartTextInput();
+    void StopTextInput();
+    bool TextInputActive() const { return textInputActive_; }
+
     // Where progress, logs and analytics live.
     const std::string& DataDirectory() const { return dataDirectory_; }
     void SetDataDirectory(std::string dir) { dataDirectory_ = std::move(dir); }
@@ -31,6 +41,9 @@ private:
     Platform platform_ = Platform::LINUX;
     LinkOpener opener_;
     bool quitRequested_ = false;
+    TextInputHandler startTextInput_;
+    TextInputHandler stopTextInput_;
+    bool textInputActive_ = false;
     std::string dataDirectory_;
 };
 

@@ -56,6 +56,8 @@ void Engine::Frame(float unscaledDelta) {
 
     for (int steps = time.TakeFixedSteps(); steps > 0; --steps) {
         world.RunPhysicsStepHooks();
+        physics.Step(Time::FIXED_DELTA);
+        physics.DispatchEvents(world);
     }
 
     world.RunStarts();

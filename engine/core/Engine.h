@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/Touch.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/SettingsStore.h"
@@ -57,6 +58,7 @@ public:
     Touch touch;
     Gui gui;
     RenderSettings renderSettings;
+    PhysicsWorld physics; // before the world: outlives every physics component
     World world;
     SceneManager scenes{world};
     Resources resources{world};

@@ -42,6 +42,8 @@ void Collider::OnDisable() {
     record_ = nullptr;
 }
 
-Collider::~Collider() { Collider::OnDisable(); }
+Collider::~Collider() {
+    Collider::OnDisable();
+}
 
 } // namespace engine

@@ -42,6 +42,8 @@ public:
     // The Rigidbody this collider belongs to: the nearest one on its object or
     // a parent that is registered (active and enabled); null for a static collider.
     Rigidbody* AttachedRigidbody() const;
+    // Registered with a physics world (active, enabled, and a world exists).
+    bool InSimulation() const { return record_ != nullptr; }
 
     ~Collider() override;
 

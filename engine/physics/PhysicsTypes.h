@@ -13,10 +13,10 @@ enum class ShapeKind { SPHERE, CAPSULE, BOX };
 // object's world scale is applied on top. Only the fields of the kind count.
 struct PhysicsShape {
     ShapeKind kind = ShapeKind::SPHERE;
-    float radius = 0.5f;     // sphere, capsule
-    float height = 2.0f;     // capsule: full length, caps included (at least 2 * radius)
-    Axis axis = Axis::Y;     // capsule: the axis it lies along
-    glm::vec3 size{1.0f};    // box: full edge lengths
+    float radius = 0.5f;  // sphere, capsule
+    float height = 2.0f;  // capsule: full length, caps included (at least 2 * radius)
+    Axis axis = Axis::Y;  // capsule: the axis it lies along
+    glm::vec3 size{1.0f}; // box: full edge lengths
 
     bool operator==(const PhysicsShape&) const = default;
 };

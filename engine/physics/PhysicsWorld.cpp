@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Ragdoll.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerTracker.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -49,8 +50,8 @@ struct PhysicsCollider : PhysicsProxy {
     std::unique_ptr<btConvexShape> btShape;
 
     std::unique_ptr<btCollisionObject> own;
-    int child = -1;       // index in the body's compound
-    btTransform local;    // compound children: placement in the body's frame
+    int child = -1;        // index in the body's compound
+    btTransform local;     // compound children: placement in the body's frame
     btTransform sweepFrom; // own objects on a body: placement at the end of the last step
     glm::mat4 lastMatrix{std::numeric_limits<float>::quiet_NaN()};
 };
@@ -101,10 +102,18 @@ std::vector<PhysicsWorld*>& LiveWorlds() {
     return worlds;
 }
 
-btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
-glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion ToBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
-glm::quat ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+btVector3 ToBt(const glm::vec3& v) {
+    return {v.x, v.y, v.z};
+}
+glm::vec3 ToGlm(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btQuaternion ToBt(const glm::quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+glm::quat ToGlm(const btQuaternion& q) {
+    return {q.w(), q.x(), q.y(), q.z()};
+}
 
 glm::vec3 ScaleOf(const glm::mat4& m) {
     return {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
@@ -118,7 +127,9 @@ btTransform PoseOf(const glm::mat4& m) {
     return btTransform(ToBt(q), ToBt(glm::vec3(m[3])));
 }
 
-float MaxAbs(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
+float MaxAbs(float a, float b) {
+    return std::max(std::abs(a), std::abs(b));
+}
 
 // Scale read back from a matrix written through a quaternion wobbles in the
 // last bits; only a real change rebuilds a shape.
@@ -196,23 +207,15 @@ struct PhysicsWorld::Impl {
     // radius of the swept sphere, as shares of the body's smallest extent.
     static constexpr float CCD_THRESHOLD_SHARE = 0.5f;
     static constexpr float CCD_RADIUS_SHARE = 0.8f;
-
-    struct Touch {
-        uint64_t key;
-        PhysicsCollider* a;
-        PhysicsCollider* b;
-        bool operator<(const Touch& other) const { return key < other.key; }
-    };
-    struct Enter {
-        Ref<Collider> a;
-        Ref<Collider> b;
-    };
+    // Ragdoll limbs are thin but fall slowly; they sweep only when thrown
+    // faster than this many units per step (10 units/s at 50 steps/s).
+    static constexpr float PART_CCD_MOTION = 0.2f;
 
     class PairFilter : public btOverlapFilterCallback {
     public:
         explicit PairFilter(Impl& impl) : impl_(impl) {}
         bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-            return impl_.PairAllowed(*ProxyOf(p0), *ProxyOf(p1));
+            return impl_.SolidPairAllowed(*ProxyOf(p0), *ProxyOf(p1));
         }
 
     private:
@@ -243,6 +246,9 @@ struct PhysicsWorld::Impl {
         SweepCallback(Impl& impl, PhysicsCollider& self) : impl(impl), self(self) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             PhysicsProxy* other = ProxyOf(proxy);
+            if (!impl.TriggerCandidates(self, *other)) {
+                return false;
+            }
             if (other->kind == ProxyKind::COLLIDER) {
                 auto* c = static_cast<PhysicsCollider*>(other);
                 return c != &self && impl.TriggerPairAllowed(self, *c);
@@ -255,7 +261,7 @@ struct PhysicsWorld::Impl {
             int index = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
             PhysicsCollider* hit = impl.ColliderAt(result.m_hitCollisionObject, index);
             if (hit && hit != &self && impl.TriggerPairAllowed(self, *hit)) {
-                impl.AddSweptTouch(self, *hit);
+                impl.triggers.SweptTouch(self.id, *self.component, hit->id, *hit->component);
             }
             return 1.0f;
         }
@@ -265,12 +271,7 @@ struct PhysicsWorld::Impl {
 
     explicit Impl(PhysicsWorld& owner) : owner(owner), filter(*this) {
         world.getPairCache()->setOverlapFilterCallback(&filter);
-        if (getenv("ITER")) world.getSolverInfo().m_numIterations = atoi(getenv("ITER"));
         world.setGravity(ToBt(owner.gravity_));
-        touching.reserve(64);
-        previous.reserve(64);
-        queue.reserve(32);
-        dispatching.reserve(32);
     }
 
     ~Impl() {
@@ -308,20 +309,22 @@ struct PhysicsWorld::Impl {
         return p.kind == ProxyKind::BODY && !static_cast<const PhysicsBody&>(p).component;
     }
 
-    bool PairAllowed(const PhysicsProxy& a, const PhysicsProxy& b) const {
-        if (!owner.LayersCollide(a.layer, b.layer)) {
+    // Solid pairs for Bullet's own contacts; triggers never reach Bullet's
+    // pair cache (FindTouches tests them after the step).
+    bool SolidPairAllowed(const PhysicsProxy& a, const PhysicsProxy& b) const {
+        return !IsTrigger(a) && !IsTrigger(b) && owner.LayersCollide(a.layer, b.layer) &&
+               (a.kind == ProxyKind::BODY || b.kind == ProxyKind::BODY); // two static colliders never meet
+    }
+
+    // Objects whose colliders may trigger each other.
+    bool TriggerCandidates(const PhysicsProxy& a, const PhysicsProxy& b) const {
+        if (!(IsTrigger(a) || IsTrigger(b)) || IsPart(a) || IsPart(b) ||
+            !owner.LayersCollide(a.layer, b.layer)) {
             return false;
         }
-        if (IsTrigger(a) || IsTrigger(b)) {
-            if (IsPart(a) || IsPart(b)) {
-                return false;
-            }
-            const PhysicsBody* ba = RigidbodyOf(a);
-            const PhysicsBody* bb = RigidbodyOf(b);
-            return (ba || bb) && ba != bb;
-        }
-        // Two static colliders never meet.
-        return a.kind == ProxyKind::BODY || b.kind == ProxyKind::BODY;
+        const PhysicsBody* ba = RigidbodyOf(a);
+        const PhysicsBody* bb = RigidbodyOf(b);
+        return (ba || bb) && ba != bb;
     }
 
     bool TriggerPairAllowed(const PhysicsCollider& a, const PhysicsCollider& b) const {
@@ -344,20 +347,8 @@ struct PhysicsWorld::Impl {
         return body->solids[index];
     }
 
-    static Touch MakeTouch(PhysicsCollider& a, PhysicsCollider& b) {
-        PhysicsCollider* lo = a.id < b.id ? &a : &b;
-        PhysicsCollider* hi = a.id < b.id ? &b : &a;
-        return {(static_cast<uint64_t>(lo->id) << 32) | hi->id, lo, hi};
-    }
-    void AddTouch(PhysicsCollider& a, PhysicsCollider& b) { touching.push_back(MakeTouch(a, b)); }
-    // A sweep also hits what the collider touched where it set out from; a
-    // pair that touched at the last step only goes on touching if it still
-    // does at the end of this one.
-    void AddSweptTouch(PhysicsCollider& a, PhysicsCollider& b) {
-        Touch t = MakeTouch(a, b);
-        if (!std::binary_search(previous.begin(), previous.end(), t)) {
-            touching.push_back(t);
-        }
+    void AddTouch(PhysicsCollider& a, PhysicsCollider& b) {
+        triggers.Touch(a.id, *a.component, b.id, *b.component);
     }
 
     // ---- Placement ---------------------------------------------------------
@@ -446,15 +437,15 @@ struct PhysicsWorld::Impl {
         rb.setDamping(b.linearDamping, b.angularDamping);
         rb.setAngularFactor(b.freeze ? 0.0f : 1.0f);
         rb.updateInertiaTensor();
-        if (getenv("NOGYRO")) rb.setFlags(rb.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     }
 
     void ApplyCcd(PhysicsBody& b) {
-        if (b.kinematic || b.innerRadius <= 0.0f || (getenv("NOPARTCCD") && !b.component)) {
+        if (b.kinematic || b.innerRadius <= 0.0f) {
             b.rb->setCcdMotionThreshold(0.0f);
             return;
         }
-        b.rb->setCcdMotionThreshold(CCD_THRESHOLD_SHARE * b.innerRadius);
+        float threshold = CCD_THRESHOLD_SHARE * b.innerRadius;
+        b.rb->setCcdMotionThreshold(b.component ? threshold : std::max(threshold, PART_CCD_MOTION));
         b.rb->setCcdSweptSphereRadius(CCD_RADIUS_SHARE * b.innerRadius);
     }
 
@@ -482,8 +473,8 @@ struct PhysicsWorld::Impl {
         float mass = c.mass;
         if (!(mass > 0.0f)) {
             if (!b.warnedMass) {
-                Log::Write("physics: Rigidbody on '" + b.object->Name() + "' has mass " + std::to_string(c.mass) +
-                           "; using 1");
+                Log::Write("physics: Rigidbody on '" + b.object->Name() + "' has mass " +
+                           std::to_string(c.mass) + "; using 1");
                 b.warnedMass = true;
             }
             mass = 1.0f;
@@ -666,9 +657,11 @@ struct PhysicsWorld::Impl {
         int flags = btCollisionObject::CF_STATIC_OBJECT;
         if (c.trigger) {
             flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-            c.own->forceActivationState(DISABLE_DEACTIVATION);
         }
         c.own->setCollisionFlags(flags);
+        if (c.trigger) {
+            c.own->forceActivationState(DISABLE_DEACTIVATION);
+        }
         btTransform pose = ColliderPose(c, m);
         c.own->setWorldTransform(pose);
         c.sweepFrom = pose;
@@ -710,7 +703,8 @@ struct PhysicsWorld::Impl {
         for (auto& record : colliders) {
             PhysicsCollider& c = *record;
             const Collider& component = *c.component;
-            if (component.isTrigger != c.trigger || component.center != c.center || component.Shape() != c.shape) {
+            if (component.isTrigger != c.trigger || component.center != c.center ||
+                component.Shape() != c.shape) {
                 c.shapeDirty = true;
             }
             const glm::mat4& m = c.object->GetTransform().LocalToWorld();
@@ -848,24 +842,60 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    void FindTouches() {
-        touching.clear();
-        btOverlappingPairCache* cache = world.getPairCache();
-        const int count = cache->getNumOverlappingPairs();
-        btBroadphasePair* pairs = count > 0 ? cache->getOverlappingPairArrayPtr() : nullptr;
-        TouchCallback callback(*this);
-        for (int i = 0; i < count; ++i) {
-            btBroadphaseProxy* p0 = pairs[i].m_pProxy0;
-            btBroadphaseProxy* p1 = pairs[i].m_pProxy1;
-            if (!IsTrigger(*ProxyOf(p0)) && !IsTrigger(*ProxyOf(p1))) {
-                continue;
+    // After the step only simulated bodies and the triggers riding on them
+    // have moved. (A full refresh and broadphase pass would cost more: the
+    // broadphase retires proxies left alone for two passes to its static
+    // tree and takes them back expensively.)
+    void UpdateMovedBounds() {
+        for (auto& b : bodies) {
+            if (!b->kinematic && b->rb->isActive()) {
+                world.updateSingleAabb(b->rb.get());
             }
-            if (!TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax)) {
-                continue;
+            for (PhysicsCollider* c : b->triggers) {
+                world.updateSingleAabb(c->own.get());
             }
-            world.contactPairTest(static_cast<btCollisionObject*>(p0->m_clientObject),
-                                  static_cast<btCollisionObject*>(p1->m_clientObject), callback);
         }
+    }
+
+    // Only pairs with a Rigidbody can enter, so the few bodies are tested
+    // against the many triggers: each body's solid shape against every
+    // trigger, and each trigger riding on a body against every collider
+    // object. Pairs of two bodies' solids never trigger.
+    void FindTouches() {
+        for (auto& record : bodies) {
+            PhysicsBody& b = *record;
+            if (!b.component) {
+                continue;
+            }
+            if (!b.solids.empty()) {
+                for (auto& c : colliders) {
+                    if (c->own && c->trigger) {
+                        TestTouch(*b.rb, b, *c->own, *c);
+                    }
+                }
+            }
+            for (PhysicsCollider* t : b.triggers) {
+                for (auto& c : colliders) {
+                    // Two riding triggers meet from both sides; test the pair once.
+                    bool tested = c->trigger && c->body && c->id < t->id;
+                    if (c->own && c.get() != t && !tested) {
+                        TestTouch(*t->own, *t, *c->own, *c);
+                    }
+                }
+            }
+        }
+    }
+
+    void TestTouch(btCollisionObject& x, const PhysicsProxy& px, btCollisionObject& y,
+                   const PhysicsProxy& py) {
+        const btBroadphaseProxy* hx = x.getBroadphaseHandle();
+        const btBroadphaseProxy* hy = y.getBroadphaseHandle();
+        if (!TestAabbAgainstAabb2(hx->m_aabbMin, hx->m_aabbMax, hy->m_aabbMin, hy->m_aabbMax) ||
+            !TriggerCandidates(px, py)) {
+            return;
+        }
+        TouchCallback callback(*this);
+        world.contactPairTest(&x, &y, callback);
     }
 
     void Sweep(PhysicsCollider& c, const btTransform& from, const btTransform& to) {
@@ -902,23 +932,6 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    void QueueEnters() {
-        std::sort(touching.begin(), touching.end());
-        touching.erase(std::unique(touching.begin(), touching.end(),
-                                   [](const Touch& x, const Touch& y) { return x.key == y.key; }),
-                       touching.end());
-        auto old = previous.begin();
-        for (const Touch& t : touching) {
-            while (old != previous.end() && old->key < t.key) {
-                ++old;
-            }
-            if (old == previous.end() || old->key != t.key) {
-                queue.push_back({Ref<Collider>(t.a->component), Ref<Collider>(t.b->component)});
-            }
-        }
-        previous.swap(touching);
-    }
-
     PhysicsWorld& owner;
     btDefaultCollisionConfiguration configuration;
     FilteringDispatcher dispatcher{&configuration};
@@ -936,10 +949,7 @@ struct PhysicsWorld::Impl {
     bool refreshAll = false;
     uint32_t nextId = 1;
 
-    std::vector<Touch> touching; // this step, then sorted
-    std::vector<Touch> previous; // the last step's, sorted
-    std::vector<Enter> queue;
-    std::vector<Enter> dispatching;
+    TriggerTracker triggers;
 };
 
 PhysicsWorld::PhysicsWorld() {
@@ -954,7 +964,9 @@ PhysicsWorld::~PhysicsWorld() {
     impl_.reset();
 }
 
-PhysicsWorld* PhysicsWorld::Current() { return LiveWorlds().empty() ? nullptr : LiveWorlds().back(); }
+PhysicsWorld* PhysicsWorld::Current() {
+    return LiveWorlds().empty() ? nullptr : LiveWorlds().back();
+}
 
 void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
     gravity_ = gravity;
@@ -982,7 +994,9 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
     impl_->refreshAll = true;
 }
 
-bool PhysicsWorld::LayersCollide(int a, int b) const { return (layerMask_[a] >> b) & 1u; }
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+    return (layerMask_[a] >> b) & 1u;
+}
 
 void PhysicsWorld::Step(float seconds) {
     if (!(seconds > 0.0f)) {
@@ -1012,38 +1026,31 @@ void PhysicsWorld::Step(float seconds) {
 
     s.WriteBack();
     s.PlaceRidingTriggers();
-    s.world.updateAabbs();
-    s.world.computeOverlappingPairs();
+    s.UpdateMovedBounds();
     s.FindTouches();
     s.SweepMovingBodies();
-    s.QueueEnters();
+    s.triggers.EndStep();
 }
 
 void PhysicsWorld::DispatchEvents(World& world) {
-    Impl& s = *impl_;
-    s.dispatching.swap(s.queue);
-    auto live = [](const Collider* c) {
-        return c && c->record_ && c->ActiveAndEnabled() && !c->Object().IsDestroying();
-    };
-    for (const Impl::Enter& e : s.dispatching) {
-        Collider* a = e.a.Get();
-        Collider* b = e.b.Get();
-        if (!live(a) || !live(b)) {
-            continue;
-        }
-        world.DispatchTriggerEnter(a->Object(), *b);
-        world.DispatchTriggerEnter(b->Object(), *a);
-    }
-    s.dispatching.clear();
+    impl_->triggers.Dispatch(world);
 }
 
-int PhysicsWorld::PendingEvents() const { return static_cast<int>(impl_->queue.size()); }
+int PhysicsWorld::PendingEvents() const {
+    return impl_->triggers.Pending();
+}
 
-int PhysicsWorld::BodyCount() const { return static_cast<int>(impl_->bodies.size()); }
+int PhysicsWorld::BodyCount() const {
+    return static_cast<int>(impl_->bodies.size());
+}
 
-int PhysicsWorld::ColliderCount() const { return static_cast<int>(impl_->colliders.size()); }
+int PhysicsWorld::ColliderCount() const {
+    return static_cast<int>(impl_->colliders.size());
+}
 
-int PhysicsWorld::JointCount() const { return static_cast<int>(impl_->joints.size()); }
+int PhysicsWorld::JointCount() const {
+    return static_cast<int>(impl_->joints.size());
+}
 
 // ---- Colliders -------------------------------------------------------------
 
@@ -1169,6 +1176,8 @@ PhysicsBody* PhysicsWorld::AddPartBody(SceneObject& bone, const PhysicsShape& sh
     b.linearDamping = Ragdoll::LINEAR_DAMPING;
     b.angularDamping = Ragdoll::ANGULAR_DAMPING;
     b.rb->setSleepingThresholds(Ragdoll::SLEEP_LINEAR_SPEED, Ragdoll::SLEEP_ANGULAR_SPEED);
+    // Heavily damped limbs never spin long enough for the gyroscopic term to show.
+    b.rb->setFlags(b.rb->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     s.AddToWorld(b);
     return &b;
 }

@@ -96,9 +96,10 @@ private:
     // Moves the bone to where its dynamic body is.
     void WritePartToBone(PhysicsBody* record);
     // Frames in each body's own space (origin at the body centre).
-    PhysicsJoint* AddJoint(PhysicsBody* parent, PhysicsBody* child, JointKind kind, const glm::vec3& parentPosition,
-                           const glm::quat& parentRotation, const glm::vec3& childPosition,
-                           const glm::quat& childRotation, const JointLimits& limits);
+    PhysicsJoint* AddJoint(PhysicsBody* parent, PhysicsBody* child, JointKind kind,
+                           const glm::vec3& parentPosition, const glm::quat& parentRotation,
+                           const glm::vec3& childPosition, const glm::quat& childRotation,
+                           const JointLimits& limits);
     void RemoveJoint(PhysicsJoint* joint);
 
     Lifetime GetLifetime() const { return life_.Watch(); }

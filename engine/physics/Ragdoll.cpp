@@ -25,7 +25,9 @@ glm::quat ShortestTurn(const glm::vec3& from, const glm::vec3& to) {
 
 } // namespace
 
-PhysicsWorld* Ragdoll::Physics() const { return physicsLife_.Alive() ? physics_ : nullptr; }
+PhysicsWorld* Ragdoll::Physics() const {
+    return physicsLife_.Alive() ? physics_ : nullptr;
+}
 
 void Ragdoll::OnCreate() {
     if (!bones.empty()) {
@@ -33,11 +35,17 @@ void Ragdoll::OnCreate() {
     }
 }
 
-void Ragdoll::OnEnable() { Activate(); }
+void Ragdoll::OnEnable() {
+    Activate();
+}
 
-void Ragdoll::OnDisable() { Deactivate(); }
+void Ragdoll::OnDisable() {
+    Deactivate();
+}
 
-Ragdoll::~Ragdoll() { Deactivate(); }
+Ragdoll::~Ragdoll() {
+    Deactivate();
+}
 
 void Ragdoll::CaptureBindPose() {
     bind_.assign(bones.size(), BindPose{});
@@ -71,8 +79,9 @@ void Ragdoll::Activate() {
         return;
     }
     for (size_t i = 0; i < bones.size(); ++i) {
-        FRUTTY_ASSERT(bones[i].parent < static_cast<int>(i),
-                      "list each ragdoll bone after its parent (parent index below its own, -1 for the root)");
+        FRUTTY_ASSERT(
+            bones[i].parent < static_cast<int>(i),
+            "list each ragdoll bone after its parent (parent index below its own, -1 for the root)");
     }
     if (bind_.size() != bones.size()) {
         CaptureBindPose();
@@ -83,8 +92,8 @@ void Ragdoll::Activate() {
     for (size_t i = 0; i < bones.size(); ++i) {
         SceneObject* bone = bones[i].bone.Get();
         if (!bone) {
-            Log::Write("physics: ragdoll on '" + Object().Name() + "' has no bone at index " + std::to_string(i) +
-                       "; it gets no body");
+            Log::Write("physics: ragdoll on '" + Object().Name() + "' has no bone at index " +
+                       std::to_string(i) + "; it gets no body");
             continue;
         }
         glm::vec3 scale = bone->GetTransform().GetLossyScale();
@@ -223,7 +232,8 @@ void Ragdoll::OnAfterUpdate() {
 }
 
 glm::vec3 Ragdoll::BodyPosition(int index) const {
-    FRUTTY_ASSERT(index >= 0 && index < static_cast<int>(bones.size()), "BodyPosition takes an index into bones");
+    FRUTTY_ASSERT(index >= 0 && index < static_cast<int>(bones.size()),
+                  "BodyPosition takes an index into bones");
     PhysicsWorld* physics = Physics();
     if (physics && index < static_cast<int>(parts_.size()) && parts_[index].body) {
         glm::vec3 position;

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-PhysicsWorld* Rigidbody::Physics() const { return record_ && physicsLife_.Alive() ? physics_ : nullptr; }
+PhysicsWorld* Rigidbody::Physics() const {
+    return record_ && physicsLife_.Alive() ? physics_ : nullptr;
+}
 
 void Rigidbody::OnEnable() {
     PhysicsWorld* physics = PhysicsWorld::Current();
@@ -74,7 +76,9 @@ void Rigidbody::AddForce(const glm::vec3& force) {
     }
 }
 
-void Rigidbody::AddRelativeForce(const glm::vec3& force) { AddForce(Rotation() * force); }
+void Rigidbody::AddRelativeForce(const glm::vec3& force) {
+    AddForce(Rotation() * force);
+}
 
 glm::vec3 Rigidbody::Position() const {
     PhysicsWorld* physics = Physics();

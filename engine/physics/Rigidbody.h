@@ -14,16 +14,19 @@ struct PhysicsBody;
 // Makes its object a rigid body of the current PhysicsWorld while it is active
 // and enabled. Its shape is made of the solid colliders on its object and
 // below it (down to the next Rigidbody); its trigger colliders move with it.
-// The body's origin is the object's origin (the centre of mass is not moved to
-// the middle of the colliders).
+// A body of one collider turns about that collider's centre; a body of several
+// about its object's origin. Solid contacts use the layer of the body's object.
+// A collider re-parented under another body moves to it when it, or any
+// collider or body, is next enabled.
 //
 // Dynamic bodies are simulated and write their world placement back to the
 // object after each step; moving the object's transform yourself teleports the
 // body there at the next step, keeping its velocity. Kinematic bodies follow
-// the transform (or MovePosition) and push dynamic bodies out of the way.
-// Dynamic bodies use continuous collision, so small fast ones do not pass
-// through thin colliders between two steps, and every body that moved far in
-// one step is swept against triggers, so it never skips one either.
+// the transform (or MovePosition) with the matching velocity and push dynamic
+// bodies out of the way; switching isKinematic off keeps that velocity.
+// Dynamic bodies of one collider use continuous collision, so small fast ones
+// do not pass through thin solid colliders between two steps, and every body
+// that moved far in one step is swept against triggers, so it never skips one.
 //
 // The fields are designer settings; a change made at run time takes effect at
 // the next physics step.
@@ -59,7 +62,7 @@ public:
     glm::quat Rotation() const;
     void SetRotation(const glm::quat& rotation);
     // Moves the body to `position` during the next step: a kinematic body
-    // sweeps there with the matching velocity and pushes what it meets; a
+    // travels there with the matching velocity and pushes what it meets; a
     // dynamic body is placed there before the step.
     void MovePosition(const glm::vec3& position);
 

@@ -9,6 +9,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderSettings.h"
 
@@ -120,12 +121,14 @@ struct Uniforms {
 };
 
 struct DrawItem {
-    const MeshRenderer* renderer;
+    const glm::mat4* model; // placement in the world, unchanged while the frame draws
     const Mesh* mesh;
     const Material* material;
     int subMesh;
     int program;
     bool sky;
+    bool blend; // drawn in the transparent pass
+    bool cull;  // back faces culled
     float distance; // from the camera to the bounds centre
 };
 
@@ -157,6 +160,9 @@ struct Renderer::Impl {
     std::array<Uniforms, SHADING_KINDS> uniforms{};
     bool ready = false;
     Material defaultMaterial;
+    Material particleMaterial{glm::vec4(1.0f), Material::Shading::UNLIT};
+    // Particle geometry is built in world space.
+    glm::mat4 identity{1.0f};
     std::vector<Camera*> cameras;
     std::vector<DrawItem> items;
     Overlay overlay;
@@ -382,7 +388,7 @@ void Renderer::Impl::DrawCamera(Camera& camera, World& world, const RenderSettin
     // Opaque: the sky after everything it hides; otherwise by shader and
     // material to save state changes, near to far within one material.
     const auto transparentBegin = std::partition(
-        items.begin(), items.end(), [](const DrawItem& item) { return !item.material->IsTransparent(); });
+        items.begin(), items.end(), [](const DrawItem& item) { return !item.blend; });
     std::sort(items.begin(), transparentBegin, [](const DrawItem& a, const DrawItem& b) {
         if (a.sky != b.sky) {
             return b.sky;
@@ -438,9 +444,30 @@ void Renderer::Impl::Collect(World& world, const Camera& camera, const glm::vec3
             if (!material) {
                 material = &defaultMaterial;
             }
-            items.push_back({renderer, mesh, material, s, ProgramIndex(material->shading),
-                             material->shading == Material::Shading::SKY, distance});
+            const bool sky = material->shading == Material::Shading::SKY;
+            items.push_back({&model, mesh, material, s, ProgramIndex(material->shading), sky,
+                             material->IsTransparent(), !material->doubleSided && !sky, distance});
         }
+    }
+    // Each emitter is one item, its particles built to face this camera.
+    const glm::vec3 right = camera.GetTransform().Right();
+    const glm::vec3 up = camera.GetTransform().Up();
+    for (ParticleEmitter* emitter : ParticleEmitter::Enabled()) {
+        if (!emitter->visible || emitter->ParticleCount() == 0 || &emitter->GetWorld() != &world ||
+            !camera.DrawsLayer(emitter->Object().Layer())) {
+            continue;
+        }
+        const Mesh& geometry = emitter->BuildGeometry(right, up);
+        const glm::vec3 centre = (geometry.BoundsMin() + geometry.BoundsMax()) * 0.5f;
+        if (geometry.indices.empty() ||
+            !SphereVisible(frustum, centre, glm::length(geometry.BoundsMax() - geometry.BoundsMin()) * 0.5f)) {
+            continue;
+        }
+        const Material* material = emitter->material ? emitter->material.get() : &particleMaterial;
+        const Material::Shading shading =
+            material->shading == Material::Shading::SKY ? Material::Shading::UNLIT : material->shading;
+        items.push_back({&identity, &geometry, material, 0, ProgramIndex(shading), false,
+                         emitter->NeedsBlending(), false, glm::length(centre - eye)});
     }
 }
 
@@ -484,9 +511,9 @@ void Renderer::Impl::Draw(const DrawItem& item) {
         boundMaterial = &material;
     }
     // Seen from inside, an environment sphere shows its back faces.
-    SetCulling(!material.doubleSided && !item.sky);
+    SetCulling(item.cull);
 
-    const glm::mat4& model = item.renderer->GetTransform().LocalToWorld();
+    const glm::mat4& model = *item.model;
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
     glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));

@@ -113,7 +113,8 @@ int Bot::GetBotLevel() {
 
     if (BossLevel()) {
         const float scaled = random.Range(0.0f, 2.0f) * playerLevel;
-        a = static_cast<int>(scaled + static_cast<float>(playerLevel / 2) + static_cast<float>(random.Range(0, 10)));
+        const int extra = random.Range(0, 10);
+        a = static_cast<int>(scaled + static_cast<float>(playerLevel / 2) + static_cast<float>(extra));
     }
 
     switch (battles) {
@@ -177,7 +178,8 @@ Frutty::Type Bot::GetSelectedThrowable() {
 
 Frutty::Type Bot::GetBotThrowableType(Frutty::Category category) {
     GameResources* catalogue = GameResources::instance.Get();
-    const std::vector<Frutty> list = catalogue ? catalogue->GetThrowablesByCategory(category) : std::vector<Frutty>{};
+    const std::vector<Frutty> list =
+        catalogue ? catalogue->GetThrowablesByCategory(category) : std::vector<Frutty>{};
     if (list.empty()) {
         return Frutty::Type::TOMATO;
     }
@@ -201,25 +203,22 @@ Skin::Type Bot::GetBotSkinType() {
 }
 
 void Bot::Greet() {
+    Eng().tweens.DelayedCall(GREETING_DELAY, [this] { GreetingDance(); }).SetLink(GetLifetime());
+}
+
+void Bot::GreetingDance() {
+    WithHub([](UIController& hub) { hub.ShowBotHealth(true); });
+    if (playerController) {
+        playerController->PlayAnimation(ToString(selectedDance));
+    }
+    auto hideHealth = [] { WithHub([](UIController& hub) { hub.ShowBotHealth(false); }); };
+    Eng().tweens.DelayedCall(GREETING_HEALTH_TIME, hideHealth).SetLink(GetLifetime());
     Eng().tweens
-        .DelayedCall(GREETING_DELAY,
+        .DelayedCall(GREETING_IDLE_TIME,
                      [this] {
-                         WithHub([](UIController& hub) { hub.ShowBotHealth(true); });
                          if (playerController) {
-                             playerController->PlayAnimation(ToString(selectedDance));
+                             playerController->PlayAnimation("IDLE");
                          }
-                         Eng().tweens
-                             .DelayedCall(GREETING_HEALTH_TIME,
-                                          [] { WithHub([](UIController& hub) { hub.ShowBotHealth(false); }); })
-                             .SetLink(GetLifetime());
-                         Eng().tweens
-                             .DelayedCall(GREETING_IDLE_TIME,
-                                          [this] {
-                                              if (playerController) {
-                                                  playerController->PlayAnimation("IDLE");
-                                              }
-                                          })
-                             .SetLink(GetLifetime());
                      })
         .SetLink(GetLifetime());
 }
@@ -234,7 +233,8 @@ void Bot::HandleStartedAimingEvent() {
 void Bot::MaybeDodge() {
     engine::Random& random = Eng().random;
     const bool chance = random.Value() > 0.5f;
-    if (!(chance && !dodging && Alive() && !lastDodged && Var::GetBattleCount() >= MIN_BATTLES_BEFORE_DODGING)) {
+    const bool experienced = Var::GetBattleCount() >= MIN_BATTLES_BEFORE_DODGING;
+    if (!(chance && !dodging && Alive() && !lastDodged && experienced)) {
         lastDodged = false;
         return;
     }

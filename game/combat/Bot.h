@@ -63,6 +63,7 @@ protected:
 
 private:
     void Greet();
+    void GreetingDance();
     void Release();
     bool Alive() const;
 };

@@ -141,8 +141,8 @@ void Player::OnStart() {
 
 void Player::OnEnable() {
     fingerDownSubscription_ = Eng().touch.Subscribe(
-        engine::Touch::Gesture::FINGER_DOWN, [this](const engine::Finger& finger) { HandleFingerDown(finger); },
-        GetLifetime());
+        engine::Touch::Gesture::FINGER_DOWN,
+        [this](const engine::Finger& finger) { HandleFingerDown(finger); }, GetLifetime());
 }
 
 void Player::OnDisable() {
@@ -232,7 +232,8 @@ void Player::ThrowThrowable() {
 
     if (!match->questLevel) {
         if (CameraMover* camera = cameraMover.Get(); camera && camera->lookAtBotFromDistanceWaypoint) {
-            camera->RotateToTarget(camera->lookAtBotFromDistanceWaypoint->GetTransform().GetLocalEulerAngles(), 0.0f);
+            const engine::Transform& waypoint = camera->lookAtBotFromDistanceWaypoint->GetTransform();
+            camera->RotateToTarget(waypoint.GetLocalEulerAngles(), 0.0f);
         }
         if (match->bot) {
             match->bot->MaybeDodge();
@@ -270,7 +271,8 @@ void Player::Release(UIAiming::AimType aim) {
     }
     const Offset offset = DrawOffset(aim);
     miss = aim == UIAiming::AimType::WORST;
-    float flightTime = ThrowFlight::FlightTime(GameResources::GetThrowableByType(Var::GetSelectedThrowable()));
+    const engine::SceneObject* selected = GameResources::GetThrowableByType(Var::GetSelectedThrowable());
+    float flightTime = ThrowFlight::FlightTime(selected);
     if (match->questLevel) {
         flightTime *= 0.5f;
     }
@@ -309,8 +311,7 @@ void Player::Release(UIAiming::AimType aim) {
             .DelayedCall(QUEST_CAMERA_BACK_DELAY,
                          [this] {
                              if (CameraMover* camera = cameraMover.Get()) {
-                                 camera->SetState(CameraState::GO_BACK_TO_PLAYER,
-                                                  followTarget ? &followTarget->GetTransform() : nullptr, 3.0f);
+                                 camera->SetState(CameraState::GO_BACK_TO_PLAYER, FollowTransform(), 3.0f);
                              }
                          })
             .SetLink(GetLifetime());
@@ -374,7 +375,8 @@ void Player::TargetQuestBot(bool startAiming) {
     if (bot) {
         if (engine::SceneObject* target = followTarget.Get()) {
             target->GetTransform().SetLocalPosition(SHOULDER_POSITION);
-            const float yawDifference = GetTransform().GetEulerAngles().y - bot->GetTransform().GetEulerAngles().y;
+            const float yawDifference =
+                GetTransform().GetEulerAngles().y - bot->GetTransform().GetEulerAngles().y;
             Eng().tweens.LocalRotate(target->GetTransform(), glm::vec3(yawDifference, -11.0f, 0.0f),
                                      SHOULDER_TURN_TIME);
         }
@@ -390,6 +392,10 @@ void Player::TargetQuestBot(bool startAiming) {
             match->gameState = GameState::AIMING;
         }
     }
+}
+
+engine::Transform* Player::FollowTransform() const {
+    return followTarget ? &followTarget->GetTransform() : nullptr;
 }
 
 void Player::ResetFollowTargetTransform() {

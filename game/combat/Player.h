@@ -81,6 +81,7 @@ private:
     void Release(UIAiming::AimType aim);
     void TutorialTap();
     void SteerTowardsWaypoint();
+    engine::Transform* FollowTransform() const;
 
     int fingerDownSubscription_ = 0;
 };

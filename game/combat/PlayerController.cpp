@@ -125,7 +125,8 @@ void PlayerController::RotateThrowable() {
     }
     engine::Transform& t = held->GetTransform();
     const glm::vec3 euler = t.GetLocalEulerAngles();
-    Eng().tweens.LocalRotate(t, euler + glm::vec3(turn, turn, 0.0f), SPIN_TIME, engine::RotateMode::BEYOND_360)
+    const glm::vec3 end = euler + glm::vec3(turn, turn, 0.0f);
+    Eng().tweens.LocalRotate(t, end, SPIN_TIME, engine::RotateMode::BEYOND_360)
         .SetEase(engine::Ease::LINEAR);
 }
 
@@ -276,7 +277,8 @@ void PlayerController::TurnStep() {
             if (match && match->player) {
                 match->player->StartDancing();
             }
-            Eng().tweens.DelayedCall(WIN_SCREEN_DELAY, [] { WithHub([](UIController& hub) { hub.ShowWin(); }); })
+            Eng().tweens
+                .DelayedCall(WIN_SCREEN_DELAY, [] { WithHub([](UIController& hub) { hub.ShowWin(); }); })
                 .SetLink(GetLifetime());
         }
     }
@@ -301,17 +303,16 @@ void PlayerController::BotDrawStep() {
     if (!QuestLevel()) {
         ActionSystem::onBotDraw();
     }
-    Eng().tweens
-        .DelayedCall(CYLINDER_DELAY,
-                     [this] {
-                         MainController* match = MainController::instance.Get();
-                         Bot* bot = Get<Bot>();
-                         if (!QuestLevel() && match && bot) {
-                             match->ChangeCylinderSize(bot->cylinder.Get(), false);
-                         }
-                         Eng().tweens.DelayedCall(AIM_DELAY, [this] { BotAimsStep(); }).SetLink(GetLifetime());
-                     })
-        .SetLink(GetLifetime());
+    Eng().tweens.DelayedCall(CYLINDER_DELAY, [this] { BotNarrowStep(); }).SetLink(GetLifetime());
+}
+
+void PlayerController::BotNarrowStep() {
+    MainController* match = MainController::instance.Get();
+    Bot* bot = Get<Bot>();
+    if (!QuestLevel() && match && bot) {
+        match->ChangeCylinderSize(bot->cylinder.Get(), false);
+    }
+    Eng().tweens.DelayedCall(AIM_DELAY, [this] { BotAimsStep(); }).SetLink(GetLifetime());
 }
 
 void PlayerController::BotAimsStep() {

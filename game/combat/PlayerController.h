@@ -88,6 +88,7 @@ protected:
 private:
     void TurnStep();
     void BotDrawStep();
+    void BotNarrowStep();
     void BotAimsStep();
     void PlayerAimsStep();
     void ShowInHand(engine::SceneObject& templateObject);

@@ -306,7 +306,8 @@ void MainController::StartQuest() {
 
     if (CameraMover* rig = Rig()) {
         engine::SceneObject* follow = player ? player->followTarget.Get() : nullptr;
-        rig->SetState(CameraState::FOLLOW_PLAYER, follow ? &follow->GetTransform() : nullptr, CAMERA_SMOOTH_DELAY);
+        engine::Transform* target = follow ? &follow->GetTransform() : nullptr;
+        rig->SetState(CameraState::FOLLOW_PLAYER, target, CAMERA_SMOOTH_DELAY);
     }
     WithHub([](UIController& hub) {
         hub.ShowPlayerHealth(false);

@@ -80,8 +80,20 @@ private:
 // just above y = 0 of the character's root. Trigger hit volumes sit on the
 // head and spine bones, as the fighters carry them.
 struct Humanoid {
-    enum Bone { HIPS, SPINE, HEAD, UPPER_LEG_L, LOWER_LEG_L, UPPER_LEG_R, LOWER_LEG_R,
-                UPPER_ARM_L, LOWER_ARM_L, UPPER_ARM_R, LOWER_ARM_R, COUNT };
+    enum Bone {
+        HIPS,
+        SPINE,
+        HEAD,
+        UPPER_LEG_L,
+        LOWER_LEG_L,
+        UPPER_LEG_R,
+        LOWER_LEG_R,
+        UPPER_ARM_L,
+        LOWER_ARM_L,
+        UPPER_ARM_R,
+        LOWER_ARM_R,
+        COUNT
+    };
 
     engine::SceneObject* root = nullptr;
     engine::SceneObject* bones[COUNT] = {};
@@ -97,7 +109,7 @@ struct Humanoid {
         engine::SceneObject& ragdollObject = world.Create(name + "Ragdoll", &root->GetTransform());
         ragdoll = &ragdollObject.Add<engine::Ragdoll>();
 
-        struct Spec {
+        struct BoneDef {
             const char* name;
             int parent;
             glm::vec3 origin; // bone origin relative to the parent bone (the root for the hips)
@@ -116,22 +128,95 @@ struct Humanoid {
         const engine::JointLimits elbow{.lowerLimit = -90.0f, .upperLimit = 0.0f};
         const glm::vec3 down{0, -1, 0};
         const glm::vec3 side{1, 0, 0};
-        const Spec specs[COUNT] = {
+        const BoneDef defs[COUNT] = {
             {"Hips", -1, {0, 1.05f, 0}, 0.15f, 0.50f, {0, 0, 0}, JointKind::CONE_TWIST, down, {}},
             {"Spine", HIPS, {0, 0.15f, 0}, 0.15f, 0.58f, {0, 0.05f, 0}, JointKind::HINGE, side, spine},
-            {"Head", SPINE, {0, 0.30f, 0}, 0.10f, 0.25f, {0, 0.10f, 0}, JointKind::CONE_TWIST, {0, 1, 0}, neck},
-            {"UpperLegL", HIPS, {-0.18f, -0.10f, 0}, 0.07f, 0.59f, {0, -0.25f, 0}, JointKind::CONE_TWIST, down, hip},
-            {"LowerLegL", UPPER_LEG_L, {0, -0.475f, 0}, 0.05f, 0.47f, {0, -0.225f, 0}, JointKind::HINGE, side, knee},
-            {"UpperLegR", HIPS, {0.18f, -0.10f, 0}, 0.07f, 0.59f, {0, -0.25f, 0}, JointKind::CONE_TWIST, down, hip},
-            {"LowerLegR", UPPER_LEG_R, {0, -0.475f, 0}, 0.05f, 0.47f, {0, -0.225f, 0}, JointKind::HINGE, side, knee},
-            {"UpperArmL", SPINE, {-0.30f, 0.27f, 0}, 0.05f, 0.43f, {0, -0.18f, 0}, JointKind::CONE_TWIST, down, shoulder},
-            {"LowerArmL", UPPER_ARM_L, {0, -0.40f, 0}, 0.04f, 0.33f, {0, -0.15f, 0}, JointKind::HINGE, side, elbow},
-            {"UpperArmR", SPINE, {0.30f, 0.27f, 0}, 0.05f, 0.43f, {0, -0.18f, 0}, JointKind::CONE_TWIST, down, shoulder},
-            {"LowerArmR", UPPER_ARM_R, {0, -0.40f, 0}, 0.04f, 0.33f, {0, -0.15f, 0}, JointKind::HINGE, side, elbow},
+            {"Head",
+             SPINE,
+             {0, 0.30f, 0},
+             0.10f,
+             0.25f,
+             {0, 0.10f, 0},
+             JointKind::CONE_TWIST,
+             {0, 1, 0},
+             neck},
+            {"UpperLegL",
+             HIPS,
+             {-0.18f, -0.10f, 0},
+             0.07f,
+             0.59f,
+             {0, -0.25f, 0},
+             JointKind::CONE_TWIST,
+             down,
+             hip},
+            {"LowerLegL",
+             UPPER_LEG_L,
+             {0, -0.475f, 0},
+             0.05f,
+             0.47f,
+             {0, -0.225f, 0},
+             JointKind::HINGE,
+             side,
+             knee},
+            {"UpperLegR",
+             HIPS,
+             {0.18f, -0.10f, 0},
+             0.07f,
+             0.59f,
+             {0, -0.25f, 0},
+             JointKind::CONE_TWIST,
+             down,
+             hip},
+            {"LowerLegR",
+             UPPER_LEG_R,
+             {0, -0.475f, 0},
+             0.05f,
+             0.47f,
+             {0, -0.225f, 0},
+             JointKind::HINGE,
+             side,
+             knee},
+            {"UpperArmL",
+             SPINE,
+             {-0.30f, 0.27f, 0},
+             0.05f,
+             0.43f,
+             {0, -0.18f, 0},
+             JointKind::CONE_TWIST,
+             down,
+             shoulder},
+            {"LowerArmL",
+             UPPER_ARM_L,
+             {0, -0.40f, 0},
+             0.04f,
+             0.33f,
+             {0, -0.15f, 0},
+             JointKind::HINGE,
+             side,
+             elbow},
+            {"UpperArmR",
+             SPINE,
+             {0.30f, 0.27f, 0},
+             0.05f,
+             0.43f,
+             {0, -0.18f, 0},
+             JointKind::CONE_TWIST,
+             down,
+             shoulder},
+            {"LowerArmR",
+             UPPER_ARM_R,
+             {0, -0.40f, 0},
+             0.04f,
+             0.33f,
+             {0, -0.15f, 0},
+             JointKind::HINGE,
+             side,
+             elbow},
         };
         for (int i = 0; i < COUNT; ++i) {
-            const Spec& s = specs[i];
-            engine::Transform* parent = s.parent < 0 ? &root->GetTransform() : &bones[s.parent]->GetTransform();
+            const BoneDef& s = defs[i];
+            engine::Transform* parent =
+                s.parent < 0 ? &root->GetTransform() : &bones[s.parent]->GetTransform();
             bones[i] = &world.Create(name + s.name, parent);
             bones[i]->GetTransform().SetLocalPosition(s.origin);
             ragdoll->bones.push_back({

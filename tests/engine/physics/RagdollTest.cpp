@@ -104,8 +104,9 @@ TEST(RagdollTest, AliveAgainPutsTheBonesBackAndFollowsThem) {
     }
     h.ragdoll->SetDead();
     scene.RunFor(1.0f);
-    ASSERT_GT(glm::distance(h.bones[Humanoid::HIPS]->GetTransform().GetLocalPosition(), locals[Humanoid::HIPS]),
-              0.2f);
+    ASSERT_GT(
+        glm::distance(h.bones[Humanoid::HIPS]->GetTransform().GetLocalPosition(), locals[Humanoid::HIPS]),
+        0.2f);
 
     h.ragdoll->SetAlive();
     EXPECT_EQ(scene.physics.JointCount(), 0);
@@ -171,7 +172,8 @@ TEST(RagdollTest, HeadSphereOnTheBoneIsHitWhereverTheHeadIs) {
         body.useGravity = false;
         body.SetVelocity(25.0f * direction);
         scene.RunFor(0.3f);
-        EXPECT_NE(std::find(log.begin(), log.end(), "FighterHead < Fruit"), log.end()) << (dead ? "dead" : "alive");
+        EXPECT_NE(std::find(log.begin(), log.end(), "FighterHead < Fruit"), log.end())
+            << (dead ? "dead" : "alive");
     }
 }
 

@@ -199,7 +199,8 @@ TEST(TriggerTest, FastFruitAlwaysEntersAHeadSphere) {
                 SceneObject& head = scene.world.Create("Head");
                 head.Add<SphereCollider>(0.25f).isTrigger = true;
                 head.Add<TriggerLog>(log);
-                SceneObject& fruit = scene.Ball("Fruit", {-2.0f - phase * speed * STEP, lateral, 0}, 0.1f, 200.0f);
+                SceneObject& fruit =
+                    scene.Ball("Fruit", {-2.0f - phase * speed * STEP, lateral, 0}, 0.1f, 200.0f);
                 fruit.Add<TriggerLog>(log);
                 Rigidbody& body = *fruit.Get<Rigidbody>();
                 body.useGravity = false;

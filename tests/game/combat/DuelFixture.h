@@ -41,10 +41,11 @@ inline const std::vector<std::string> FIGHTER_TRIGGERS = {
 
 // A small arena: a player and an opponent with hands, throw points, head and
 // body hit volumes, ragdolls, hats and pedestals; the trigger points in front
-// of both; the match controller and the hub with recording-free screens (the
-// hub traces every show and hide); frutty templates for every type and a
-// material for every skin. There is no camera rig and no physics world:
-// tests deliver trigger contacts themselves with Touch().
+// of both; a boss waiting in the wings; the match controller and the hub with
+// plain screens, whose shows and hides are read back from the trace; frutty
+// templates for every type and a material for every skin. There is no camera
+// rig, and the physics world collides nothing: tests deliver trigger contacts
+// with Touch(), so each contact happens exactly when the test says.
 class DuelFixture : public GameDataFixture {
 protected:
     enum class Kind { DUEL, BOSS, QUEST };
@@ -73,18 +74,26 @@ protected:
     };
 
     DuelFixture() {
+        for (int a = 0; a < 32; ++a) {
+            for (int b = a; b < 32; ++b) {
+                eng.physics.SetLayerCollision(a, b, false);
+            }
+        }
         eng.trace.SetListener([this](const nlohmann::json& line) { trace.push_back(line); });
         animations = MakeController();
         for (const Frutty& frutty : GameResources::DefaultThrowables()) {
-            eng.resources.RegisterTemplate("Prefabs/Throwables/" + ToString(frutty.type), [](engine::SceneObject& root) {
+            auto build = [](engine::SceneObject& root) {
                 root.Add<Throwable>();
                 root.Add<engine::SphereCollider>(0.3f).SetEnabled(false);
-            });
+            };
+            eng.resources.RegisterTemplate("Prefabs/Throwables/" + ToString(frutty.type), build);
         }
         for (const Skin& skin : GameResources::DefaultSkins()) {
-            eng.resources.Register("Prefabs/Skins/" + ToString(skin.type), engine::Material::Make({1, 1, 1, 1}));
+            const auto material = engine::Material::Make({1, 1, 1, 1});
+            eng.resources.Register("Prefabs/Skins/" + ToString(skin.type), material);
         }
-        eng.resources.RegisterTemplate("Effects/Splash", [](engine::SceneObject& root) { root.SetName("Splash"); });
+        eng.resources.RegisterTemplate("Effects/Splash",
+                                       [](engine::SceneObject& root) { root.SetName("Splash"); });
     }
     ~DuelFixture() override { eng.trace.SetListener(nullptr); }
 

@@ -167,7 +167,9 @@ TEST_F(PlayerControllerTest, ThePlayersDeathEndsTheDuelInDefeat) {
 TEST_F(PlayerControllerTest, TheTurnChainAlternatesBetweenTheFighters) {
     Build();
     auto state = [this] { return match->gameState.Get(); };
-    auto scaleX = [](const engine::Ref<engine::SceneObject>& o) { return o->GetTransform().GetLocalScale().x; };
+    auto scaleX = [](const engine::Ref<engine::SceneObject>& o) {
+        return o->GetTransform().GetLocalScale().x;
+    };
 
     // The player's frutty crossed the point in front of the opponent and missed.
     Touch(FlyingFrutty(true, 0), *beforeBot);
@@ -176,7 +178,8 @@ TEST_F(PlayerControllerTest, TheTurnChainAlternatesBetweenTheFighters) {
     Step(24);
     ASSERT_TRUE(bot.controller->throwable);
     EXPECT_FALSE(bot.controller->throwable->IsTemplate()); // in the hand 0.4 s after the draw
-    EXPECT_EQ(bot.controller->throwable->GetTransform().GetPosition(), bot.hand->GetTransform().GetPosition());
+    EXPECT_EQ(bot.controller->throwable->GetTransform().GetPosition(),
+              bot.hand->GetTransform().GetPosition());
 
     const auto aims = SecondsUntil([&] { return state() == GameState::DODGING; });
     EXPECT_NEAR(*aims, 2.4 - 0.4, 1e-3);
@@ -246,7 +249,8 @@ TEST_F(PlayerControllerTest, ASkinShowsOnlyItsOwnHat) {
     EXPECT_EQ(body.meshRenderer->GetSharedMaterial(), GameResources::GetSkinMaterialByType(Skin::Type::HAT4));
     body.UpdateSkin(Skin::Type::CLASSIC2);
     EXPECT_TRUE(shown().empty());
-    EXPECT_EQ(body.meshRenderer->GetSharedMaterial(), GameResources::GetSkinMaterialByType(Skin::Type::CLASSIC2));
+    EXPECT_EQ(body.meshRenderer->GetSharedMaterial(),
+              GameResources::GetSkinMaterialByType(Skin::Type::CLASSIC2));
 }
 
 } // namespace

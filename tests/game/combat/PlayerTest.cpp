@@ -127,7 +127,8 @@ TEST_F(PlayerTest, AWorstThrowMissesSidewaysAndEndsSlowly) {
     EXPECT_EQ(Traced("throw").at(0)["grade"], "WORST");
     EXPECT_TRUE(PlayerRole().miss);
     RunFor(2.0);
-    const glm::vec3 offset = frutty->GetTransform().GetPosition() - bot.throwPoint->GetTransform().GetPosition();
+    const glm::vec3 offset =
+        frutty->GetTransform().GetPosition() - bot.throwPoint->GetTransform().GetPosition();
     EXPECT_GE(std::abs(offset.x), 0.6f - 1e-4f);
     EXPECT_LE(std::abs(offset.x), 0.7f + 1e-4f);
     EXPECT_GE(offset.y, -2.0f - 1e-4f);

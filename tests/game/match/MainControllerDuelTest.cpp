@@ -166,9 +166,10 @@ TEST_F(MainControllerDuelTest, AQuestLeadsFromOneOpponentToTheNext) {
         ASSERT_TRUE(aims);
         EXPECT_NEAR(*aims, 1.0, 1e-3);
         RunFor(0.3);
-        const glm::vec3 toBot = opponents[next].root->GetTransform().GetPosition() - player.root->GetTransform().GetPosition();
-        EXPECT_NEAR(glm::dot(player.root->GetTransform().Forward(), glm::normalize(glm::vec3(toBot.x, 0, toBot.z))), 1.0f,
-                    1e-4f);
+        const engine::Transform& self = player.root->GetTransform();
+        glm::vec3 toBot = opponents[next].root->GetTransform().GetPosition() - self.GetPosition();
+        toBot.y = 0.0f;
+        EXPECT_NEAR(glm::dot(self.Forward(), glm::normalize(toBot)), 1.0f, 1e-4f);
     }
 
     opponents[2].controller->alive = false;
