@@ -43,8 +43,8 @@ struct RagdollBone {
 // character does not show through. The bodies are solid and collide with
 // solid colliders (the ground, the pedestals) on colliding layers (each body
 // takes its bone's layer); they are not Colliders and never enter triggers:
-// give the bones trigger colliders for hit volumes (a HeadSphere on the head
-// bone, for example) and tell them apart by their objects.
+// give the bones trigger colliders for hit volumes (a sphere on the head bone,
+// for example) and tell them apart by their objects.
 //
 // Active while the component is active and enabled: activating the ragdoll's
 // object creates the bodies, deactivating it removes them. Joint limits are
@@ -56,7 +56,8 @@ public:
     // The classic ragdoll tuning: limp limbs that settle quickly.
     static constexpr float LINEAR_DAMPING = 0.05f;
     static constexpr float ANGULAR_DAMPING = 0.85f;
-    // Below these speeds (units/s, radians/s) for 2 s a body falls asleep.
+    // A ragdoll whose bodies all stay below these speeds (units/s, radians/s)
+    // for 2 s falls asleep: usually 3 to 6 s after it died.
     static constexpr float SLEEP_LINEAR_SPEED = 1.6f;
     static constexpr float SLEEP_ANGULAR_SPEED = 2.5f;
 

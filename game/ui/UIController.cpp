@@ -48,11 +48,12 @@ void UIController::OnStart() {
 }
 
 void UIController::Forward(const engine::Ref<UIScreen>& screen, const char* name, bool show) {
+    // Traced even when this scene has no such screen: the request is what runs are checked by.
+    engine::Engine::Current().trace.Emit("screen", {{"name", name}, {"shown", show}});
     UIScreen* target = screen.Get();
     if (!target) {
         return;
     }
-    engine::Engine::Current().trace.Emit("screen", {{"name", name}, {"shown", show}});
     if (show) {
         target->ShowMenu();
     } else {

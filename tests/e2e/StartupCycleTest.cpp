@@ -64,8 +64,18 @@ TEST(StartupCycleTest, FreshInstallPlaysThreeQuestsThenADuelAndDuelAndBossAltern
     for (size_t i = 0; i < starts.size(); ++i) {
         EXPECT_EQ(starts[i].environmentIndex, expected[i]) << "start " << i + 1;
     }
-    // The reward pop-up first opens at the fourth start.
+    // The reward pop-up first opens at the fourth start, then after three or four starts without it.
     EXPECT_FALSE(starts[0].reward || starts[1].reward || starts[2].reward);
+    EXPECT_TRUE(starts[3].reward);
+    int lastReward = 3;
+    for (size_t i = 4; i < starts.size(); ++i) {
+        if (starts[i].reward) {
+            const int gap = static_cast<int>(i) - lastReward - 1;
+            EXPECT_TRUE(gap == 3 || gap == 4) << "start " << i + 1;
+            lastReward = static_cast<int>(i);
+        }
+    }
+    EXPECT_GE(lastReward, 7) << "a second pop-up within fourteen starts";
 }
 
 TEST(StartupCycleTest, FourthStartIsADuelWithTheCountersOfTheCycles) {

@@ -1,0 +1,209 @@
+#include "engine/ui/InputField.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/UiBatcher.h"
+#include "engine/ui/Utf8.h"
+#include "tests/engine/ui/WidgetTestScene.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::InputField;
+using engine::Key;
+using engine::SceneObject;
+
+constexpr glm::vec2 FIELD_CENTRE{0, 300};
+constexpr glm::vec2 FIELD_SIZE{600, 120};
+
+// A name field as the game builds one: background image, mask, a value text
+// and a placeholder inset by 20 units, with the platform's text typing counted.
+class InputFieldTest : public WidgetTestScene {
+protected:
+    InputFieldTest() {
+        SceneObject& object = AddWidget("Field", FIELD_CENTRE, FIELD_SIZE);
+        object.Add<engine::RectMask>();
+        field = &object.Add<InputField>();
+        field->textComponent = &AddText(object, "Text", "");
+        field->placeholder = &AddText(object, "Placeholder", "Your name");
+        field->onValueChanged.Add([this](const std::string& v) { changes.push_back(v); });
+        field->onEndEdit.Add([this](const std::string& v) { ends.push_back(v); });
+        engine.app.SetTextInputHandlers([this] { ++starts; }, [this] { ++stops; });
+        engine.Frame(FRAME);
+    }
+
+    engine::Text& AddText(SceneObject& parent, const char* name, const char* text) {
+        SceneObject& object = engine.world.Create(name, &parent.GetTransform());
+        object.Add<engine::RectTransform>().StretchToParent(20.0f);
+        engine::Text& t = object.Add<engine::Text>();
+        t.text = text;
+        t.alignment = engine::TextAnchor::MIDDLE_LEFT;
+        return t;
+    }
+
+    void Type(const std::string& utf8) {
+        engine.input.PushText(utf8);
+        engine.Frame(FRAME);
+    }
+    void Press(Key key) {
+        engine.input.PushKey(key, true);
+        engine.Frame(FRAME);
+        engine.input.PushKey(key, false);
+        engine.Frame(FRAME);
+    }
+    void Focus() { Tap(Screen(FIELD_CENTRE)); }
+
+    InputField* field = nullptr;
+    std::vector<std::string> changes;
+    std::vector<std::string> ends;
+    int starts = 0;
+    int stops = 0;
+};
+
+TEST_F(InputFieldTest, ATapFocusesTheFieldAndReturnEndsTheEdit) {
+    Type("ignored");
+    EXPECT_EQ(field->GetText(), "") << "no typing before the focus";
+
+    Focus();
+    EXPECT_TRUE(field->IsFocused());
+    EXPECT_EQ(starts, 1);
+    EXPECT_TRUE(engine.app.TextInputActive());
+    Type("Ann");
+    Type("a\xC3\xA9");
+    EXPECT_EQ(field->GetText(), "Anna\xC3\xA9");
+    EXPECT_EQ(changes, (std::vector<std::string>{"Ann", "Anna\xC3\xA9"}));
+
+    Press(Key::RETURN);
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(ends, std::vector<std::string>{"Anna\xC3\xA9"});
+    Type("x");
+    EXPECT_EQ(field->GetText(), "Anna\xC3\xA9");
+
+    Focus();
+    Tap(Screen({0, -600})); // elsewhere
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_EQ(stops, 2);
+    EXPECT_EQ(ends.size(), 2u);
+}
+
+TEST_F(InputFieldTest, NoFocusThroughANonInteractableGroup) {
+    field->Object().Add<engine::CanvasGroup>().interactable = false;
+    Focus();
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_EQ(starts, 0);
+}
+
+TEST_F(InputFieldTest, BackspaceRemovesOneCodePointWhateverItsLength) {
+    Focus();
+    Type("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"); // a, e acute, euro sign, emoji: 1 to 4 bytes
+    const std::vector<std::string> after = {"a\xC3\xA9\xE2\x82\xAC", "a\xC3\xA9", "a", ""};
+    for (const std::string& expected : after) {
+        Press(Key::BACKSPACE);
+        EXPECT_EQ(field->GetText(), expected);
+    }
+    changes.clear();
+    Press(Key::BACKSPACE);
+    EXPECT_TRUE(changes.empty()) << "nothing to remove, nothing changed";
+}
+
+TEST_F(InputFieldTest, TypedBytesAreCleanedAndCutToTheLimit) {
+    const struct {
+        const char* name;
+        std::vector<std::string> frames; // typed text of consecutive frames
+        int limit;
+        std::string expected;
+    } cases[] = {
+        {"a character cut across frames", {"x\xF0\x9F", "\x98\x80y"}, 0, "x\xF0\x9F\x98\x80y"},
+        {"a cut that never completes", {"a\xC3", "b"}, 0, "ab"},
+        {"control characters", {"a\tb\nc\x7F\r", "\x1B[d"}, 0, "abc[d"},
+        {"malformed bytes", {"\x80o\xC3(k\xED\xA0\x80\xF8!"}, 0, "o(k!"},
+        {"a real replacement character stays", {"\xEF\xBF\xBD"}, 0, "\xEF\xBF\xBD"},
+        {"limit counts code points", {"ab\xF0\x9F\x98\x80", "cd"}, 3, "ab\xF0\x9F\x98\x80"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->SetText("");
+        field->characterLimit = c.limit;
+        Focus();
+        for (const std::string& piece : c.frames) {
+            Type(piece);
+        }
+        Press(Key::RETURN);
+        EXPECT_EQ(field->GetText(), c.expected);
+    }
+    field->characterLimit = 2;
+    field->SetText("long\nname");
+    EXPECT_EQ(field->GetText(), "lo") << "set text is cleaned and cut the same way";
+}
+
+TEST_F(InputFieldTest, ThePlaceholderShowsOnlyWhileEmpty) {
+    EXPECT_TRUE(field->placeholder->Enabled());
+    field->SetText("Bo");
+    engine.Frame(FRAME);
+    EXPECT_FALSE(field->placeholder->Enabled());
+    EXPECT_EQ(field->textComponent->text, "Bo");
+}
+
+TEST_F(InputFieldTest, TheCaretBlinksWhileFocusedAndStaysLitWhileTyping) {
+    field->caretBlinkRate = 1.0f; // lit for the first half of every second
+    EXPECT_FALSE(field->CaretVisible());
+    Focus();
+    EXPECT_TRUE(field->CaretVisible());
+    Run(0.6f);
+    EXPECT_FALSE(field->CaretVisible());
+    Type("k");
+    EXPECT_TRUE(field->CaretVisible()) << "typing lights the caret again";
+    Run(0.6f);
+    EXPECT_FALSE(field->CaretVisible());
+    Run(0.5f);
+    EXPECT_TRUE(field->CaretVisible());
+    Press(Key::RETURN);
+    EXPECT_FALSE(field->CaretVisible());
+}
+
+// Long and odd values must keep every glyph and the caret inside the field.
+TEST_F(InputFieldTest, AHugeValueStaysInsideTheField) {
+    if (!engine::Font::Default()) {
+        GTEST_SKIP() << "no interface font installed";
+    }
+    std::string emoji;
+    for (int i = 0; i < 500; ++i) {
+        emoji += "\xF0\x9F\x98\x80\xE2\x80\x8D"; // emoji and zero-width joiners
+    }
+    const std::string values[] = {std::string(10000, 'W'), emoji, "short"};
+    const engine::ScreenRect bounds = field->Get<engine::RectTransform>()->GetScreenRect();
+    for (const std::string& value : values) {
+        SCOPED_TRACE(value.substr(0, 12));
+        Focus();
+        Type(value);
+        Press(Key::RETURN);
+        Focus(); // caret drawn
+        ASSERT_EQ(field->GetText(), value);
+
+        const engine::Text& text = *field->textComponent;
+        const float room = text.Get<engine::RectTransform>()->Size().x;
+        EXPECT_LE(engine::TextLayout::MeasureWidth(*text.ResolvedFont(), field->ShownText(), text.fontSize), room);
+        EXPECT_EQ(value.substr(value.size() - field->ShownText().size()), field->ShownText()) << "the tail shows";
+        EXPECT_GT(field->ShownText().size(), 0u);
+
+        engine::UiBatcher batcher;
+        engine::UiDrawList list;
+        batcher.AddWorld(engine.world, 1080, 1920, list);
+        ASSERT_FALSE(list.Vertices().empty());
+        for (const engine::UiVertex& v : list.Vertices()) {
+            EXPECT_GE(v.position.x, bounds.x - 1);
+            EXPECT_LE(v.position.x, bounds.x + bounds.width + 1);
+            EXPECT_GE(v.position.y, bounds.y - 1);
+            EXPECT_LE(v.position.y, bounds.y + bounds.height + 1);
+        }
+        Tap(Screen({0, -600}));
+        field->SetText("");
+    }
+}
+
+} // namespace
