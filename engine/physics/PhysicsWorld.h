@@ -57,6 +57,7 @@ public:
     // pair is skipped when either collider was destroyed, disabled or its
     // object deactivated or queued for destruction since the step.
     void DispatchEvents(World& world);
+    // Enters queued by Step and not dispatched yet.
     int PendingEvents() const;
 
     // Counts for tests and diagnostics: Bullet bodies (rigid bodies and
