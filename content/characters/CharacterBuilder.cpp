@@ -59,11 +59,12 @@ constexpr BoneDef BONES[] = {
 // Height of the head's centre above the Head bone.
 constexpr float HEAD_CENTRE = 0.2f;
 
-// Hit volumes, sized to the throw grades: a frutty aimed at the throw point
-// lands in the head ball, the grades aimed 0.84 to 1.24 m lower or up to
-// 0.45 m to the side still touch the body pill, the misses pass it.
+// Hit volumes, sized to the throw grades and the frutties' spheres (0.15 to
+// 0.25 m): a frutty aimed at the throw point lands in the head ball, the
+// grades aimed 0.75 to 1.4 m lower or up to 0.45 m to the side still touch
+// the body pill, and the misses, 0.6 m or more to the side, pass both.
 constexpr float HEAD_VOLUME_RADIUS = 0.28f;
-constexpr float BODY_VOLUME_RADIUS = 0.3f;
+constexpr float BODY_VOLUME_RADIUS = 0.325f;
 constexpr float BODY_VOLUME_HEIGHT = 1.2f; // from the shins to the shoulders
 
 // The materials of one character; face colours are shared by everyone.

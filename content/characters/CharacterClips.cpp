@@ -116,8 +116,8 @@ std::shared_ptr<engine::AnimationClip> CharacterClips::Throwing() {
                            .head = {-5, 15, 0},
                            .armL = {-20, 0, -30},
                            .forearmL = {-30, 0, 0},
-                           .armR = {-140, 0, 15},
-                           .forearmR = {-15, 0, 0},
+                           .armR = {-152, 0, 12},
+                           .forearmR = {-10, 0, 0},
                            .handR = {10, 0, 0},
                            .thighL = {-25, 0, -4},
                            .shinL = {20, 0, 0},
@@ -143,7 +143,7 @@ std::shared_ptr<engine::AnimationClip> CharacterClips::Throwing() {
                           .armR = {-20, -10, 8},
                           .forearmR = {-20, 0, 0}};
     return MakePoseClip(1.1f, false,
-                        {{0.0f, AIM}, {0.2f, windUp}, {0.42f, release}, {0.6f, followThrough}, {0.85f, settle},
+                        {{0.0f, AIM}, {0.2f, windUp}, {0.45f, release}, {0.65f, followThrough}, {0.88f, settle},
                          {1.1f, {}}});
 }
 

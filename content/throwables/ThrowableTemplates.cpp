@@ -21,7 +21,9 @@ namespace {
 using game::Frutty;
 using Expression = game::FruttyFace::Expression;
 
-constexpr float CLASSIC_RADIUS = 0.18f, GIANT_RADIUS = 0.27f, SPEEDY_RADIUS = 0.15f;
+// Sized with the hit volumes (CharacterBuilder): a throw aimed up to 0.45 m beside
+// the body still touches it, one aimed 0.6 m beside it passes, whatever the frutty.
+constexpr float CLASSIC_RADIUS = 0.18f, GIANT_RADIUS = 0.25f, SPEEDY_RADIUS = 0.15f;
 
 const std::string THROWABLES = "Prefabs/Throwables/";
 const std::string SPLASHES = "Prefabs/Effects/Splash/";

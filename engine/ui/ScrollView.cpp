@@ -146,8 +146,16 @@ void ScrollView::Glide(float dt) {
             velocity_[axis] = 0.0f;
         } else if (movement == Movement::ELASTIC && offset[axis] != 0.0f) {
             float speed = velocity_[axis];
-            position[axis] = SmoothDamp(position[axis], position[axis] + offset[axis], speed, elasticity, dt);
-            velocity_[axis] = std::abs(speed) < 1.0f ? 0.0f : speed;
+            const float target = position[axis] + offset[axis];
+            position[axis] = SmoothDamp(position[axis], target, speed, elasticity, dt);
+            if (std::abs(speed) < 1.0f) {
+                speed = 0.0f;
+                // Without speed the spring only crawls; its last half unit is invisible.
+                if (std::abs(target - position[axis]) < 0.5f) {
+                    position[axis] = target;
+                }
+            }
+            velocity_[axis] = speed;
         } else if (inertia) {
             velocity_[axis] *= std::pow(std::clamp(decelerationRate, 0.0f, 1.0f), dt);
             if (std::abs(velocity_[axis]) < 1.0f) {

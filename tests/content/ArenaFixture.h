@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/GameContent.h"
 #include "engine/core/Engine.h"
 #include "game/combat/Bot.h"
 #include "game/combat/Player.h"
@@ -17,7 +18,7 @@ class ArenaFixture : public ::testing::Test {
 protected:
     enum class Level { DUEL, BOSS };
 
-    explicit ArenaFixture(Level level = Level::DUEL) : game({.boot = false}) {
+    explicit ArenaFixture(Level level = Level::DUEL) : game({.seed = 1, .dataDirectory = "", .boot = false}) {
         engine::SettingsStore& store = *game.Engine().store;
         store.SetInt("boss_cooldown", 0);
         store.SetInt("last_boss", level == Level::DUEL ? 1 : 0);
