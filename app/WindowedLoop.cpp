@@ -43,6 +43,7 @@ int RunWindowed(engine::Engine& engine, const LaunchOptions& options) {
         return 1;
     }
     engine.app.SetLinkOpener(engine::SdlLinkOpener::Open);
+    engine.app.SetTextInputHandlers([&window] { window.StartTextInput(); }, [&window] { window.StopTextInput(); });
 
     engine::Renderer renderer;
     engine::UiRenderer interface;
@@ -78,5 +79,6 @@ int RunWindowed(engine::Engine& engine, const LaunchOptions& options) {
         WaitForFrameBudget(frameStart, engine.time.TargetFrameRate());
     }
     engine.SetRenderer(nullptr);
+    engine.app.SetTextInputHandlers(nullptr, nullptr);
     return 0;
 }

@@ -26,7 +26,9 @@ void RegisterGameContent(engine::Engine& engine) {
     engine.scenes.Register(MAIN_SCENE, {.build = BuildMainScene, .prepare = std::move(prepare)});
 }
 
-void Boot(engine::Engine& engine) { engine.scenes.LoadNow(LOADING_SCENE); }
+void Boot(engine::Engine& engine) {
+    engine.scenes.LoadNow(LOADING_SCENE);
+}
 
 void AddFpsOverlay(engine::Engine& engine) {
     engine::SceneObject& overlay = engine.world.Create("Fps");

@@ -46,9 +46,9 @@ void BuildZones(engine::World& world, engine::Transform& bar) {
 } // namespace
 
 game::UIAiming& BuildAimMeter(engine::World& world, engine::Transform& canvas) {
-    engine::SceneObject& meter = AddRect(world, canvas, "UIAiming",
-                                         {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {0, 380},
-                                          .size = {1000, 320}});
+    engine::SceneObject& meter =
+        AddRect(world, canvas, "UIAiming",
+                {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {0, 380}, .size = {1000, 320}});
     auto& aiming = meter.Add<game::UIAiming>();
     engine::Transform& m = meter.GetTransform();
 
@@ -59,9 +59,9 @@ game::UIAiming& BuildAimMeter(engine::World& world, engine::Transform& canvas) {
                                    .cornerRadius = 60,
                                    .dropShadow = true});
     BuildZones(world, bar.Object().GetTransform());
-    engine::Image& pointer =
-        AddImage(world, m, "Triangle", {.position = {0, BAR_Y + 105}, .size = {80, 80}},
-                 {.sprite = engine::SpriteGenerator::Star(96, {1, 1, 1, 1}, 3, 0.5f), .preserveAspect = true});
+    engine::Image& pointer = AddImage(
+        world, m, "Triangle", {.position = {0, BAR_Y + 105}, .size = {80, 80}},
+        {.sprite = engine::SpriteGenerator::Star(96, {1, 1, 1, 1}, 3, 0.5f), .preserveAspect = true});
     pointer.Object().GetTransform().SetLocalEulerAngles({0, 0, 180}); // tip down, at the centre
     engine::SceneObject& panel = AddRect(world, m, "AimPanel", FULL_RECT);
 

@@ -19,8 +19,8 @@ using engine::MeshFactory;
 using engine::SceneObject;
 using engine::World;
 
-SceneObject& TriggerPoint(World& world, engine::Transform& parent, const char* name, game::TriggerPoint::Type type,
-                          const glm::vec3& position) {
+SceneObject& TriggerPoint(World& world, engine::Transform& parent, const char* name,
+                          game::TriggerPoint::Type type, const glm::vec3& position) {
     SceneObject& point = world.Create(name, &parent);
     point.GetTransform().SetLocalPosition(position);
     point.Add<game::TriggerPoint>().type = type;
@@ -45,7 +45,8 @@ SceneObject& BossExplosion(World& world, engine::Transform& parent, const glm::v
         const bool isSpark = i % 4 == 0;
         SceneObject& piece = world.Create(isSpark ? "Spark" : "Puff", &explosion.GetTransform());
         piece.GetTransform().SetLocalPosition(0.45f * glm::vec3(ring * std::cos(a), y, ring * std::sin(a)));
-        piece.GetTransform().SetLocalScale(glm::vec3(isSpark ? 0.12f : 0.3f + 0.1f * static_cast<float>(i % 3)));
+        piece.GetTransform().SetLocalScale(
+            glm::vec3(isSpark ? 0.12f : 0.3f + 0.1f * static_cast<float>(i % 3)));
         piece.Add<engine::MeshRenderer>(puff, isSpark ? spark : smoke);
     }
     auto& burst = explosion.Add<BurstEffect>();
@@ -62,15 +63,20 @@ SceneObject& PrizeBox(World& world, engine::Transform& parent, const glm::vec3& 
     const glm::vec4 paper{0.62f, 0.3f, 0.92f, 1}, ribbon{1.0f, 0.82f, 0.22f, 1};
     static const auto mesh =
         MeshComposer()
-            .Add(MeshFactory::Box({.size = {1.0f, 0.8f, 1.0f}, .bevel = 0.06f}), {.position = {0, 0.4f, 0}}, paper)
-            .Add(MeshFactory::Box({.size = {1.12f, 0.25f, 1.12f}, .bevel = 0.05f}), {.position = {0, 0.9f, 0}},
-                 paper * 1.1f)
-            .Add(MeshFactory::Box({.size = {0.2f, 1.07f, 1.14f}, .bevel = 0.02f}), {.position = {0, 0.52f, 0}}, ribbon)
-            .Add(MeshFactory::Box({.size = {1.14f, 1.07f, 0.2f}, .bevel = 0.02f}), {.position = {0, 0.52f, 0}}, ribbon)
-            .Add(MeshFactory::Torus({.radius = 0.16f, .tubeRadius = 0.06f, .segments = 16, .tubeSegments = 8}),
-                 {.position = {-0.16f, 1.12f, 0}, .rotation = {90, 0, 20}, .scale = {1, 1, 1}}, ribbon)
-            .Add(MeshFactory::Torus({.radius = 0.16f, .tubeRadius = 0.06f, .segments = 16, .tubeSegments = 8}),
-                 {.position = {0.16f, 1.12f, 0}, .rotation = {90, 0, -20}}, ribbon)
+            .Add(MeshFactory::Box({.size = {1.0f, 0.8f, 1.0f}, .bevel = 0.06f}), {.position = {0, 0.4f, 0}},
+                 paper)
+            .Add(MeshFactory::Box({.size = {1.12f, 0.25f, 1.12f}, .bevel = 0.05f}),
+                 {.position = {0, 0.9f, 0}}, paper * 1.1f)
+            .Add(MeshFactory::Box({.size = {0.2f, 1.07f, 1.14f}, .bevel = 0.02f}),
+                 {.position = {0, 0.52f, 0}}, ribbon)
+            .Add(MeshFactory::Box({.size = {1.14f, 1.07f, 0.2f}, .bevel = 0.02f}),
+                 {.position = {0, 0.52f, 0}}, ribbon)
+            .Add(
+                MeshFactory::Torus({.radius = 0.16f, .tubeRadius = 0.06f, .segments = 16, .tubeSegments = 8}),
+                {.position = {-0.16f, 1.12f, 0}, .rotation = {90, 0, 20}, .scale = {1, 1, 1}}, ribbon)
+            .Add(
+                MeshFactory::Torus({.radius = 0.16f, .tubeRadius = 0.06f, .segments = 16, .tubeSegments = 8}),
+                {.position = {0.16f, 1.12f, 0}, .rotation = {90, 0, -20}}, ribbon)
             .Add(MeshFactory::UvSphere({.radius = 0.09f}), {.position = {0, 1.08f, 0}}, ribbon)
             .Finish();
     auto material = engine::Material::Make({1, 1, 1, 1});
@@ -90,8 +96,9 @@ ArenaProps BuildArenaProps(World& world, engine::Transform& parent, const ArenaP
     const glm::vec3 towardsBot = glm::normalize(def.botPosition - def.playerPosition);
     props.beforeBot = &TriggerPoint(world, parent, "BEFORE_BOT", game::TriggerPoint::Type::BEFORE_BOT,
                                     def.botPosition - towardsBot * def.triggerPointDistance);
-    props.beforePlayer = &TriggerPoint(world, parent, "BEFORE_PLAYER", game::TriggerPoint::Type::BEFORE_PLAYER,
-                                       def.playerPosition + towardsBot * def.triggerPointDistance);
+    props.beforePlayer =
+        &TriggerPoint(world, parent, "BEFORE_PLAYER", game::TriggerPoint::Type::BEFORE_PLAYER,
+                      def.playerPosition + towardsBot * def.triggerPointDistance);
 
     props.playerSaver = &world.Create("PlayerSaver", &parent);
     props.playerSaver->GetTransform().SetLocalPosition(def.playerPosition + glm::vec3(0, -0.6f, 0));

@@ -41,7 +41,8 @@ game::CameraMover& BuildCameraRig(engine::World& world, engine::Camera& camera, 
     mover.lookAtPlayersHeadWaypoint = &Waypoint(world, w, "lookAtPlayersHeadWaypoint", def.playersHead);
     mover.lookAtBotWaypoint = &Waypoint(world, w, "lookAtBotWaypoint", def.bot);
     mover.lookAtBothWaypoint = &Waypoint(world, w, "lookAtBothWaypoint", def.both);
-    mover.lookAtBotFromDistanceWaypoint = &Waypoint(world, w, "lookAtBotFromDistanceWaypoint", def.botFromDistance);
+    mover.lookAtBotFromDistanceWaypoint =
+        &Waypoint(world, w, "lookAtBotFromDistanceWaypoint", def.botFromDistance);
     mover.lookAtFruttySelectWaypoint = &Waypoint(world, w, "lookAtFruttySelectWaypoint", def.fruttySelect);
     return mover;
 }

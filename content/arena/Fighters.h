@@ -20,8 +20,8 @@ namespace content {
 struct PlayerSetup {
     CharacterDef look{.name = "Player"};
     engine::SceneObject* cylinder = nullptr; // its pedestal
-    float moveSpeed = 28.0f; // running force, newtons on a 1 kg body
-    float maxSpeed = 5.5f;   // metres per second
+    float moveSpeed = 28.0f;                 // running force, newtons on a 1 kg body
+    float maxSpeed = 5.5f;                   // metres per second
     // The camera's seat while running: behind and above, looking down the road.
     glm::vec3 followTargetPosition{0, 3.0f, -4.6f};
     glm::vec3 followTargetRotation{18, 0, 0};
@@ -31,7 +31,7 @@ struct PlayerSetup {
 struct BotSetup {
     CharacterDef look{.name = "Bot"};
     engine::SceneObject* cylinder = nullptr; // may be null (quest opponents)
-    std::string specialName;                 // empty: the health bar draws a random name
+    std::string specialName{};               // empty: the health bar draws a random name
     bool isBoss = false;
 };
 

@@ -14,9 +14,9 @@ namespace content {
 // loop (or, for JUMP, hold the landing) until the next trigger.
 struct CharacterAnimations {
     static constexpr std::array<std::string_view, 19> TRIGGERS{
-        "IDLE",   "DRAW",   "AIMING", "THROWING", "DODGE",  "RUN",    "JUMP",
-        "QUEST_WIN", "FALL_BACKWARDS", "FALL_FORWARD", "DANCE1", "DANCE2", "DANCE3", "DANCE4",
-        "DANCE5", "DANCE6", "DANCE7", "DANCE8", "DANCE9",
+        "IDLE",      "DRAW",           "AIMING",       "THROWING", "DODGE",  "RUN",    "JUMP",
+        "QUEST_WIN", "FALL_BACKWARDS", "FALL_FORWARD", "DANCE1",   "DANCE2", "DANCE3", "DANCE4",
+        "DANCE5",    "DANCE6",         "DANCE7",       "DANCE8",   "DANCE9",
     };
 
     // Built on first use and shared by every character.

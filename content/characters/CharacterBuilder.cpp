@@ -139,17 +139,20 @@ std::vector<MeshRenderer*> DressBody(World& world, Bones& bones, const Palette& 
     const CharacterMeshes& m = CharacterMeshes::Get();
     const glm::vec3 limb{bulk, 1, bulk};
     std::vector<MeshRenderer*> shirt;
-    shirt.push_back(&AddPart(world, *bones["Chest"],
-                             {"Torso", m.chest, p.shirt, {0, 0, 0}, {bulk, 1, 0.76f * bulk}}));
-    shirt.push_back(&AddPart(world, *bones["Spine"],
-                             {"Belly", m.belly, p.shirt, {0, 0.02f, 0.005f}, {0.35f * bulk, 0.32f, 0.29f * bulk}}));
-    AddPart(world, *bones["Hips"], {"Pelvis", m.pelvis, p.pants, {0, -0.02f, 0}, {0.37f * bulk, 0.26f, 0.28f * bulk}});
+    shirt.push_back(
+        &AddPart(world, *bones["Chest"], {"Torso", m.chest, p.shirt, {0, 0, 0}, {bulk, 1, 0.76f * bulk}}));
+    shirt.push_back(
+        &AddPart(world, *bones["Spine"],
+                 {"Belly", m.belly, p.shirt, {0, 0.02f, 0.005f}, {0.35f * bulk, 0.32f, 0.29f * bulk}}));
+    AddPart(world, *bones["Hips"],
+            {"Pelvis", m.pelvis, p.pants, {0, -0.02f, 0}, {0.37f * bulk, 0.26f, 0.28f * bulk}});
     AddPart(world, *bones["Hips"], {"Belt", m.belt, p.belt, {0, 0.05f, 0}, {bulk, 1, 0.82f * bulk}});
     AddPart(world, *bones["Neck"], {"NeckSkin", m.neck, p.skin, {0, 0.04f, 0}});
     for (const char* side : {"L", "R"}) {
         const std::string s = side;
         const float mirror = s == "L" ? -1.0f : 1.0f;
-        shirt.push_back(&AddPart(world, *bones["Arm" + s], {"Sleeve", m.upperArm, p.shirt, {0, -0.13f, 0}, limb}));
+        shirt.push_back(
+            &AddPart(world, *bones["Arm" + s], {"Sleeve", m.upperArm, p.shirt, {0, -0.13f, 0}, limb}));
         AddPart(world, *bones["Forearm" + s], {"ForearmSkin", m.forearm, p.skin, {0, -0.12f, 0}, limb});
         AddPart(world, *bones["Hand" + s], {"Palm", m.hand, p.skin, {0, -0.065f, 0}, {0.9f, 1.15f, 0.8f}});
         AddPart(world, *bones["Hand" + s], {"Thumb", m.thumb, p.skin, {-0.02f * mirror, -0.04f, 0.055f}});
@@ -170,10 +173,12 @@ void BuildFace(World& world, Transform& head, const Palette& p, const CharacterD
     const float browTilt = def.angryBrows ? 18.0f : -7.0f;
     for (float x : {-1.0f, 1.0f}) {
         AddPart(world, head, {"Ear", m.ear, p.skin, {0.232f * x, c - 0.01f, -0.01f}, {0.55f, 1, 0.8f}});
-        AddPart(world, head, {"EyeWhite", m.eyeWhite, p.eyeWhite, {0.088f * x, c + 0.035f, 0.2f}, {1, 1.2f, 0.55f}});
+        AddPart(world, head,
+                {"EyeWhite", m.eyeWhite, p.eyeWhite, {0.088f * x, c + 0.035f, 0.2f}, {1, 1.2f, 0.55f}});
         AddPart(world, head, {"Pupil", m.pupil, p.pupil, {0.086f * x, c + 0.028f, 0.226f}, {1, 1.15f, 0.5f}});
         AddPart(world, head, {"Glint", m.glint, p.glint, {0.076f * x, c + 0.045f, 0.243f}});
-        AddPart(world, head, {"Brow", m.brow, p.hair, {0.09f * x, c + 0.118f, 0.205f}, {1, 1, 1}, {-12, 0, browTilt * x}});
+        AddPart(world, head,
+                {"Brow", m.brow, p.hair, {0.09f * x, c + 0.118f, 0.205f}, {1, 1, 1}, {-12, 0, browTilt * x}});
         AddPart(world, head, {"Cheek", m.cheek, p.cheek, {0.135f * x, c - 0.05f, 0.186f}, {1, 0.65f, 0.45f}});
     }
     const float mouthDepth = def.facialHair == FacialHair::BEARD ? 0.245f : 0.222f;
@@ -188,13 +193,19 @@ void BuildHair(World& world, Transform& head, const Palette& p, const CharacterD
     }
     switch (def.hair) {
     case HairStyle::SHORT:
-        AddPart(world, head, {"Quiff", m.hairBun, p.hair, {0.03f, c + 0.2f, 0.13f}, {1.1f, 0.7f, 0.9f}, {20, 0, -15}});
+        AddPart(world, head,
+                {"Quiff", m.hairBun, p.hair, {0.03f, c + 0.2f, 0.13f}, {1.1f, 0.7f, 0.9f}, {20, 0, -15}});
         break;
     case HairStyle::SPIKY:
         for (int i = 0; i < 5; ++i) {
             const float a = -50.0f + 25.0f * static_cast<float>(i);
-            AddPart(world, head, {"Spike", m.hairSpike, p.hair, {0.1f * glm::sin(glm::radians(a)), c + 0.23f, 0.03f},
-                                  {1, 1, 1}, {-15, 0, -a * 0.8f}});
+            AddPart(world, head,
+                    {"Spike",
+                     m.hairSpike,
+                     p.hair,
+                     {0.1f * glm::sin(glm::radians(a)), c + 0.23f, 0.03f},
+                     {1, 1, 1},
+                     {-15, 0, -a * 0.8f}});
         }
         break;
     case HairStyle::BUN:
@@ -208,8 +219,13 @@ void BuildHair(World& world, Transform& head, const Palette& p, const CharacterD
     }
     if (def.facialHair != FacialHair::NONE) {
         for (float x : {-1.0f, 1.0f}) {
-            AddPart(world, head, {"Moustache", m.moustache, p.hair, {0.045f * x, c - 0.06f, 0.235f}, {1, 1, 1},
-                                  {0, 0, 70.0f * x}});
+            AddPart(world, head,
+                    {"Moustache",
+                     m.moustache,
+                     p.hair,
+                     {0.045f * x, c - 0.06f, 0.235f},
+                     {1, 1, 1},
+                     {0, 0, 70.0f * x}});
         }
     }
 }
@@ -221,7 +237,8 @@ void BuildShoulderPads(World& world, Bones& bones, const Palette& p) {
         Transform& shoulder = *bones[std::string("Shoulder") + side];
         AddPart(world, shoulder, {"Pad", m.shoulderPad, p.pads, {0.03f * x, 0.03f, 0}, {1.15f, 0.7f, 1.15f}});
         for (float z : {-0.05f, 0.05f}) {
-            AddPart(world, shoulder, {"PadSpike", m.spike, p.pads, {0.05f * x, 0.12f, z}, {1, 1, 1}, {0, 0, -25 * x}});
+            AddPart(world, shoulder,
+                    {"PadSpike", m.spike, p.pads, {0.05f * x, 0.12f, z}, {1, 1, 1}, {0, 0, -25 * x}});
         }
     }
 }

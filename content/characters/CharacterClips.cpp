@@ -138,13 +138,11 @@ std::shared_ptr<engine::AnimationClip> CharacterClips::Throwing() {
                                  .thighR = {15, 0, 4},
                                  .shinR = {35, 0, 0},
                                  .footR = {-15, 0, 0}};
-    constexpr Pose settle{.hipsOffset = {0, -0.02f, 0.02f},
-                          .spine = {8, 0, 0},
-                          .armR = {-20, -10, 8},
-                          .forearmR = {-20, 0, 0}};
-    return MakePoseClip(1.1f, false,
-                        {{0.0f, AIM}, {0.2f, windUp}, {0.45f, release}, {0.65f, followThrough}, {0.88f, settle},
-                         {1.1f, {}}});
+    constexpr Pose settle{
+        .hipsOffset = {0, -0.02f, 0.02f}, .spine = {8, 0, 0}, .armR = {-20, -10, 8}, .forearmR = {-20, 0, 0}};
+    return MakePoseClip(
+        1.1f, false,
+        {{0.0f, AIM}, {0.2f, windUp}, {0.45f, release}, {0.65f, followThrough}, {0.88f, settle}, {1.1f, {}}});
 }
 
 std::shared_ptr<engine::AnimationClip> CharacterClips::Dodge() {
@@ -222,8 +220,9 @@ std::shared_ptr<engine::AnimationClip> CharacterClips::Run() {
                              .shinL = {10, 0, 0},
                              .thighR = {-10, 0, 0},
                              .shinR = {80, 0, 0}};
-    return MakePoseClip(0.6f, true,
-                        {{0.0f, stride}, {0.15f, passLeft}, {0.3f, strideMirror}, {0.45f, passRight}, {0.6f, stride}});
+    return MakePoseClip(
+        0.6f, true,
+        {{0.0f, stride}, {0.15f, passLeft}, {0.3f, strideMirror}, {0.45f, passRight}, {0.6f, stride}});
 }
 
 std::shared_ptr<engine::AnimationClip> CharacterClips::Jump() {
@@ -257,8 +256,9 @@ std::shared_ptr<engine::AnimationClip> CharacterClips::Jump() {
                            .shinR = {75, 0, 0},
                            .footR = {-30, 0, 0}};
     constexpr Pose ready{.spine = {10, 0, 0}, .forearmL = {-60, 0, 0}, .forearmR = {-60, 0, 0}};
-    return MakePoseClip(0.9f, false,
-                        {{0.0f, {}}, {0.12f, CROUCH}, {0.22f, swing}, {0.35f, tuck}, {0.65f, landing}, {0.9f, ready}});
+    return MakePoseClip(
+        0.9f, false,
+        {{0.0f, {}}, {0.12f, CROUCH}, {0.22f, swing}, {0.35f, tuck}, {0.65f, landing}, {0.9f, ready}});
 }
 
 std::shared_ptr<engine::AnimationClip> CharacterClips::QuestWin() {

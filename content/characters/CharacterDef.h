@@ -42,8 +42,8 @@ struct CharacterDef {
 // an object below `root`.
 struct CharacterRig {
     engine::SceneObject* root = nullptr;
-    engine::Transform* rightHand = nullptr; // grip point in the throwing hand
-    engine::Transform* wearables = nullptr; // parent of HAT1..HAT6 only
+    engine::Transform* rightHand = nullptr;       // grip point in the throwing hand
+    engine::Transform* wearables = nullptr;       // parent of HAT1..HAT6 only
     engine::MeshRenderer* bodyRenderer = nullptr; // the shirt; its material is the skin
     engine::SceneObject* headVolume = nullptr;
     engine::SceneObject* bodyVolume = nullptr;

@@ -64,7 +64,8 @@ CharacterMeshes Build() {
     const glm::vec4 white{1.0f};
     return {
         .pelvis = MeshFactory::UvSphere({.radius = 0.5f, .segments = 16, .rings = 10}),
-        .belt = MeshFactory::Torus({.radius = 0.165f, .tubeRadius = 0.028f, .segments = 20, .tubeSegments = 6}),
+        .belt =
+            MeshFactory::Torus({.radius = 0.165f, .tubeRadius = 0.028f, .segments = 20, .tubeSegments = 6}),
         .belly = MeshFactory::UvSphere({.radius = 0.5f, .segments = 16, .rings = 10}),
         .chest = Chest(),
         .neck = MeshFactory::Cylinder({.radius = 0.062f, .height = 0.14f, .segments = 10}),

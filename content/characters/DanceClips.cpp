@@ -51,10 +51,8 @@ ClipPtr HandsUpSway() {
 
 // DANCE2: the robot: stiff snaps between held poses, elbows at right angles.
 ClipPtr Robot() {
-    constexpr Pose rightUp{.armL = {-90, 0, -90},
-                           .forearmL = {80, 0, 0},
-                           .armR = {-90, 0, 90},
-                           .forearmR = {-90, 0, 0}};
+    constexpr Pose rightUp{
+        .armL = {-90, 0, -90}, .forearmL = {80, 0, 0}, .armR = {-90, 0, 90}, .forearmR = {-90, 0, 0}};
     constexpr Pose leftUp{.head = {0, 35, 0},
                           .armL = {-90, 0, -90},
                           .forearmL = {-90, 0, 0},
@@ -177,8 +175,8 @@ ClipPtr Chicken() {
     peckRight.thighR = {-55, 0, 8};
     peckRight.shinR = {80, 0, 0};
     peckRight.footR = {-20, 0, 0};
-    return MakePoseClip(1.0f, true,
-                        {{0.0f, peckLeft}, {0.25f, flap}, {0.5f, peckRight}, {0.75f, flap}, {1.0f, peckLeft}});
+    return MakePoseClip(
+        1.0f, true, {{0.0f, peckLeft}, {0.25f, flap}, {0.5f, peckRight}, {0.75f, flap}, {1.0f, peckLeft}});
 }
 
 // DANCE5: a pirouette on one leg with the arms spread.
@@ -225,7 +223,8 @@ ClipPtr JumpingJacks() {
                         .footL = {0, 0, 20},
                         .thighR = {0, 0, 20},
                         .footR = {0, 0, -20}};
-    return MakePoseClip(0.9f, true, {{0.0f, closed}, {0.225f, air}, {0.45f, open}, {0.675f, air}, {0.9f, closed}});
+    return MakePoseClip(0.9f, true,
+                        {{0.0f, closed}, {0.225f, air}, {0.45f, open}, {0.675f, air}, {0.9f, closed}});
 }
 
 // DANCE7: the floss: straight arms swing through the hips, front and back swapping.
@@ -253,7 +252,8 @@ ClipPtr Floss() {
                          .forearmR = {-5, 0, 0},
                          .thighR = {-10, 0, 0},
                          .shinR = {20, 0, 0}};
-    return MakePoseClip(0.8f, true, {{0.0f, left}, {0.2f, middle}, {0.4f, right}, {0.6f, middle}, {0.8f, left}});
+    return MakePoseClip(0.8f, true,
+                        {{0.0f, left}, {0.2f, middle}, {0.4f, right}, {0.6f, middle}, {0.8f, left}});
 }
 
 // DANCE8: the twist: low knees, hips turning one way while the chest turns the other.
@@ -280,7 +280,10 @@ ClipPtr Twist() {
         return base;
     };
     return MakePoseClip(1.0f, true,
-                        {{0.0f, at(35, 0)}, {0.25f, at(0, 0.05f)}, {0.5f, at(-35, 0)}, {0.75f, at(0, 0.05f)},
+                        {{0.0f, at(35, 0)},
+                         {0.25f, at(0, 0.05f)},
+                         {0.5f, at(-35, 0)},
+                         {0.75f, at(0, 0.05f)},
                          {1.0f, at(35, 0)}});
 }
 
@@ -322,8 +325,8 @@ ClipPtr SquatKicks() {
                             .thighR = {-80, 0, 8},
                             .shinR = {125, 0, 0},
                             .footR = {-40, 0, 0}};
-    return MakePoseClip(1.2f, true,
-                        {{0.0f, kickRight}, {0.3f, tucked}, {0.6f, kickLeft}, {0.9f, tucked}, {1.2f, kickRight}});
+    return MakePoseClip(
+        1.2f, true, {{0.0f, kickRight}, {0.3f, tucked}, {0.6f, kickLeft}, {0.9f, tucked}, {1.2f, kickRight}});
 }
 
 } // namespace

@@ -34,8 +34,8 @@ Mesh BaseballCap() {
         .Add(Dome(0.25f), {.position = {0, 0.06f, -0.01f}}, red)
         .Add(MeshFactory::Cylinder({.radius = 0.16f, .height = 0.022f, .segments = 20}),
              {.position = {0, 0.08f, 0.2f}, .rotation = {-8, 0, 0}, .scale = {1, 1, 1.15f}}, red * 0.8f)
-        .Add(MeshFactory::UvSphere({.radius = 0.03f, .segments = 8, .rings = 5}), {.position = {0, 0.31f, -0.01f}},
-             white)
+        .Add(MeshFactory::UvSphere({.radius = 0.03f, .segments = 8, .rings = 5}),
+             {.position = {0, 0.31f, -0.01f}}, white)
         .Finish();
 }
 
@@ -72,7 +72,8 @@ Mesh CowboyHat() {
 }
 
 Mesh PartyCone() {
-    const std::array<glm::vec4, 2> stripes{glm::vec4{1.0f, 0.36f, 0.62f, 1}, glm::vec4{1.0f, 0.86f, 0.25f, 1}};
+    const std::array<glm::vec4, 2> stripes{glm::vec4{1.0f, 0.36f, 0.62f, 1},
+                                           glm::vec4{1.0f, 0.86f, 0.25f, 1}};
     MeshComposer hat;
     constexpr int BANDS = 4;
     constexpr float BASE = 0.15f, HEIGHT = 0.4f, BOTTOM = 0.14f;
@@ -80,7 +81,8 @@ Mesh PartyCone() {
         const float r0 = BASE * (1.0f - static_cast<float>(i) / BANDS);
         const float r1 = BASE * (1.0f - static_cast<float>(i + 1) / BANDS);
         const float h = HEIGHT / BANDS;
-        hat.Add(MeshFactory::Cylinder({.radius = r0, .topRadius = std::max(r1, 0.004f), .height = h, .segments = 16}),
+        hat.Add(MeshFactory::Cylinder(
+                    {.radius = r0, .topRadius = std::max(r1, 0.004f), .height = h, .segments = 16}),
                 {.position = {0, BOTTOM + h * (i + 0.5f), 0}}, stripes[i % 2]);
     }
     return hat
@@ -92,14 +94,15 @@ Mesh PartyCone() {
 Mesh Crown() {
     const glm::vec4 gold{1.0f, 0.80f, 0.22f, 1};
     MeshComposer crown;
-    crown.Add(MeshFactory::Cylinder({.radius = 0.18f, .topRadius = 0.2f, .height = 0.1f, .segments = 20,
-                                     .capTop = false}),
+    crown.Add(MeshFactory::Cylinder(
+                  {.radius = 0.18f, .topRadius = 0.2f, .height = 0.1f, .segments = 20, .capTop = false}),
               {.position = {0, 0.2f, 0}}, gold);
     constexpr int POINTS = 6;
     for (int i = 0; i < POINTS; ++i) {
         const float a = glm::two_pi<float>() * static_cast<float>(i) / POINTS;
         const glm::vec3 rim{0.19f * std::sin(a), 0.3f, 0.19f * std::cos(a)};
-        crown.Add(MeshFactory::Cone({.radius = 0.05f, .height = 0.12f, .segments = 8}), {.position = rim}, gold);
+        crown.Add(MeshFactory::Cone({.radius = 0.05f, .height = 0.12f, .segments = 8}), {.position = rim},
+                  gold);
         crown.Add(MeshFactory::UvSphere({.radius = 0.022f, .segments = 8, .rings = 5}),
                   {.position = rim + glm::vec3(0, 0.07f, 0)}, gold);
     }
@@ -107,7 +110,8 @@ Mesh Crown() {
     for (int i = 0; i < 3; ++i) {
         const float a = glm::radians(-35.0f + 35.0f * i);
         crown.Add(MeshFactory::UvSphere({.radius = 0.028f, .segments = 8, .rings = 5}),
-                  {.position = {0.2f * std::sin(a), 0.2f, 0.2f * std::cos(a)}, .scale = {1, 1, 0.6f}}, gems[i]);
+                  {.position = {0.2f * std::sin(a), 0.2f, 0.2f * std::cos(a)}, .scale = {1, 1, 0.6f}},
+                  gems[i]);
     }
     return crown.Finish();
 }
@@ -120,7 +124,8 @@ Mesh HornedHelmet() {
              {.position = {0, 0.05f, 0}}, band);
     for (float x : {-1.0f, 1.0f}) {
         helmet
-            .Add(MeshFactory::Cylinder({.radius = 0.055f, .topRadius = 0.035f, .height = 0.16f, .segments = 10}),
+            .Add(MeshFactory::Cylinder(
+                     {.radius = 0.055f, .topRadius = 0.035f, .height = 0.16f, .segments = 10}),
                  {.position = {0.26f * x, 0.17f, 0}, .rotation = {0, 0, -60 * x}}, horn)
             .Add(MeshFactory::Cone({.radius = 0.036f, .height = 0.15f, .segments = 10}),
                  {.position = {0.35f * x, 0.3f, 0}, .rotation = {0, 0, -15 * x}}, horn);
@@ -132,7 +137,8 @@ Mesh HornedHelmet() {
 
 void BuildHats(engine::World& world, engine::Transform& wearables) {
     // Built once: every character's hats share the meshes and the material.
-    static const std::array<Mesh, 6> meshes{BaseballCap(), TopHat(), CowboyHat(), PartyCone(), Crown(), HornedHelmet()};
+    static const std::array<Mesh, 6> meshes{BaseballCap(), TopHat(), CowboyHat(),
+                                            PartyCone(),   Crown(),  HornedHelmet()};
     static const auto paint = [] {
         auto material = engine::Material::Make({1, 1, 1, 1});
         material->specular = 0.35f;

@@ -16,7 +16,9 @@ void OutfitSync::Apply() {
     }
 }
 
-void OutfitSync::OnStart() { Apply(); }
+void OutfitSync::OnStart() {
+    Apply();
+}
 
 void OutfitSync::OnAfterUpdate() {
     if (source && source->GetSharedMaterial(0) != applied_) {

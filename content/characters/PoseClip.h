@@ -48,7 +48,8 @@ struct PoseKey {
 // A clip that keys every bone at each pose, so cross-fades between any two
 // clips never fall back to the bind pose. A looping clip should end on the
 // pose it starts with.
-std::shared_ptr<engine::AnimationClip> MakePoseClip(float duration, bool loop, std::initializer_list<PoseKey> keys,
-                                                    engine::Interpolation mode = engine::Interpolation::SMOOTH);
+std::shared_ptr<engine::AnimationClip>
+MakePoseClip(float duration, bool loop, std::initializer_list<PoseKey> keys,
+             engine::Interpolation mode = engine::Interpolation::SMOOTH);
 
 } // namespace content

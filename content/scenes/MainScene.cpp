@@ -57,23 +57,25 @@ SceneObject& BuildPedestal(World& world, engine::Transform& parent, const std::s
                            const glm::vec3& position) {
     static const auto top = MeshFactory::Cylinder({.radius = 0.5f, .height = 0.3f, .segments = 40});
     static const auto rim = MeshFactory::Torus({.radius = 0.5f, .tubeRadius = 0.06f, .segments = 40});
-    static const auto column =
-        MeshFactory::Cylinder({.radius = 0.12f, .topRadius = 0.46f, .height = 9.0f, .segments = 40, .capTop = false});
+    static const auto column = MeshFactory::Cylinder(
+        {.radius = 0.12f, .topRadius = 0.46f, .height = 9.0f, .segments = 40, .capTop = false});
     const EnvironmentPalette& look = ENVIRONMENT_PALETTES[0];
 
     SceneObject& pedestal = world.Create(name, &parent);
     pedestal.GetTransform().SetLocalPosition(position);
     pedestal.GetTransform().SetLocalScale({ARENA.pedestalScale, 1, ARENA.pedestalScale});
 
-    SceneObject& cap = AddMesh(world, &pedestal.GetTransform(), "Top", top, engine::Material::Make(look.pedestalTop));
+    SceneObject& cap =
+        AddMesh(world, &pedestal.GetTransform(), "Top", top, engine::Material::Make(look.pedestalTop));
     cap.GetTransform().SetLocalPosition({0, -0.15f, 0});
     cap.Add<game::CylinderTop>();
-    SceneObject& edge = AddMesh(world, &pedestal.GetTransform(), "TopRim", rim, engine::Material::Make(look.pedestalTop));
+    SceneObject& edge =
+        AddMesh(world, &pedestal.GetTransform(), "TopRim", rim, engine::Material::Make(look.pedestalTop));
     edge.GetTransform().SetLocalPosition({0, -0.02f, 0});
     edge.Add<game::CylinderTop>();
 
-    SceneObject& body =
-        AddMesh(world, &pedestal.GetTransform(), "Bottom", column, engine::Material::Make(look.pedestalBottom));
+    SceneObject& body = AddMesh(world, &pedestal.GetTransform(), "Bottom", column,
+                                engine::Material::Make(look.pedestalBottom));
     body.GetTransform().SetLocalPosition({0, -4.8f, 0});
     body.Add<game::CylinderBottom>();
     AddPedestalColliders(world, pedestal);
@@ -89,13 +91,14 @@ void BuildClouds(World& world, engine::Transform& parent) {
         glm::vec3 position;
         float size;
     };
-    const Cloud clouds[] = {{{-9, 2.5f, 14}, 1.6f}, {{10, 5, 20}, 2.2f},  {{-14, -3, 4}, 1.8f},
+    const Cloud clouds[] = {{{-9, 2.5f, 14}, 1.6f}, {{10, 5, 20}, 2.2f}, {{-14, -3, 4}, 1.8f},
                             {{12, -1, 2}, 1.4f},    {{-6, 7, 26}, 2.6f}, {{6, -6, 16}, 2.0f}};
     int index = 0;
     for (const Cloud& c : clouds) {
         SceneObject& cloud = world.Create("Cloud" + std::to_string(index++), &parent);
         cloud.GetTransform().SetLocalPosition(c.position);
-        const glm::vec3 puffs[] = {{0, 0, 0}, {1.1f, -0.2f, 0.2f}, {-1.0f, -0.3f, -0.1f}, {0.4f, 0.5f, -0.3f}};
+        const glm::vec3 puffs[] = {
+            {0, 0, 0}, {1.1f, -0.2f, 0.2f}, {-1.0f, -0.3f, -0.1f}, {0.4f, 0.5f, -0.3f}};
         const float scales[] = {1.0f, 0.75f, 0.7f, 0.65f};
         for (int i = 0; i < 4; ++i) {
             SceneObject& p = AddMesh(world, &cloud.GetTransform(), "Puff", puff, white);
@@ -110,7 +113,7 @@ void BuildClouds(World& world, engine::Transform& parent) {
 // The second boss has no ragdoll: it vanishes in a puff of smoke.
 struct Opponents {
     BotFighter duel;
-    std::vector<BotFighter> bosses;
+    std::vector<BotFighter> bosses{};
 };
 
 Opponents BuildOpponents(World& world, engine::Transform& parent, SceneObject& cylinder) {
@@ -184,7 +187,6 @@ void BuildMainScene(World& world) {
     sun.GetTransform().SetEulerAngles({50, -30, 0});
     sun.Add<engine::Light>();
 
-
     // A fighter's ragdoll must not shove its own running capsule.
     if (engine::PhysicsWorld* physics = engine::PhysicsWorld::Current()) {
         physics->SetLayerCollision(PLAYER_BODY_LAYER, FIGHTER_BONES_LAYER, false);
@@ -198,11 +200,13 @@ void BuildMainScene(World& world) {
 
     // Duel scenery: the two pedestals, the props between them and the opponents.
     SceneObject& duel = world.Create("DuelWrapper");
-    SceneObject& playerCylinder = BuildPedestal(world, duel.GetTransform(), "PlayerCylinder", ARENA.playerPedestal);
+    SceneObject& playerCylinder =
+        BuildPedestal(world, duel.GetTransform(), "PlayerCylinder", ARENA.playerPedestal);
     SceneObject& botCylinder = BuildPedestal(world, duel.GetTransform(), "BotCylinder", ARENA.botPedestal);
     BuildClouds(world, duel.GetTransform());
-    const ArenaProps props = BuildArenaProps(
-        world, duel.GetTransform(), {.playerPosition = ARENA.playerPedestal, .botPosition = ARENA.botPedestal});
+    const ArenaProps props =
+        BuildArenaProps(world, duel.GetTransform(),
+                        {.playerPosition = ARENA.playerPedestal, .botPosition = ARENA.botPedestal});
     const Opponents opponents = BuildOpponents(world, duel.GetTransform(), botCylinder);
 
     // The player stands outside the duel scenery: quests need it too.

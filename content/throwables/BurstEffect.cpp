@@ -28,7 +28,9 @@ void BurstEffect::OnEnable() {
         const glm::vec3 end = piece.position * spread - glm::vec3(0, fall, 0);
         tweens.LocalMove(t, end, duration).SetEase(engine::Ease::OUT_CUBIC);
         tweens.Scale(t, piece.scale, duration * 0.2f).SetEase(engine::Ease::OUT_BACK);
-        tweens.Scale(t, glm::vec3(0.0f), duration * 0.6f).SetDelay(duration * 0.4f).SetEase(engine::Ease::IN_QUAD);
+        tweens.Scale(t, glm::vec3(0.0f), duration * 0.6f)
+            .SetDelay(duration * 0.4f)
+            .SetEase(engine::Ease::IN_QUAD);
     }
     if (destroyWhenDone) {
         tweens.DelayedCall(duration, [this] { GetWorld().Destroy(Object()); }).SetLink(GetLifetime());

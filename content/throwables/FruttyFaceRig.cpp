@@ -32,16 +32,18 @@ const FaceMeshes& Meshes() {
     static const FaceMeshes meshes = [] {
         auto ball = MeshFactory::UvSphere({.radius = 1.0f, .segments = 12, .rings = 8});
         FaceMeshes m;
-        m.eye = MeshComposer()
-                    .Add(ball, {.scale = {0.2f, 0.24f, 0.1f}}, {1, 1, 1, 1})
-                    .Add(ball, {.position = {0.01f, -0.03f, 0.06f}, .scale = {0.12f, 0.14f, 0.06f}},
-                         {0.08f, 0.06f, 0.1f, 1})
-                    .Add(ball, {.position = {-0.03f, 0.03f, 0.115f}, .scale = glm::vec3(0.035f)}, {1, 1, 1, 1})
-                    .Finish();
-        m.brow = MeshComposer()
-                     .Add(MeshFactory::Capsule({.radius = 0.04f, .height = 0.26f, .segments = 8, .capRings = 3}),
-                          {.rotation = {0, 0, 90}}, {0.12f, 0.08f, 0.08f, 1})
-                     .Finish();
+        m.eye =
+            MeshComposer()
+                .Add(ball, {.scale = {0.2f, 0.24f, 0.1f}}, {1, 1, 1, 1})
+                .Add(ball, {.position = {0.01f, -0.03f, 0.06f}, .scale = {0.12f, 0.14f, 0.06f}},
+                     {0.08f, 0.06f, 0.1f, 1})
+                .Add(ball, {.position = {-0.03f, 0.03f, 0.115f}, .scale = glm::vec3(0.035f)}, {1, 1, 1, 1})
+                .Finish();
+        m.brow =
+            MeshComposer()
+                .Add(MeshFactory::Capsule({.radius = 0.04f, .height = 0.26f, .segments = 8, .capRings = 3}),
+                     {.rotation = {0, 0, 90}}, {0.12f, 0.08f, 0.08f, 1})
+                .Finish();
         std::vector<glm::vec2> smile;
         constexpr int STEPS = 10;
         for (int i = 0; i <= STEPS; ++i) {
@@ -53,8 +55,8 @@ const FaceMeshes& Meshes() {
             smile.push_back({0.31f * std::cos(a), 0.05f * std::sin(a) - 0.05f});
         }
         m.mouth = MeshComposer()
-                      .Add(MeshFactory::Extrusion({.outline = smile, .depth = 0.08f, .smoothSides = true}), {},
-                           {0.45f, 0.08f, 0.12f, 1})
+                      .Add(MeshFactory::Extrusion({.outline = smile, .depth = 0.08f, .smoothSides = true}),
+                           {}, {0.45f, 0.08f, 0.12f, 1})
                       .Finish();
         return m;
     }();
@@ -63,7 +65,7 @@ const FaceMeshes& Meshes() {
 
 // How one expression sets the features, relative to the rest placement.
 struct FacePose {
-    glm::vec3 eyeL{1.0f}, eyeR{1.0f}; // scale
+    glm::vec3 eyeL{1.0f}, eyeR{1.0f};   // scale
     float browLiftL = 0, browLiftR = 0; // face units
     float browTiltL = 0, browTiltR = 0; // degrees, positive raises the outer end
     glm::vec3 mouth{1.0f};              // scale; a negative y turns the smile into a frown
@@ -79,26 +81,62 @@ struct ExpressionLook {
 const std::array<ExpressionLook, 12> LOOKS{{
     {Expression::DEFAULT, {.mouth = {0.8f, 0.5f, 1}}},
     {Expression::CONFUSED,
-     {.browLiftL = 0.08f, .browLiftR = -0.04f, .browTiltL = 20, .browTiltR = -10, .mouth = {0.6f, 0.45f, 1},
+     {.browLiftL = 0.08f,
+      .browLiftR = -0.04f,
+      .browTiltL = 20,
+      .browTiltR = -10,
+      .mouth = {0.6f, 0.45f, 1},
       .mouthTurn = 18}},
-    {Expression::CHEERFUL, {.eyeL = {1, 0.6f, 1}, .eyeR = {1, 0.6f, 1}, .browLiftL = 0.06f, .browLiftR = 0.06f,
-                            .mouth = {1.2f, 1.3f, 1}}},
-    {Expression::ANGRY, {.browLiftL = -0.06f, .browLiftR = -0.06f, .browTiltL = 28, .browTiltR = 28,
-                         .mouth = {0.8f, -0.6f, 1}}},
+    {Expression::CHEERFUL,
+     {.eyeL = {1, 0.6f, 1},
+      .eyeR = {1, 0.6f, 1},
+      .browLiftL = 0.06f,
+      .browLiftR = 0.06f,
+      .mouth = {1.2f, 1.3f, 1}}},
+    {Expression::ANGRY,
+     {.browLiftL = -0.06f, .browLiftR = -0.06f, .browTiltL = 28, .browTiltR = 28, .mouth = {0.8f, -0.6f, 1}}},
     {Expression::SMILE, {}},
-    {Expression::SHOCKED, {.eyeL = {1.25f, 1.3f, 1}, .eyeR = {1.25f, 1.3f, 1}, .browLiftL = 0.12f,
-                           .browLiftR = 0.12f, .mouth = {0.5f, 1.8f, 1}}},
-    {Expression::LAUGH, {.eyeL = {1.1f, 0.15f, 1}, .eyeR = {1.1f, 0.15f, 1}, .browLiftL = 0.05f,
-                         .browLiftR = 0.05f, .mouth = {1.3f, 1.8f, 1}, .bounce = true}},
-    {Expression::EXCITED, {.eyeL = {1.2f, 1.2f, 1}, .eyeR = {1.2f, 1.2f, 1}, .browLiftL = 0.1f, .browLiftR = 0.1f,
-                           .mouth = {1.2f, 1.5f, 1}, .bounce = true}},
-    {Expression::SMUG, {.eyeL = {1, 0.5f, 1}, .eyeR = {1, 0.5f, 1}, .browLiftL = 0.07f, .browTiltL = 12,
-                        .mouth = {0.8f, 0.5f, 1}, .mouthTurn = 14}},
-    {Expression::WACKY, {.eyeL = {1.4f, 1.4f, 1}, .eyeR = {0.7f, 0.7f, 1}, .browLiftL = 0.12f, .browTiltR = -15,
-                         .mouth = {1.1f, 1.2f, 1}, .mouthTurn = -20}},
+    {Expression::SHOCKED,
+     {.eyeL = {1.25f, 1.3f, 1},
+      .eyeR = {1.25f, 1.3f, 1},
+      .browLiftL = 0.12f,
+      .browLiftR = 0.12f,
+      .mouth = {0.5f, 1.8f, 1}}},
+    {Expression::LAUGH,
+     {.eyeL = {1.1f, 0.15f, 1},
+      .eyeR = {1.1f, 0.15f, 1},
+      .browLiftL = 0.05f,
+      .browLiftR = 0.05f,
+      .mouth = {1.3f, 1.8f, 1},
+      .bounce = true}},
+    {Expression::EXCITED,
+     {.eyeL = {1.2f, 1.2f, 1},
+      .eyeR = {1.2f, 1.2f, 1},
+      .browLiftL = 0.1f,
+      .browLiftR = 0.1f,
+      .mouth = {1.2f, 1.5f, 1},
+      .bounce = true}},
+    {Expression::SMUG,
+     {.eyeL = {1, 0.5f, 1},
+      .eyeR = {1, 0.5f, 1},
+      .browLiftL = 0.07f,
+      .browTiltL = 12,
+      .mouth = {0.8f, 0.5f, 1},
+      .mouthTurn = 14}},
+    {Expression::WACKY,
+     {.eyeL = {1.4f, 1.4f, 1},
+      .eyeR = {0.7f, 0.7f, 1},
+      .browLiftL = 0.12f,
+      .browTiltR = -15,
+      .mouth = {1.1f, 1.2f, 1},
+      .mouthTurn = -20}},
     {Expression::HAPPY, {.browLiftL = 0.04f, .browLiftR = 0.04f, .mouth = {1.15f, 1.2f, 1}}},
-    {Expression::SAD, {.eyeL = {1, 0.85f, 1}, .eyeR = {1, 0.85f, 1}, .browTiltL = -22, .browTiltR = -22,
-                       .mouth = {0.9f, -0.7f, 1}}},
+    {Expression::SAD,
+     {.eyeL = {1, 0.85f, 1},
+      .eyeR = {1, 0.85f, 1},
+      .browTiltL = -22,
+      .browTiltR = -22,
+      .mouth = {0.9f, -0.7f, 1}}},
 }};
 
 // A 3 s loop holding the pose, with a blink near the end (and a bobbing mouth for the merry ones).
@@ -146,7 +184,8 @@ std::shared_ptr<const engine::AnimatorController> FaceController() {
     static const std::shared_ptr<const engine::AnimatorController> controller = [] {
         auto c = std::make_shared<engine::AnimatorController>();
         for (const ExpressionLook& look : LOOKS) {
-            c->AddState({.name = game::FruttyFace::ToString(look.expression), .clip = ExpressionClip(look.pose)});
+            c->AddState(
+                {.name = game::FruttyFace::ToString(look.expression), .clip = ExpressionClip(look.pose)});
         }
         c->SetDefaultState("DEFAULT");
         for (const ExpressionLook& look : LOOKS) {
@@ -171,9 +210,9 @@ game::FruttyFace& BuildFruttyFace(engine::World& world, engine::SceneObject& fru
         std::shared_ptr<engine::Mesh> mesh;
         glm::vec3 position;
     };
-    for (const Feature& f : {Feature{"EyeL", m.eye, EYE_L}, Feature{"EyeR", m.eye, EYE_R},
-                             Feature{"BrowL", m.brow, BROW_L}, Feature{"BrowR", m.brow, BROW_R},
-                             Feature{"Mouth", m.mouth, MOUTH}}) {
+    for (const Feature& f :
+         {Feature{"EyeL", m.eye, EYE_L}, Feature{"EyeR", m.eye, EYE_R}, Feature{"BrowL", m.brow, BROW_L},
+          Feature{"BrowR", m.brow, BROW_R}, Feature{"Mouth", m.mouth, MOUTH}}) {
         engine::SceneObject& part = world.Create(f.name, &face.GetTransform());
         part.GetTransform().SetLocalPosition(f.position);
         part.Add<engine::MeshRenderer>(f.mesh, paint);

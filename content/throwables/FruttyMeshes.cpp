@@ -102,9 +102,10 @@ MeshPtr Tube(const std::vector<glm::vec3>& path, const std::vector<float>& radii
 
 // A stalk with a leaf beside it, on top of a frutty whose top is at `top`.
 void StalkAndLeaf(MeshComposer& out, const glm::vec3& top, float size, float leafTurn = 35.0f) {
-    out.Add(MeshFactory::Cylinder({.radius = 0.016f, .topRadius = 0.012f, .height = 0.09f, .segments = 6}),
-            {.position = top + glm::vec3(0, 0.035f, 0) * size, .rotation = {0, 0, -12}, .scale = glm::vec3(size)},
-            STEM);
+    out.Add(
+        MeshFactory::Cylinder({.radius = 0.016f, .topRadius = 0.012f, .height = 0.09f, .segments = 6}),
+        {.position = top + glm::vec3(0, 0.035f, 0) * size, .rotation = {0, 0, -12}, .scale = glm::vec3(size)},
+        STEM);
     out.Add(Ball(10, 6),
             {.position = top + glm::vec3(0.045f, 0.03f, 0.01f) * size,
              .rotation = {-20, leafTurn, -35},
@@ -112,32 +113,35 @@ void StalkAndLeaf(MeshComposer& out, const glm::vec3& top, float size, float lea
             LEAF);
 }
 
-std::vector<glm::vec2> EllipseProfile(float rx, float ry, int steps) {
-    std::vector<glm::vec2> profile;
-    for (int i = 0; i <= steps; ++i) {
-        const float a = PI * static_cast<float>(i) / steps; // bottom to top
-        profile.push_back({rx * std::sin(a), -ry * std::cos(a)});
-    }
-    return profile;
-}
-
 // ---- the frutties ----
 
 MeshPtr Tomato() {
-    auto body = MeshFactory::Lathe({.profile = {{0, -0.14f}, {0.1f, -0.135f}, {0.17f, -0.09f}, {0.2f, -0.01f},
-                                                {0.19f, 0.07f}, {0.15f, 0.12f}, {0.07f, 0.14f}, {0, 0.125f}},
+    auto body = MeshFactory::Lathe({.profile = {{0, -0.14f},
+                                                {0.1f, -0.135f},
+                                                {0.17f, -0.09f},
+                                                {0.2f, -0.01f},
+                                                {0.19f, 0.07f},
+                                                {0.15f, 0.12f},
+                                                {0.07f, 0.14f},
+                                                {0, 0.125f}},
                                     .segments = 20});
     return MeshComposer()
         .Add(body, {}, {0.93f, 0.18f, 0.15f, 1})
         .Add(Calyx(5, 0.1f, 0.035f), {.position = {0, 0.137f, 0}, .rotation = {90, 0, 0}}, DARK_LEAF)
-        .Add(MeshFactory::Cylinder({.radius = 0.018f, .height = 0.06f, .segments = 6}), {.position = {0, 0.17f, 0}},
-             DARK_LEAF)
+        .Add(MeshFactory::Cylinder({.radius = 0.018f, .height = 0.06f, .segments = 6}),
+             {.position = {0, 0.17f, 0}}, DARK_LEAF)
         .Finish();
 }
 
 MeshPtr Apple() {
-    auto body = MeshFactory::Lathe({.profile = {{0, -0.15f}, {0.07f, -0.17f}, {0.14f, -0.14f}, {0.19f, -0.06f},
-                                                {0.2f, 0.03f}, {0.18f, 0.11f}, {0.12f, 0.16f}, {0.05f, 0.15f},
+    auto body = MeshFactory::Lathe({.profile = {{0, -0.15f},
+                                                {0.07f, -0.17f},
+                                                {0.14f, -0.14f},
+                                                {0.19f, -0.06f},
+                                                {0.2f, 0.03f},
+                                                {0.18f, 0.11f},
+                                                {0.12f, 0.16f},
+                                                {0.05f, 0.15f},
                                                 {0, 0.11f}},
                                     .segments = 20});
     TintByHeight(*body, {{1.0f, 0.62f, 0.22f, 1}, {0.88f, 0.14f, 0.16f, 1}, {0.82f, 0.10f, 0.14f, 1}});
@@ -148,13 +152,19 @@ MeshPtr Apple() {
 }
 
 MeshPtr Lemon() {
-    auto body = MeshFactory::Lathe({.profile = {{0, -0.23f}, {0.03f, -0.2f}, {0.1f, -0.15f}, {0.14f, -0.05f},
-                                                {0.145f, 0.05f}, {0.1f, 0.15f}, {0.03f, 0.2f}, {0, 0.23f}},
+    auto body = MeshFactory::Lathe({.profile = {{0, -0.23f},
+                                                {0.03f, -0.2f},
+                                                {0.1f, -0.15f},
+                                                {0.14f, -0.05f},
+                                                {0.145f, 0.05f},
+                                                {0.1f, 0.15f},
+                                                {0.03f, 0.2f},
+                                                {0, 0.23f}},
                                     .segments = 16});
     return MeshComposer()
         .Add(body, {.rotation = {0, 0, 80}}, {1.0f, 0.87f, 0.18f, 1})
-        .Add(Ball(10, 6), {.position = {-0.2f, 0.07f, 0}, .rotation = {0, 20, 30}, .scale = {0.02f, 0.06f, 0.006f}},
-             LEAF)
+        .Add(Ball(10, 6),
+             {.position = {-0.2f, 0.07f, 0}, .rotation = {0, 20, 30}, .scale = {0.02f, 0.06f, 0.006f}}, LEAF)
         .Finish();
 }
 
@@ -190,15 +200,23 @@ MeshPtr Banana() {
 }
 
 MeshPtr Carrot() {
-    auto body = MeshFactory::Lathe({.profile = {{0, -0.26f}, {0.025f, -0.2f}, {0.055f, -0.1f}, {0.08f, 0.0f},
-                                                {0.095f, 0.1f}, {0.09f, 0.16f}, {0.05f, 0.19f}, {0, 0.195f}},
+    auto body = MeshFactory::Lathe({.profile = {{0, -0.26f},
+                                                {0.025f, -0.2f},
+                                                {0.055f, -0.1f},
+                                                {0.08f, 0.0f},
+                                                {0.095f, 0.1f},
+                                                {0.09f, 0.16f},
+                                                {0.05f, 0.19f},
+                                                {0, 0.195f}},
                                     .segments = 12,
                                     .smooth = false});
     MeshComposer carrot;
     carrot.Add(body, {}, {1.0f, 0.5f, 0.1f, 1});
     for (float tilt : {-28.0f, 0.0f, 28.0f}) {
-        carrot.Add(Ball(8, 6), {.position = {tilt * -0.0018f, 0.28f, 0}, .rotation = {0, 0, tilt},
-                                .scale = {0.022f, 0.1f, 0.012f}},
+        carrot.Add(Ball(8, 6),
+                   {.position = {tilt * -0.0018f, 0.28f, 0},
+                    .rotation = {0, 0, tilt},
+                    .scale = {0.022f, 0.1f, 0.012f}},
                    tilt == 0.0f ? LEAF : DARK_LEAF);
     }
     return carrot.Finish();
@@ -208,15 +226,18 @@ MeshPtr Cherry() {
     const glm::vec4 red{0.82f, 0.05f, 0.14f, 1};
     const glm::vec3 front{0.06f, -0.06f, 0.06f}, back{-0.08f, -0.04f, -0.05f}, knot{0.0f, 0.2f, 0};
     auto stalk = [&](const glm::vec3& from) {
-        return Tube({from, glm::mix(from, knot, 0.5f) + glm::vec3(0, 0.02f, 0), knot}, {0.011f, 0.01f, 0.008f}, 5);
+        return Tube({from, glm::mix(from, knot, 0.5f) + glm::vec3(0, 0.02f, 0), knot},
+                    {0.011f, 0.01f, 0.008f}, 5);
     };
     return MeshComposer()
         .Add(Ball(), {.position = front, .scale = glm::vec3(0.12f)}, red)
         .Add(Ball(), {.position = back, .scale = glm::vec3(0.11f)}, red * 0.85f)
         .Add(stalk(front + glm::vec3(0, 0.11f, 0)), {}, STEM)
         .Add(stalk(back + glm::vec3(0, 0.1f, 0)), {}, STEM)
-        .Add(Ball(10, 6), {.position = knot + glm::vec3(0.05f, 0.01f, 0), .rotation = {0, 20, -30},
-                           .scale = {0.028f, 0.007f, 0.065f}},
+        .Add(Ball(10, 6),
+             {.position = knot + glm::vec3(0.05f, 0.01f, 0),
+              .rotation = {0, 20, -30},
+              .scale = {0.028f, 0.007f, 0.065f}},
              LEAF)
         .Finish();
 }
@@ -228,7 +249,8 @@ MeshPtr Coconut() {
     for (int i = 0; i < 3; ++i) {
         const float a = glm::radians(120.0f * i);
         const glm::vec3 dir = glm::normalize(glm::vec3(0.25f * std::sin(a), 1.0f, 0.25f * std::cos(a)));
-        coconut.Add(Ball(8, 6), {.position = dir * 0.28f, .scale = glm::vec3(0.035f)}, {0.2f, 0.12f, 0.06f, 1});
+        coconut.Add(Ball(8, 6), {.position = dir * 0.28f, .scale = glm::vec3(0.035f)},
+                    {0.2f, 0.12f, 0.06f, 1});
     }
     return coconut.Finish();
 }
@@ -251,8 +273,8 @@ MeshPtr Melon() {
     }
     return MeshComposer()
         .Add(body, {.scale = {0.34f, 0.32f, 0.35f}}, glm::vec4(1.0f))
-        .Add(MeshFactory::Cylinder({.radius = 0.02f, .height = 0.06f, .segments = 6}), {.position = {0, 0.33f, 0}},
-             STEM)
+        .Add(MeshFactory::Cylinder({.radius = 0.02f, .height = 0.06f, .segments = 6}),
+             {.position = {0, 0.33f, 0}}, STEM)
         .Finish();
 }
 
@@ -290,15 +312,21 @@ MeshPtr Raspberry() {
 }
 
 MeshPtr Persimmon() {
-    auto body = MeshFactory::Lathe({.profile = {{0, -0.2f}, {0.12f, -0.2f}, {0.26f, -0.13f}, {0.3f, -0.02f},
-                                                {0.28f, 0.09f}, {0.2f, 0.16f}, {0.08f, 0.18f}, {0, 0.17f}},
+    auto body = MeshFactory::Lathe({.profile = {{0, -0.2f},
+                                                {0.12f, -0.2f},
+                                                {0.26f, -0.13f},
+                                                {0.3f, -0.02f},
+                                                {0.28f, 0.09f},
+                                                {0.2f, 0.16f},
+                                                {0.08f, 0.18f},
+                                                {0, 0.17f}},
                                     .segments = 20});
     return MeshComposer()
         .Add(body, {}, {1.0f, 0.46f, 0.08f, 1})
         .Add(Calyx(4, 0.17f, 0.06f), {.position = {0, 0.178f, 0}, .rotation = {90, 45, 0}},
              {0.42f, 0.46f, 0.16f, 1})
-        .Add(MeshFactory::Cylinder({.radius = 0.022f, .height = 0.06f, .segments = 6}), {.position = {0, 0.21f, 0}},
-             STEM)
+        .Add(MeshFactory::Cylinder({.radius = 0.022f, .height = 0.06f, .segments = 6}),
+             {.position = {0, 0.21f, 0}}, STEM)
         .Finish();
 }
 
@@ -315,15 +343,17 @@ MeshPtr Grape() {
         for (int k = 0; k < row.count; ++k, ++index) {
             const float a = 2.0f * PI * (k + 0.3f * index) / row.count;
             const float shade = 0.85f + 0.15f * static_cast<float>(index % 3) / 2.0f;
-            bunch.Add(grape, {.position = {row.radius * std::sin(a), row.y, row.radius * std::cos(a) - 0.02f},
-                              .scale = glm::vec3(0.062f)},
+            bunch.Add(grape,
+                      {.position = {row.radius * std::sin(a), row.y, row.radius * std::cos(a) - 0.02f},
+                       .scale = glm::vec3(0.062f)},
                       glm::vec4(0.48f * shade, 0.2f * shade, 0.62f * shade, 1));
         }
     }
     bunch.Add(grape, {.position = {0, 0.0f, 0.07f}, .scale = glm::vec3(0.085f)}, {0.56f, 0.26f, 0.7f, 1});
-    bunch.Add(Tube({{0, 0.12f, 0}, {0.01f, 0.18f, 0}, {0.03f, 0.22f, 0}}, {0.014f, 0.012f, 0.01f}, 5), {}, STEM);
-    bunch.Add(Ball(10, 6), {.position = {-0.05f, 0.18f, 0}, .rotation = {-10, -20, 30},
-                            .scale = {0.07f, 0.01f, 0.06f}},
+    bunch.Add(Tube({{0, 0.12f, 0}, {0.01f, 0.18f, 0}, {0.03f, 0.22f, 0}}, {0.014f, 0.012f, 0.01f}, 5), {},
+              STEM);
+    bunch.Add(Ball(10, 6),
+              {.position = {-0.05f, 0.18f, 0}, .rotation = {-10, -20, 30}, .scale = {0.07f, 0.01f, 0.06f}},
               LEAF);
     return bunch.Finish();
 }
@@ -333,7 +363,8 @@ MeshPtr Orange() {
         .Add(MeshFactory::Icosphere({.radius = 0.17f, .subdivisions = 2, .flat = false}), {},
              {1.0f, 0.56f, 0.08f, 1})
         .Add(Ball(8, 5), {.position = {0, 0.168f, 0}, .scale = {0.02f, 0.01f, 0.02f}}, DARK_LEAF)
-        .Add(Ball(10, 6), {.position = {0.04f, 0.178f, 0}, .rotation = {-15, 30, -25}, .scale = {0.025f, 0.007f, 0.05f}},
+        .Add(Ball(10, 6),
+             {.position = {0.04f, 0.178f, 0}, .rotation = {-15, 30, -25}, .scale = {0.025f, 0.007f, 0.05f}},
              LEAF)
         .Finish();
 }
@@ -347,7 +378,8 @@ MeshPtr Paprika() {
         const float lobe = 1.0f + 0.14f * wave;
         const float taper = 0.9f + 0.12f * p.y;
         const float squareTop = 1.0f + 0.1f * std::max(0.0f, p.y);
-        v.position = {p.x * 0.15f * lobe * taper * squareTop, p.y * 0.2f, p.z * 0.15f * lobe * taper * squareTop};
+        v.position = {p.x * 0.15f * lobe * taper * squareTop, p.y * 0.2f,
+                      p.z * 0.15f * lobe * taper * squareTop};
         v.color = glm::vec4(glm::vec3(0.78f + 0.22f * (0.5f + 0.5f * wave)), 1.0f);
     }
     body->RecalculateNormals();
@@ -361,9 +393,16 @@ MeshPtr Paprika() {
 }
 
 MeshPtr Pear() {
-    auto body = MeshFactory::Lathe({.profile = {{0, -0.16f}, {0.08f, -0.16f}, {0.14f, -0.12f}, {0.16f, -0.05f},
-                                                {0.14f, 0.02f}, {0.1f, 0.07f}, {0.075f, 0.12f}, {0.06f, 0.16f},
-                                                {0.03f, 0.18f}, {0, 0.18f}},
+    auto body = MeshFactory::Lathe({.profile = {{0, -0.16f},
+                                                {0.08f, -0.16f},
+                                                {0.14f, -0.12f},
+                                                {0.16f, -0.05f},
+                                                {0.14f, 0.02f},
+                                                {0.1f, 0.07f},
+                                                {0.075f, 0.12f},
+                                                {0.06f, 0.16f},
+                                                {0.03f, 0.18f},
+                                                {0, 0.18f}},
                                     .segments = 18});
     TintByHeight(*body, {{0.72f, 0.82f, 0.22f, 1}, {0.85f, 0.88f, 0.3f, 1}, {0.7f, 0.8f, 0.25f, 1}});
     MeshComposer pear;
@@ -379,11 +418,14 @@ MeshPtr Cucumber() {
     auto bump = Ball(6, 4);
     for (int i = 0; i < 18; ++i) {
         const float x = -0.16f + 0.32f * static_cast<float>(i % 6) / 5.0f + 0.02f * static_cast<float>(i / 6);
-        const float a = glm::radians(-60.0f + 60.0f * static_cast<float>(i / 6)) + 0.3f * static_cast<float>(i % 2);
-        cucumber.Add(bump, {.position = {x, 0.074f * std::sin(a), 0.074f * std::cos(a)}, .scale = glm::vec3(0.012f)},
-                     {0.6f, 0.82f, 0.42f, 1});
+        const float a =
+            glm::radians(-60.0f + 60.0f * static_cast<float>(i / 6)) + 0.3f * static_cast<float>(i % 2);
+        cucumber.Add(
+            bump, {.position = {x, 0.074f * std::sin(a), 0.074f * std::cos(a)}, .scale = glm::vec3(0.012f)},
+            {0.6f, 0.82f, 0.42f, 1});
     }
-    cucumber.Add(Ball(8, 5), {.position = {0.22f, 0, 0}, .scale = glm::vec3(0.03f)}, {0.85f, 0.85f, 0.45f, 1});
+    cucumber.Add(Ball(8, 5), {.position = {0.22f, 0, 0}, .scale = glm::vec3(0.03f)},
+                 {0.85f, 0.85f, 0.45f, 1});
     cucumber.Add(MeshFactory::Cylinder({.radius = 0.018f, .height = 0.05f, .segments = 6}),
                  {.position = {-0.235f, 0.01f, 0}, .rotation = {0, 0, 80}}, STEM);
     return cucumber.Finish();
@@ -401,14 +443,17 @@ MeshPtr Kiwi() {
     kiwi.Add(MeshFactory::Lathe({.profile = shell, .segments = 14, .smooth = false}),
              {.rotation = {-90, 0, 0}, .scale = {1, 1, 0.9f}}, {0.55f, 0.4f, 0.22f, 1})
         .Add(MeshFactory::Cylinder({.radius = 0.155f, .height = 0.012f, .segments = 24}),
-             {.position = {0, 0, 0.004f}, .rotation = {90, 0, 0}, .scale = {1, 1, 0.9f}}, {0.5f, 0.78f, 0.16f, 1})
+             {.position = {0, 0, 0.004f}, .rotation = {90, 0, 0}, .scale = {1, 1, 0.9f}},
+             {0.5f, 0.78f, 0.16f, 1})
         .Add(MeshFactory::Cylinder({.radius = 0.045f, .height = 0.014f, .segments = 12}),
              {.position = {0, 0, 0.006f}, .rotation = {90, 0, 0}}, {0.95f, 0.95f, 0.78f, 1});
     auto seed = Ball(6, 4);
     for (int i = 0; i < 14; ++i) {
         const float a = 2.0f * PI * static_cast<float>(i) / 14;
-        kiwi.Add(seed, {.position = {0.075f * std::sin(a), 0.068f * std::cos(a), 0.012f}, .rotation = {0, 0, -glm::degrees(a)},
-                        .scale = {0.006f, 0.013f, 0.004f}},
+        kiwi.Add(seed,
+                 {.position = {0.075f * std::sin(a), 0.068f * std::cos(a), 0.012f},
+                  .rotation = {0, 0, -glm::degrees(a)},
+                  .scale = {0.006f, 0.013f, 0.004f}},
                  {0.08f, 0.06f, 0.05f, 1});
     }
     return kiwi.Finish();
@@ -416,26 +461,46 @@ MeshPtr Kiwi() {
 
 MeshPtr Build(Frutty::Type type) {
     switch (type) {
-    case Frutty::Type::TOMATO: return Tomato();
-    case Frutty::Type::APPLE: return Apple();
-    case Frutty::Type::LEMON: return Lemon();
-    case Frutty::Type::APRICOT: return Apricot();
-    case Frutty::Type::BANANA: return Banana();
-    case Frutty::Type::CARROT: return Carrot();
-    case Frutty::Type::CHERRY: return Cherry();
-    case Frutty::Type::COCONUT: return Coconut();
-    case Frutty::Type::MANGO: return Mango();
-    case Frutty::Type::MELON: return Melon();
-    case Frutty::Type::PEACH: return Peach();
-    case Frutty::Type::RASPBERRY: return Raspberry();
-    case Frutty::Type::PERSIMMON: return Persimmon();
-    case Frutty::Type::GRAPE: return Grape();
-    case Frutty::Type::ORANGE: return Orange();
-    case Frutty::Type::PAPRIKA: return Paprika();
-    case Frutty::Type::PEAR: return Pear();
-    case Frutty::Type::CUCUMBER: return Cucumber();
-    case Frutty::Type::KIWI: return Kiwi();
-    case Frutty::Type::UNDEFINED: break;
+    case Frutty::Type::TOMATO:
+        return Tomato();
+    case Frutty::Type::APPLE:
+        return Apple();
+    case Frutty::Type::LEMON:
+        return Lemon();
+    case Frutty::Type::APRICOT:
+        return Apricot();
+    case Frutty::Type::BANANA:
+        return Banana();
+    case Frutty::Type::CARROT:
+        return Carrot();
+    case Frutty::Type::CHERRY:
+        return Cherry();
+    case Frutty::Type::COCONUT:
+        return Coconut();
+    case Frutty::Type::MANGO:
+        return Mango();
+    case Frutty::Type::MELON:
+        return Melon();
+    case Frutty::Type::PEACH:
+        return Peach();
+    case Frutty::Type::RASPBERRY:
+        return Raspberry();
+    case Frutty::Type::PERSIMMON:
+        return Persimmon();
+    case Frutty::Type::GRAPE:
+        return Grape();
+    case Frutty::Type::ORANGE:
+        return Orange();
+    case Frutty::Type::PAPRIKA:
+        return Paprika();
+    case Frutty::Type::PEAR:
+        return Pear();
+    case Frutty::Type::CUCUMBER:
+        return Cucumber();
+    case Frutty::Type::KIWI:
+        return Kiwi();
+    case Frutty::Type::UNDEFINED:
+        break;
     }
     FRUTTY_ASSERT(false, "UNDEFINED names no frutty; pass a catalogue type");
     return Tomato();

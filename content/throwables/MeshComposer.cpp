@@ -6,7 +6,8 @@
 
 namespace content {
 
-MeshComposer& MeshComposer::Add(const engine::Mesh& shape, const Placement& placement, const glm::vec4& color) {
+MeshComposer& MeshComposer::Add(const engine::Mesh& shape, const Placement& placement,
+                                const glm::vec4& color) {
     const glm::mat4 matrix = glm::translate(glm::mat4(1.0f), placement.position) *
                              glm::mat4_cast(engine::Transform::FromEuler(placement.rotation)) *
                              glm::scale(glm::mat4(1.0f), placement.scale);

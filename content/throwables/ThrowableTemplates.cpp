@@ -90,7 +90,8 @@ const std::array<FruttyLook, 19>& FruttyLooks() {
         Classic(T::APRICOT, {{0, 0, 0.162f}, 0.15f, {}, Expression::HAPPY}, {1.0f, 0.62f, 0.2f, 1}),
         Classic(T::BANANA, {{0, -0.095f, 0.072f}, 0.075f, {}, Expression::LAUGH}, {1.0f, 0.95f, 0.65f, 1}),
         Classic(T::CARROT, {{0, 0.06f, 0.082f}, 0.075f, {}, Expression::EXCITED}, {1.0f, 0.55f, 0.12f, 1}),
-        Classic(T::CHERRY, {{0.06f, -0.06f, 0.173f}, 0.1f, {}, Expression::CHEERFUL}, {0.7f, 0.04f, 0.15f, 1}),
+        Classic(T::CHERRY, {{0.06f, -0.06f, 0.173f}, 0.1f, {}, Expression::CHEERFUL},
+                {0.7f, 0.04f, 0.15f, 1}),
         Giant(T::COCONUT, {{0, -0.02f, 0.282f}, 0.25f, {}, Expression::ANGRY}, {0.98f, 0.98f, 0.95f, 1}),
         Giant(T::MANGO, {{0, 0, 0.197f}, 0.19f, {}, Expression::HAPPY}, {1.0f, 0.72f, 0.15f, 1}),
         Giant(T::MELON, {{0, 0, 0.33f}, 0.3f, {}, Expression::LAUGH}, {0.98f, 0.3f, 0.38f, 1}),
@@ -111,7 +112,8 @@ void RegisterThrowables(engine::Resources& resources) {
     for (const FruttyLook& look : FruttyLooks()) {
         const std::string name = game::ToString(look.type);
         auto juice = engine::Material::Make(look.juice);
-        resources.RegisterTemplate(SPLASHES + name, [juice](engine::SceneObject& root) { BuildSplash(root, juice); });
+        resources.RegisterTemplate(SPLASHES + name,
+                                   [juice](engine::SceneObject& root) { BuildSplash(root, juice); });
         resources.RegisterTemplate(THROWABLES + name, [&resources, look, name](engine::SceneObject& root) {
             BuildThrowable(root, look, resources.LoadTemplate(SPLASHES + name));
         });

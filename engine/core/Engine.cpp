@@ -51,6 +51,7 @@ void Engine::SetScreenSize(int width, int height) {
 
 void Engine::Frame(float unscaledDelta) {
     time.Advance(unscaledDelta);
+    tweens.BeginFrame();
     input.BeginFrame();
     touch.Process(input, unscaledDelta, screenHeight_);
 

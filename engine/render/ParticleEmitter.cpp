@@ -19,19 +19,27 @@ using Registry = RenderRegistry<ParticleEmitter>;
 constexpr float TWO_PI = 6.28318530718f;
 // Moments this close to a cycle's end count as its end (float deltas add up unevenly).
 constexpr double CYCLE_EPSILON = 1e-6;
-constexpr int BILLBOARD_VERTICES = 4;
+constexpr size_t BILLBOARD_VERTICES = 4;
 
-float Draw(Random& random, const ParticleEmitter::Range& range) { return random.Range(range.min, range.max); }
+float Draw(Random& random, const ParticleEmitter::Range& range) {
+    return random.Range(range.min, range.max);
+}
 
 } // namespace
 
 ParticleEmitter::ParticleEmitter() = default;
 
-ParticleEmitter::~ParticleEmitter() { Registry::Remove(this, registryIndex_); }
+ParticleEmitter::~ParticleEmitter() {
+    Registry::Remove(this, registryIndex_);
+}
 
-const std::vector<ParticleEmitter*>& ParticleEmitter::Enabled() { return Registry::Items(); }
+const std::vector<ParticleEmitter*>& ParticleEmitter::Enabled() {
+    return Registry::Items();
+}
 
-void ParticleEmitter::OnCreate() { Reserve(); }
+void ParticleEmitter::OnCreate() {
+    Reserve();
+}
 
 void ParticleEmitter::OnEnable() {
     Registry::Add(this, registryIndex_);
@@ -45,16 +53,12 @@ void ParticleEmitter::OnDisable() {
     Stop(true);
 }
 
-void ParticleEmitter::OnUpdate() { Simulate(Engine::Current().time.DeltaTime()); }
+void ParticleEmitter::OnUpdate() {
+    Simulate(Engine::Current().time.DeltaTime());
+}
 
 void ParticleEmitter::Reserve() {
-    const size_t capacity = static_cast<size_t>(std::max(maxParticles, 0));
-    particles_.reserve(capacity);
-    const size_t perParticle =
-        renderMode == RenderMode::MESH && mesh ? mesh->vertices.size() : static_cast<size_t>(BILLBOARD_VERTICES);
-    const size_t indicesPer = renderMode == RenderMode::MESH && mesh ? mesh->indices.size() : 6;
-    geometry_.vertices.reserve(capacity * perParticle);
-    geometry_.indices.reserve(capacity * indicesPer);
+    particles_.reserve(static_cast<size_t>(std::max(maxParticles, 0)));
 }
 
 void ParticleEmitter::Play() {
@@ -120,7 +124,8 @@ void ParticleEmitter::Simulate(float dt) {
     int owed = 0;
     while (emitting_ && remaining > 0.0) {
         const double start = cycleTime_;
-        const double step = std::min(remaining, cycle - start);
+        // A cycle shortened while it ran ends at once.
+        const double step = std::min(remaining, std::max(cycle - start, 0.0));
         const double end = start + step;
         for (const Burst& burst : bursts) {
             if (burst.time >= start && burst.time < end) {
@@ -207,6 +212,11 @@ const Mesh& ParticleEmitter::BuildGeometry(const glm::vec3& cameraRight, const g
     indices.clear();
     const glm::mat4 toWorld = worldSpace ? glm::mat4(1.0f) : GetTransform().LocalToWorld();
     const bool meshes = renderMode == RenderMode::MESH && mesh && !mesh->vertices.empty();
+    // Room for the most particles at once, taken the first time it is drawn
+    // (templates and headless runs never need it).
+    const size_t most = static_cast<size_t>(std::max(maxParticles, ParticleCount()));
+    vertices.reserve(most * (meshes ? mesh->vertices.size() : BILLBOARD_VERTICES));
+    indices.reserve(most * (meshes ? mesh->indices.size() : 6));
     const glm::vec3 facing = glm::normalize(glm::cross(cameraUp, cameraRight));
     for (const Particle& p : particles_) {
         const float t = p.age / p.lifetime;
@@ -223,8 +233,8 @@ const Mesh& ParticleEmitter::BuildGeometry(const glm::vec3& cameraRight, const g
             for (const Mesh::Vertex& v : mesh->vertices) {
                 const glm::vec3 n = orient * v.normal;
                 const float nLength = glm::length(n);
-                vertices.push_back({centre + orient * (v.position * size), nLength > 0.0f ? n / nLength : facing,
-                                    v.color * color});
+                vertices.push_back({centre + orient * (v.position * size),
+                                    nLength > 0.0f ? n / nLength : facing, v.color * color});
             }
             for (uint32_t index : mesh->indices) {
                 indices.push_back(base + index);

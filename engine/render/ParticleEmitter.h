@@ -22,7 +22,8 @@ class Random;
 // Simulated in OnUpdate on scaled time (a paused game freezes its effects),
 // with the engine's random source, so a seed replays the same particles.
 // The particle storage is reserved up to maxParticles when the emitter is
-// created (or the limit grows), so steady frames never allocate.
+// created (or the limit grows), and the drawn geometry's when it is first
+// drawn, so steady frames never allocate.
 // Lengths are world units, times seconds, angles degrees.
 class ParticleEmitter : public Component {
 public:
@@ -58,29 +59,29 @@ public:
     };
 
     // Designer settings.
-    float duration = 1.0f;  // length of one emission cycle
-    bool looping = false;   // cycles again after `duration`; else emission stops then
+    float duration = 1.0f; // length of one emission cycle
+    bool looping = false;  // cycles again after `duration`; else emission stops then
     bool playOnEnable = true;
-    int maxParticles = 500; // further particles are not emitted
+    int maxParticles = 500;    // further particles are not emitted
     float rateOverTime = 0.0f; // particles per second while emitting
     std::vector<Burst> bursts;
 
     Range startLifetime{1.0f, 1.0f};
     Range startSpeed{5.0f, 5.0f};
     Range startSize{0.1f, 0.1f};
-    Range startRotation{0.0f, 0.0f};    // degrees, about each axis (z only for billboards)
-    Range angularSpeed{0.0f, 0.0f};     // degrees per second
-    glm::vec4 startColor{1.0f};         // a random blend between these two ...
+    Range startRotation{0.0f, 0.0f}; // degrees, about each axis (z only for billboards)
+    Range angularSpeed{0.0f, 0.0f};  // degrees per second
+    glm::vec4 startColor{1.0f};      // a random blend between these two ...
     glm::vec4 startColorAlt{1.0f};
-    std::vector<glm::vec4> palette;     // ... or, when not empty, one of these
+    std::vector<glm::vec4> palette; // ... or, when not empty, one of these
 
-    glm::vec3 gravity{0.0f};            // world units per second squared
-    float drag = 0.0f;                  // fraction of the speed lost per second (roughly)
-    float flutter = 0.0f;               // sideways sway speed (confetti)
-    float flutterFrequency = 3.0f;      // sways per second
-    float endSizeFactor = 1.0f;         // size at the end of life, as a factor of the start size
-    bool fadeOut = false;               // alpha falls to 0 over the last third of life
-    bool worldSpace = true;             // particles stay where they were emitted when the emitter moves
+    glm::vec3 gravity{0.0f};       // units per second squared, in the particles' space
+    float drag = 0.0f;             // per second: the speed decays as exp(-drag * t)
+    float flutter = 0.0f;          // sideways sway speed (confetti)
+    float flutterFrequency = 3.0f; // sways per second
+    float endSizeFactor = 1.0f;    // size at the end of life, as a factor of the start size
+    bool fadeOut = false;          // alpha falls to 0 over the last third of life
+    bool worldSpace = true;        // particles stay where they were emitted when the emitter moves
 
     Shape shape = Shape::CONE;
     float coneAngle = 25.0f;
@@ -88,7 +89,7 @@ public:
     glm::vec3 boxSize{1.0f};
 
     RenderMode renderMode = RenderMode::BILLBOARD;
-    std::shared_ptr<Mesh> mesh; // MESH mode
+    std::shared_ptr<Mesh> mesh;         // MESH mode
     std::shared_ptr<Material> material; // null: plain white, unlit
     bool visible = true;
 
@@ -141,7 +142,6 @@ private:
     double cycleTime_ = 0.0;
     double emitDebt_ = 0.0; // fraction of a particle owed by the rate
     bool emitting_ = false;
-    bool firstStep_ = false; // bursts at time 0 fire on the first step of a cycle
     int registryIndex_ = -1;
 };
 

@@ -127,8 +127,8 @@ struct DrawItem {
     int subMesh;
     int program;
     bool sky;
-    bool blend; // drawn in the transparent pass
-    bool cull;  // back faces culled
+    bool blend;     // drawn in the transparent pass
+    bool cull;      // back faces culled
     float distance; // from the camera to the bounds centre
 };
 
@@ -387,8 +387,8 @@ void Renderer::Impl::DrawCamera(Camera& camera, World& world, const RenderSettin
 
     // Opaque: the sky after everything it hides; otherwise by shader and
     // material to save state changes, near to far within one material.
-    const auto transparentBegin = std::partition(
-        items.begin(), items.end(), [](const DrawItem& item) { return !item.blend; });
+    const auto transparentBegin =
+        std::partition(items.begin(), items.end(), [](const DrawItem& item) { return !item.blend; });
     std::sort(items.begin(), transparentBegin, [](const DrawItem& a, const DrawItem& b) {
         if (a.sky != b.sky) {
             return b.sky;
@@ -460,7 +460,8 @@ void Renderer::Impl::Collect(World& world, const Camera& camera, const glm::vec3
         const Mesh& geometry = emitter->BuildGeometry(right, up);
         const glm::vec3 centre = (geometry.BoundsMin() + geometry.BoundsMax()) * 0.5f;
         if (geometry.indices.empty() ||
-            !SphereVisible(frustum, centre, glm::length(geometry.BoundsMax() - geometry.BoundsMin()) * 0.5f)) {
+            !SphereVisible(frustum, centre,
+                           glm::length(geometry.BoundsMax() - geometry.BoundsMin()) * 0.5f)) {
             continue;
         }
         const Material* material = emitter->material ? emitter->material.get() : &particleMaterial;

@@ -50,6 +50,11 @@ Tweens* Tweens::Find(uint32_t id) {
     return nullptr;
 }
 
+void Tweens::BeginFrame() {
+    framed_ = true;
+    frameStart_ = pool_->TopLevelCount();
+}
+
 void Tweens::Update(float scaledDelta, float unscaledDelta) {
     FRUTTY_ASSERT(!updating_,
                   "Tweens::Update runs once per frame from the loop, never from a tween callback");
@@ -57,8 +62,10 @@ void Tweens::Update(float scaledDelta, float unscaledDelta) {
     TweenPlayer player(*pool_);
     const double scaled = std::max(0.0f, scaledDelta);
     const double unscaled = std::max(0.0f, unscaledDelta);
-    // Records created by callbacks land past `count`: they start next Update.
-    const size_t count = pool_->TopLevelCount();
+    // Records created by callbacks, or earlier in this frame, lie past `count`:
+    // they start next Update.
+    const size_t count = framed_ ? std::min(pool_->TopLevelCount(), frameStart_) : pool_->TopLevelCount();
+    framed_ = false;
     for (size_t i = 0; i < count; ++i) {
         TweenRecord& record = pool_->At(pool_->TopLevelAt(i));
         if (record.state != TweenState::ACTIVE) {

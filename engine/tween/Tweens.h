@@ -45,6 +45,13 @@ public:
     Tweens(const Tweens&) = delete;
     Tweens& operator=(const Tweens&) = delete;
 
+    // Marks the start of a frame: tweens created from now until this frame's
+    // Update are born at this frame's time and take their first step on the
+    // next Update, so a wait of d seconds ends d seconds after the frame that
+    // started it. The loop calls it first thing in each frame; without it
+    // (a bare facility in tests) every tween steps on the next Update.
+    void BeginFrame();
+
     // Advances every playing tween by the scaled or, for SetUpdate(true)
     // tweens, the unscaled delta (seconds). A zero delta freezes started tweens.
     void Update(float scaledDelta, float unscaledDelta);
@@ -148,6 +155,8 @@ private:
     std::unique_ptr<TweenPool> pool_;
     uint32_t id_ = 0;
     bool updating_ = false;
+    bool framed_ = false;     // BeginFrame was called since the last Update
+    size_t frameStart_ = 0;   // top-level records that existed at BeginFrame
     Ease defaultEase_ = Ease::OUT_QUAD;
     float defaultOvershoot_ = Easing::DEFAULT_OVERSHOOT;
 };

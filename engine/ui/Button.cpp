@@ -28,10 +28,10 @@ void Button::OnEnable() {
         return; // a plain World (layout tests): nothing to press
     }
     Touch& touch = Engine::Current().touch;
-    downSubscription_ =
-        touch.Subscribe(Touch::Gesture::FINGER_DOWN, [this](const Finger& f) { FingerDown(f); }, GetLifetime());
-    upSubscription_ =
-        touch.Subscribe(Touch::Gesture::FINGER_UP, [this](const Finger& f) { FingerUp(f); }, GetLifetime());
+    downSubscription_ = touch.Subscribe(
+        Touch::Gesture::FINGER_DOWN, [this](const Finger& f) { FingerDown(f); }, GetLifetime());
+    upSubscription_ = touch.Subscribe(
+        Touch::Gesture::FINGER_UP, [this](const Finger& f) { FingerUp(f); }, GetLifetime());
 }
 
 void Button::OnDisable() {
@@ -76,7 +76,9 @@ void Button::FingerUp(const Finger& finger) {
     }
 }
 
-Image* Button::TintTarget() const { return targetImage ? targetImage.Get() : Get<Image>(); }
+Image* Button::TintTarget() const {
+    return targetImage ? targetImage.Get() : Get<Image>();
+}
 
 void Button::ApplyTint(bool pressed) {
     Image* image = TintTarget();

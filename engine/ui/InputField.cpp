@@ -21,7 +21,9 @@ namespace {
 // Only one field takes typing at a time.
 Ref<InputField> focusedField;
 
-bool IsContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+bool IsContinuation(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
 
 // Bytes at the end of `bytes` that start a character but do not finish it.
 size_t IncompleteTail(std::string_view bytes) {
@@ -30,7 +32,10 @@ size_t IncompleteTail(std::string_view bytes) {
         if ((byte & 0xC0) == 0x80) {
             continue;
         }
-        const size_t length = (byte & 0xE0) == 0xC0 ? 2 : (byte & 0xF0) == 0xE0 ? 3 : (byte & 0xF8) == 0xF0 ? 4 : 1;
+        const size_t length = (byte & 0xE0) == 0xC0   ? 2
+                              : (byte & 0xF0) == 0xE0 ? 3
+                              : (byte & 0xF8) == 0xF0 ? 4
+                                                      : 1;
         return back < length ? back : 0;
     }
     return 0;
@@ -78,10 +83,10 @@ void InputField::OnEnable() {
         return;
     }
     Touch& touch = Engine::Current().touch;
-    downSubscription_ =
-        touch.Subscribe(Touch::Gesture::FINGER_DOWN, [this](const Finger& f) { FingerDown(f); }, GetLifetime());
-    upSubscription_ =
-        touch.Subscribe(Touch::Gesture::FINGER_UP, [this](const Finger& f) { FingerUp(f); }, GetLifetime());
+    downSubscription_ = touch.Subscribe(
+        Touch::Gesture::FINGER_DOWN, [this](const Finger& f) { FingerDown(f); }, GetLifetime());
+    upSubscription_ = touch.Subscribe(
+        Touch::Gesture::FINGER_UP, [this](const Finger& f) { FingerUp(f); }, GetLifetime());
     dirty_ = true;
 }
 
@@ -292,8 +297,8 @@ void InputField::RefreshShown() {
             start = previous;
         }
         // The layout's own measure has the last word (kerning, rounding).
-        while (start < text_.size() &&
-               TextLayout::MeasureWidth(*font, std::string_view(text_).substr(start), text->fontSize) > room) {
+        while (start < text_.size() && TextLayout::MeasureWidth(*font, std::string_view(text_).substr(start),
+                                                                text->fontSize) > room) {
             Utf8::Next(text_, start);
         }
     }

@@ -87,7 +87,8 @@ void ScrollView::OnAfterUpdate() {
     const float dt = Engine::Exists() ? Engine::Current().time.UnscaledDeltaTime() : 0.0f;
     if (finger_ >= 0) {
         const auto& fingers = Engine::Current().touch.Fingers();
-        auto held = std::find_if(fingers.begin(), fingers.end(), [&](const Finger& f) { return f.index == finger_; });
+        auto held =
+            std::find_if(fingers.begin(), fingers.end(), [&](const Finger& f) { return f.index == finger_; });
         if (held == fingers.end()) {
             finger_ = -1;
             dragging_ = false;

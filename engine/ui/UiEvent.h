@@ -14,8 +14,7 @@ namespace engine {
 // widget is never called. Callbacks run in the order they were added and
 // may add or remove callbacks (of this list too) while it is invoked; ones
 // added during an Invoke first run at the next one.
-template <class... Args>
-class UiEvent {
+template <class... Args> class UiEvent {
 public:
     using Callback = std::function<void(Args...)>;
 
@@ -31,8 +30,8 @@ public:
     void Clear() { entries_.clear(); }
     // Callbacks whose lifetime has not ended.
     int Count() const {
-        return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
-                                              [](const Entry& e) { return e.life.Alive(); }));
+        return static_cast<int>(
+            std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.life.Alive(); }));
     }
 
     void Invoke(Args... args) {
@@ -40,7 +39,8 @@ public:
         // Walk ids, not the list: a callback may change the list under us.
         const int lastId = nextId_ - 1;
         for (int id = entries_.empty() ? lastId + 1 : entries_.front().id; id <= lastId;) {
-            auto it = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id >= id; });
+            auto it =
+                std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id >= id; });
             if (it == entries_.end() || it->id > lastId) {
                 break;
             }

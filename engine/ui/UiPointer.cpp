@@ -31,6 +31,8 @@ SceneObject* UiPointer::TargetAt(glm::vec2 screenPoint) {
     return cached.hit.Get();
 }
 
-void UiPointer::Invalidate() { cached = {}; }
+void UiPointer::Invalidate() {
+    cached = {};
+}
 
 } // namespace engine

@@ -10,7 +10,9 @@
 
 namespace engine {
 
-Tweens& UiTweens::Facility() { return Engine::Current().tweens; }
+Tweens& UiTweens::Facility() {
+    return Engine::Current().tweens;
+}
 
 Tween UiTweens::Bind(Tween tween, const Component& widget) {
     tween.SetLink(widget.GetLifetime()).SetTarget(&widget.Object());

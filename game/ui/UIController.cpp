@@ -1,11 +1,16 @@
 #include "game/ui/UIController.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/combat/UIAiming.h"
 #include "game/data/GameResources.h"
+#include "game/data/Var.h"
 #include "game/match/MainController.h"
+#include "game/ui/UICoins.h"
+#include "game/ui/UIEffects.h"
+#include "game/ui/UIHealth.h"
 
 namespace game {
 
@@ -89,9 +94,30 @@ void UIController::ShowPlayerHealth(bool show) {
 
 void UIController::ShowBotHealth(bool show) { Forward(uiBotHealth, "UIBotHealth", show); }
 
-void UIController::UpdatePlayerHealth() {}
-void UIController::UpdateBotHealth() {}
-void UIController::UpdateCoins() {}
+UIHealth* UIController::Health(const engine::Ref<UIScreen>& bar) const {
+    return dynamic_cast<UIHealth*>(bar.Get());
+}
+
+void UIController::UpdatePlayerHealth() {
+    if (QuestLevel()) {
+        return;
+    }
+    if (UIHealth* health = Health(uiPlayerHealth)) {
+        health->UpdateHealth();
+    }
+}
+
+void UIController::UpdateBotHealth() {
+    if (UIHealth* health = Health(uiBotHealth)) {
+        health->UpdateHealth();
+    }
+}
+
+void UIController::UpdateCoins() {
+    if (auto* counter = dynamic_cast<UICoins*>(uiCoins.Get())) {
+        counter->UpdateCoins();
+    }
+}
 
 void UIController::ShowWin() { Forward(uiWin, "UIWin", true); }
 void UIController::HideWin() { Forward(uiWin, "UIWin", false); }
@@ -117,7 +143,66 @@ void UIController::ShowTutorial() { Forward(uiTutorial, "UITutorial", true); }
 void UIController::HideTutorial() { Forward(uiTutorial, "UITutorial", false); }
 void UIController::ShowDebug() { Forward(uiDebug, "UIDebug", true); }
 void UIController::HideDebug() { Forward(uiDebug, "UIDebug", false); }
-void UIController::ShowQuit() { Forward(uiQuit, "UIQuit", true); }
 void UIController::HideQuit() { Forward(uiQuit, "UIQuit", false); }
+
+void UIController::ShowQuit() {
+    MainController* match = MainController::instance.Get();
+    if (match && match->gameState == GameState::PAUSED) {
+        Unpause();
+        return;
+    }
+    // A second press must not restart the pop-in: once the dialog has frozen
+    // the game, a restarted animation would never run and the game would stay
+    // frozen behind an invisible dialog. The back key closes it instead.
+    if (UIScreen* quit = uiQuit.Get(); quit && quit->Object().ActiveInHierarchy()) {
+        HideQuit();
+        return;
+    }
+    Forward(uiQuit, "UIQuit", true);
+}
+
+void UIController::Pause() {
+    MainController* match = MainController::instance.Get();
+    if (match) {
+        if (match->gameState == GameState::PAUSED) {
+            return;
+        }
+        lastGameState = match->gameState;
+        match->gameState = GameState::PAUSED;
+    }
+    engine::Engine& engine = engine::Engine::Current();
+    engine.time.SetTimeScale(0.0f);
+    engine.tweens.PauseAll();
+    Forward(uiPause, "UIPause", true);
+}
+
+void UIController::Unpause() {
+    if (MainController* match = MainController::instance.Get()) {
+        match->gameState = lastGameState;
+    }
+    engine::Engine& engine = engine::Engine::Current();
+    engine.time.SetTimeScale(1.0f);
+    engine.tweens.ResumeAll();
+    Forward(uiPause, "UIPause", false);
+}
+
+void UIController::RedirectToPrivacyWeb() {
+    engine::Log::Write("redirect");
+    engine::Engine::Current().app.OpenUrl(Var::privacyLink);
+}
+
+void UIController::ClaimCoins(int amount, glm::vec2 startPosNew, glm::vec2 finishPosNew) {
+    engine::Component* rush = uiCoinRush.Get();
+    UIEffects::flyToObject({
+        .startPos = {startPosNew.x, startPosNew.y, 0.0f},
+        .finishPos = {finishPosNew.x, finishPosNew.y, 0.0f},
+        .objectTemplate = coinTemplate,
+        .parent = rush ? rush->GetTransform().Parent() : nullptr,
+        .count = amount,
+        .xOffset = 0.0f,
+        .rotation = {180.0f, 360.0f},
+        .size = 1.0f,
+    });
+}
 
 } // namespace game

@@ -2,7 +2,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/match/GameState.h"
 #include "game/ui/UIScreen.h"
+
+#include <glm/glm.hpp>
 
 #include <string>
 
@@ -14,12 +17,17 @@ class Text;
 namespace game {
 
 class UIAiming;
+class UIHealth;
 
 // The one place through which the game reaches its screens: it holds a
 // reference to each screen of the main scene and forwards show and hide
 // requests. A screen the scene does not have is an empty reference, and
 // forwarding to it does nothing. Every forwarded show or hide is traced as
 // {"event":"screen","name":...,"shown":...}.
+//
+// Its own behaviours: the first-boot cover, pausing the whole game (time
+// scale 0 and every tween paused) behind the pause panel, the back key's quit
+// dialog, and the coin-claim flight.
 class UIController : public engine::Component {
 public:
     static engine::Ref<UIController> instance;
@@ -32,11 +40,15 @@ public:
     engine::Ref<engine::Text> tapToFight;
     // The aim meter: activating its object opens it, deactivating closes it.
     engine::Ref<UIAiming> uiAiming;
+    // Health bars (UIHealth) and the coin counter (UICoins); the Update...
+    // operations reach them only when they are of those types.
     engine::Ref<UIScreen> uiPlayerHealth;
     engine::Ref<UIScreen> uiBotHealth;
     engine::Ref<UIScreen> uiCoins;
     engine::Ref<UIScreen> uiWin;
     engine::Ref<UIScreen> uiLose;
+    // Its parent is the parent of the coins flown by ClaimCoins.
+    engine::Ref<engine::Component> uiCoinRush;
     engine::Ref<UIScreen> uiMain;
     engine::Ref<UIScreen> uiFrutties;
     engine::Ref<UIScreen> uiSkins;
@@ -49,6 +61,11 @@ public:
     engine::Ref<UIScreen> uiSettings;
     engine::Ref<UIScreen> uiPrizeBox;
     engine::Ref<UIScreen> uiLevel;
+    // Template of one flying coin image.
+    engine::Ref<engine::SceneObject> coinTemplate;
+
+    // The match state Pause found; Unpause puts it back.
+    GameState lastGameState = GameState::MAIN_MENU;
 
     // Shows or hides the main menu's tap prompt.
     void ShowMainMenu(bool show);
@@ -84,8 +101,28 @@ public:
     void HideTutorial();
     void ShowDebug();
     void HideDebug();
+    // The back key: with the game paused it unpauses (closing the pause
+    // panel) and nothing else; with the quit dialog open it closes the
+    // dialog; otherwise it opens the dialog, which freezes the game once its
+    // pop-in has finished.
     void ShowQuit();
     void HideQuit();
+
+    // Freezes the game behind the pause panel: the match state becomes PAUSED
+    // (the previous one is kept in lastGameState), the time scale 0 and every
+    // running tween and delayed call is paused. Ignored while already paused,
+    // so the saved state is never PAUSED itself.
+    void Pause();
+    // Restores the saved match state, time scale 1 and the tweens, and closes the panel.
+    void Unpause();
+
+    // Writes "redirect" to the log and opens Var::privacyLink through the app's link opener.
+    void RedirectToPrivacyWeb();
+
+    // Flies `amount` coins (at least 1, at most 150) from one world position
+    // to another under uiCoinRush's parent. Only the picture: callers add
+    // the coins to the store themselves.
+    void ClaimCoins(int amount, glm::vec2 startPosNew, glm::vec2 finishPosNew);
 
 protected:
     void OnCreate() override;
@@ -94,6 +131,7 @@ protected:
 private:
     void Forward(const engine::Ref<UIScreen>& screen, const char* name, bool show);
     static bool QuestLevel();
+    UIHealth* Health(const engine::Ref<UIScreen>& bar) const;
 };
 
 } // namespace game

@@ -1,7 +1,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Camera.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/PanelCamera.h"
 #include "game/camera/CameraMover.h"
 #include "game/combat/PlayerController.h"
@@ -43,9 +43,10 @@ TEST_F(ArenaTest, TheControllersAreWiredToTheArena) {
     EXPECT_EQ(controller.mainCamera->Get<game::CameraMover>(), rig);
     EXPECT_EQ(ThePlayer().cameraMover.Get(), rig);
     EXPECT_TRUE(rig->playerFocusWrapper);
-    for (const auto* waypoint : {&rig->defaultWaypoint, &rig->lookAtPlayerWaypoint, &rig->lookAtPlayersHeadWaypoint,
-                                 &rig->lookAtBotWaypoint, &rig->lookAtBothWaypoint,
-                                 &rig->lookAtBotFromDistanceWaypoint, &rig->lookAtFruttySelectWaypoint}) {
+    for (const auto* waypoint :
+         {&rig->defaultWaypoint, &rig->lookAtPlayerWaypoint, &rig->lookAtPlayersHeadWaypoint,
+          &rig->lookAtBotWaypoint, &rig->lookAtBothWaypoint, &rig->lookAtBotFromDistanceWaypoint,
+          &rig->lookAtFruttySelectWaypoint}) {
         EXPECT_TRUE(*waypoint);
     }
     EXPECT_TRUE(ThePlayer().followTarget);
@@ -110,12 +111,12 @@ TEST_F(ArenaTest, ThrowsLandOnTheHeadTheBodyOrBesideAsTheirOffsetSays) {
         float dx, dy;
         const char* zone;
     } cases[] = {
-        {"PERFECT", 0.0f, 0.0f, "head"},         {"VERY_GOOD", 0.2f, -0.84f, "body"},
-        {"GOOD", -0.2f, -1.24f, "body"},         {"NORMAL", 0.25f, -0.85f, "body"},
-        {"NORMAL", -0.25f, -0.75f, "body"},      {"BAD", 0.45f, -0.94f, "body"},
-        {"BAD", -0.45f, -0.94f, "body"},         {"WORST", 0.6f, -2.0f, ""},
-        {"WORST", -0.6f, 0.0f, ""},              {"WORST", 0.6f, 1.0f, ""},
-        {"bot, low", 0.0f, -1.4f, "body"},       {"bot, wide", 0.8f, -1.0f, ""},
+        {"PERFECT", 0.0f, 0.0f, "head"},    {"VERY_GOOD", 0.2f, -0.84f, "body"},
+        {"GOOD", -0.2f, -1.24f, "body"},    {"NORMAL", 0.25f, -0.85f, "body"},
+        {"NORMAL", -0.25f, -0.75f, "body"}, {"BAD", 0.45f, -0.94f, "body"},
+        {"BAD", -0.45f, -0.94f, "body"},    {"WORST", 0.6f, -2.0f, ""},
+        {"WORST", -0.6f, 0.0f, ""},         {"WORST", 0.6f, 1.0f, ""},
+        {"bot, low", 0.0f, -1.4f, "body"},  {"bot, wide", 0.8f, -1.0f, ""},
     };
     const Frutty::Type sizes[] = {Frutty::Type::TOMATO, Frutty::Type::MELON, Frutty::Type::GRAPE};
     engine::World& world = game.Engine().world;
@@ -124,10 +125,11 @@ TEST_F(ArenaTest, ThrowsLandOnTheHeadTheBodyOrBesideAsTheirOffsetSays) {
         const glm::vec3 aim = target.GetTransform().GetPosition();
         const float towards = atPlayer ? -1.0f : 1.0f;
         for (Frutty::Type size : sizes) {
-            const float radius = game::GameResources::GetThrowableByType(size)->Get<engine::SphereCollider>()->radius;
+            const float radius =
+                game::GameResources::GetThrowableByType(size)->Get<engine::SphereCollider>()->radius;
             for (const auto& c : cases) {
-                SCOPED_TRACE(std::string(c.what) + (atPlayer ? " at the player" : " at the bot") + " with a " +
-                             game::ToString(size));
+                SCOPED_TRACE(std::string(c.what) + (atPlayer ? " at the player" : " at the bot") +
+                             " with a " + game::ToString(size));
                 engine::SceneObject& frutty = world.Create("Probe");
                 auto& body = frutty.Add<engine::Rigidbody>();
                 body.useGravity = false;
@@ -145,6 +147,26 @@ TEST_F(ArenaTest, ThrowsLandOnTheHeadTheBodyOrBesideAsTheirOffsetSays) {
             }
         }
     }
+}
+
+} // namespace
+} // namespace content_test
+
+namespace content_test {
+namespace {
+
+// A beaten opponent goes limp and comes to rest lying on its pedestal.
+TEST_F(ArenaTest, ADefeatedOpponentCollapsesOntoItsPedestal) {
+    game::PlayerController& body = *TheBot().playerController;
+    engine::SceneObject& head = *body.wearables; // the centre of the head
+    body.EnableRagdoll();
+    game.Step();
+    body.DoDamage(1000, true);
+    game.RunFor(3.0);
+    const float pedestalTop = TheBot().cylinder->GetTransform().GetPosition().y;
+    const glm::vec3 rest = head.GetTransform().GetPosition();
+    EXPECT_LT(rest.y, pedestalTop + 0.6f) << "lying down";
+    EXPECT_GT(rest.y, pedestalTop) << "on the pedestal, not through it";
 }
 
 } // namespace

@@ -32,7 +32,9 @@ protected:
         }
     }
     // The throwing hand relative to the character's feet, in the character's axes.
-    glm::vec3 Local(const glm::vec3& world) const { return rig.root->GetTransform().InverseTransformPoint(world); }
+    glm::vec3 Local(const glm::vec3& world) const {
+        return rig.root->GetTransform().InverseTransformPoint(world);
+    }
     glm::vec3 Hand() const { return Local(rig.rightHand->GetPosition()); }
 
     engine::World world;
@@ -41,12 +43,13 @@ protected:
 };
 
 TEST_F(CharacterAnimationsTest, EveryTriggerLeadsToItsOwnStateFromAnyOther) {
-    const std::vector<std::string> triggers{
-        "DRAW",   "AIMING", "THROWING", "DODGE",  "RUN",    "IDLE",   "JUMP",   "QUEST_WIN", "FALL_BACKWARDS",
-        "FALL_FORWARD", "DANCE1", "DANCE2", "DANCE3", "DANCE4", "DANCE5", "DANCE6", "DANCE7",    "DANCE8",
-        "DANCE9"};
-    EXPECT_EQ(std::set<std::string>(triggers.begin(), triggers.end()),
-              std::set<std::string>(CharacterAnimations::TRIGGERS.begin(), CharacterAnimations::TRIGGERS.end()));
+    const std::vector<std::string> triggers{"DRAW",   "AIMING", "THROWING",  "DODGE",          "RUN",
+                                            "IDLE",   "JUMP",   "QUEST_WIN", "FALL_BACKWARDS", "FALL_FORWARD",
+                                            "DANCE1", "DANCE2", "DANCE3",    "DANCE4",         "DANCE5",
+                                            "DANCE6", "DANCE7", "DANCE8",    "DANCE9"};
+    EXPECT_EQ(
+        std::set<std::string>(triggers.begin(), triggers.end()),
+        std::set<std::string>(CharacterAnimations::TRIGGERS.begin(), CharacterAnimations::TRIGGERS.end()));
     EXPECT_EQ(animator->CurrentStateName(), "IDLE");
     for (const std::string& from : triggers) {
         for (const std::string& trigger : triggers) {
@@ -65,9 +68,9 @@ TEST_F(CharacterAnimationsTest, OneShotMovesReturnToIdleAndTheRestKeepGoing) {
         const char* trigger;
         const char* after; // the state 6 s later
     } cases[] = {
-        {"DRAW", "IDLE"},           {"THROWING", "IDLE"},     {"DODGE", "IDLE"},   {"FALL_BACKWARDS", "IDLE"},
-        {"FALL_FORWARD", "IDLE"},   {"JUMP", "JUMP"},         {"AIMING", "AIMING"}, {"RUN", "RUN"},
-        {"QUEST_WIN", "QUEST_WIN"}, {"DANCE5", "DANCE5"},     {"DANCE9", "DANCE9"},
+        {"DRAW", "IDLE"},           {"THROWING", "IDLE"}, {"DODGE", "IDLE"},    {"FALL_BACKWARDS", "IDLE"},
+        {"FALL_FORWARD", "IDLE"},   {"JUMP", "JUMP"},     {"AIMING", "AIMING"}, {"RUN", "RUN"},
+        {"QUEST_WIN", "QUEST_WIN"}, {"DANCE5", "DANCE5"}, {"DANCE9", "DANCE9"},
     };
     for (const auto& c : cases) {
         animator->Play("IDLE");

@@ -9,8 +9,8 @@
 #include "tests/content/ArenaFixture.h"
 
 #include <set>
-#include <tuple>
 #include <string>
+#include <tuple>
 
 namespace content_test {
 namespace {
@@ -23,10 +23,11 @@ protected:
     std::vector<PlayerController*> Bodies() { return game.Engine().world.FindAll<PlayerController>(true); }
 };
 
-engine::SceneObject* Only(std::vector<engine::SceneObject*> objects) { return objects.size() == 1 ? objects[0] : nullptr; }
+engine::SceneObject* Only(std::vector<engine::SceneObject*> objects) {
+    return objects.size() == 1 ? objects[0] : nullptr;
+}
 
-template <class Marker>
-engine::SceneObject* Volume(PlayerController& body) {
+template <class Marker> engine::SceneObject* Volume(PlayerController& body) {
     std::vector<engine::SceneObject*> found;
     for (Marker* marker : body.Object().GetAllInChildren<Marker>(true)) {
         found.push_back(&marker->Object());
@@ -71,7 +72,8 @@ TEST_F(FightersTest, EveryFighterHasAThrowingHandHitVolumesAndSixHats) {
         // The opponent aims at the throw point: the middle of the head.
         engine::SceneObject* throwPoint = player ? player->throwPoint.Get() : bot->throwPoint.Get();
         ASSERT_NE(throwPoint, nullptr);
-        const float reach = head->Get<engine::SphereCollider>()->radius * head->GetTransform().GetLossyScale().x;
+        const float reach =
+            head->Get<engine::SphereCollider>()->radius * head->GetTransform().GetLossyScale().x;
         EXPECT_LT(glm::distance(throwPoint->GetTransform().GetPosition(), head->GetTransform().GetPosition()),
                   0.5f * reach);
     }

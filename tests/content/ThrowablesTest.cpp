@@ -96,8 +96,8 @@ TEST_F(ThrowablesTest, EveryExpressionIsAStateOfTheFaceAndACopyShowsItsOwn) {
 
 TEST_F(ThrowablesTest, ASplashBurstsOutAndRemovesItself) {
     engine::SceneObject* templ = game::GameResources::GetThrowableByType(Frutty::Type::TOMATO);
-    engine::SceneObject& splash = eng.world.Spawn(*templ->Get<game::Throwable>()->hitEffect, nullptr,
-                                                  {0, 1, 0}, glm::quat(1, 0, 0, 0));
+    engine::SceneObject& splash =
+        eng.world.Spawn(*templ->Get<game::Throwable>()->hitEffect, nullptr, {0, 1, 0}, glm::quat(1, 0, 0, 0));
     engine::Ref<engine::SceneObject> handle = &splash;
     engine::Transform& drop = splash.GetTransform().Child(0);
     const float restDistance = glm::length(drop.GetLocalPosition());

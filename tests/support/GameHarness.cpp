@@ -1,6 +1,8 @@
 #include "tests/support/GameHarness.h"
 
 #include "content/GameContent.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 
 namespace testing_support {
 
@@ -59,6 +61,15 @@ void GameHarness::TapAt(float x, float y) {
     Step();
     engine_->input.PushFinger({Kind::UP, 0, {x, y}});
     Step();
+}
+
+void GameHarness::Click(const engine::Button& button) {
+    const engine::RectTransform* rect = button.Object().Get<engine::RectTransform>();
+    if (!rect) {
+        return;
+    }
+    const engine::ScreenRect r = rect->GetScreenRect();
+    TapAt(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
 }
 
 void GameHarness::PressKey(engine::Key key) {

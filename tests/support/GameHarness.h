@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Button;
+}
+
 namespace testing_support {
 
 // Boots the whole game headless, as `frutty-duel --headless` does, on a
@@ -41,6 +45,9 @@ public:
     // A finger press and release at a point of the screen (default: the middle).
     void TapScene();
     void TapAt(float x, float y);
+    // Taps the middle of the button on screen, as a player would (so a
+    // covered or non-interactable button does not click).
+    void Click(const engine::Button& button);
     void PressKey(engine::Key key);
 
     template <class T>

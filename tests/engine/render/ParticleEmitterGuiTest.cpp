@@ -60,7 +60,9 @@ protected:
         emitter->material = Material::Make({1, 0, 0, 1}, Material::Shading::UNLIT);
     }
 
-    void SetUp() override { ASSERT_TRUE(renderer) << "needs a display (run under xvfb-run -a): " << openError; }
+    void SetUp() override {
+        ASSERT_TRUE(renderer) << "needs a display (run under xvfb-run -a): " << openError;
+    }
 
     Rgb Centre() {
         renderer->Render(engine.world, settings, WIDTH, HEIGHT);
@@ -94,8 +96,10 @@ TEST_F(ParticleEmitterGuiTest, BillboardsDrawInTheMaterialColourUntilCleared) {
 std::shared_ptr<engine::Mesh> Square(float normalZ) {
     auto mesh = std::make_shared<engine::Mesh>();
     const glm::vec3 n(0, 0, normalZ);
-    mesh->vertices = {{{-0.5f, -0.5f, 0}, n}, {{0.5f, -0.5f, 0}, n}, {{0.5f, 0.5f, 0}, n}, {{-0.5f, 0.5f, 0}, n}};
-    mesh->indices = normalZ > 0 ? std::vector<uint32_t>{0, 1, 2, 0, 2, 3} : std::vector<uint32_t>{0, 2, 1, 0, 3, 2};
+    mesh->vertices = {
+        {{-0.5f, -0.5f, 0}, n}, {{0.5f, -0.5f, 0}, n}, {{0.5f, 0.5f, 0}, n}, {{-0.5f, 0.5f, 0}, n}};
+    mesh->indices =
+        normalZ > 0 ? std::vector<uint32_t>{0, 1, 2, 0, 2, 3} : std::vector<uint32_t>{0, 2, 1, 0, 3, 2};
     mesh->RecalculateBounds();
     return mesh;
 }

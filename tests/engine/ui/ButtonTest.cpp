@@ -61,7 +61,8 @@ TEST_F(ButtonTest, AnImageInsideAButtonPressesThatButton) {
 
     AddButton("nested", {0, 0}, {50, 50}).Object().GetTransform().SetParent(&icon.GetTransform(), false);
     Tap(Screen({-300, 0}));
-    EXPECT_EQ(TakeLog(), (Log{"nested down", "nested up", "nested click"})) << "the nearest button owns the hit";
+    EXPECT_EQ(TakeLog(), (Log{"nested down", "nested up", "nested click"}))
+        << "the nearest button owns the hit";
 }
 
 TEST_F(ButtonTest, AReleaseAwayFromThePressedButtonIsNoClick) {
@@ -92,15 +93,29 @@ TEST_F(ButtonTest, NoClickUnlessInteractableAtRelease) {
         Log expected;
     } cases[] = {
         {"plain", nullptr, nullptr, {"left down", "left up", "left click"}},
-        {"button not interactable", [](Button& b, engine::CanvasGroup&) { b.interactable = false; }, nullptr, {}},
-        {"group not interactable", [](Button&, engine::CanvasGroup& g) { g.interactable = false; }, nullptr, {}},
-        {"group turned off during the press", nullptr,
-         [](Button&, engine::CanvasGroup& g) { g.interactable = false; }, {"left down", "left up"}},
-        {"button turned off during the press", nullptr, [](Button& b, engine::CanvasGroup&) { b.interactable = false; },
+        {"button not interactable",
+         [](Button& b, engine::CanvasGroup&) { b.interactable = false; },
+         nullptr,
+         {}},
+        {"group not interactable",
+         [](Button&, engine::CanvasGroup& g) { g.interactable = false; },
+         nullptr,
+         {}},
+        {"group turned off during the press",
+         nullptr,
+         [](Button&, engine::CanvasGroup& g) { g.interactable = false; },
          {"left down", "left up"}},
-        {"hidden during the press", nullptr, [](Button& b, engine::CanvasGroup&) { b.Object().SetActive(false); },
+        {"button turned off during the press",
+         nullptr,
+         [](Button& b, engine::CanvasGroup&) { b.interactable = false; },
+         {"left down", "left up"}},
+        {"hidden during the press",
+         nullptr,
+         [](Button& b, engine::CanvasGroup&) { b.Object().SetActive(false); },
          {"left down"}},
-        {"group lets raycasts through", [](Button&, engine::CanvasGroup& g) { g.blocksRaycasts = false; }, nullptr,
+        {"group lets raycasts through",
+         [](Button&, engine::CanvasGroup& g) { g.blocksRaycasts = false; },
+         nullptr,
          {}},
     };
     for (const auto& c : cases) {

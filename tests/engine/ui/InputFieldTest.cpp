@@ -35,6 +35,9 @@ protected:
         engine.app.SetTextInputHandlers([this] { ++starts; }, [this] { ++stops; });
         engine.Frame(FRAME);
     }
+    // The engine outlives this part of the fixture, and a field still focused
+    // stops the typing as the engine takes it down.
+    ~InputFieldTest() override { engine.app.SetTextInputHandlers(nullptr, nullptr); }
 
     engine::Text& AddText(SceneObject& parent, const char* name, const char* text) {
         SceneObject& object = engine.world.Create(name, &parent.GetTransform());
@@ -187,8 +190,10 @@ TEST_F(InputFieldTest, AHugeValueStaysInsideTheField) {
 
         const engine::Text& text = *field->textComponent;
         const float room = text.Get<engine::RectTransform>()->Size().x;
-        EXPECT_LE(engine::TextLayout::MeasureWidth(*text.ResolvedFont(), field->ShownText(), text.fontSize), room);
-        EXPECT_EQ(value.substr(value.size() - field->ShownText().size()), field->ShownText()) << "the tail shows";
+        EXPECT_LE(engine::TextLayout::MeasureWidth(*text.ResolvedFont(), field->ShownText(), text.fontSize),
+                  room);
+        EXPECT_EQ(value.substr(value.size() - field->ShownText().size()), field->ShownText())
+            << "the tail shows";
         EXPECT_GT(field->ShownText().size(), 0u);
 
         engine::UiBatcher batcher;

@@ -73,9 +73,7 @@ TEST_F(ScrollViewTest, InertiaSlowsDownByTheDecelerationRate) {
 }
 
 TEST_F(ScrollViewTest, ContentPastAnEndSpringsBackWithoutOvershooting) {
-    const struct {
-        float start, end;
-    } cases[] = {{-300.0f, 0.0f}, {END + 400.0f, END}};
+    const struct { float start, end; } cases[] = {{-300.0f, 0.0f}, {END + 400.0f, END}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.start);
         content->anchoredPosition.y = c.start;

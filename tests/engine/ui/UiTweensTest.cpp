@@ -39,23 +39,47 @@ TEST_F(UiTweensTest, EveryShortcutLandsExactlyOnItsEnd) {
         std::function<glm::vec4()> read;
         glm::vec4 end;
     } cases[] = {
-        {"anchored position", [&] { return UiTweens::MoveAnchored(*rect, {-333.3f, 71.7f}, 0.4f); },
-         [&] { return glm::vec4(rect->anchoredPosition, 0, 0); }, {-333.3f, 71.7f, 0, 0}},
-        {"anchored x", [&] { return UiTweens::MoveAnchoredX(*rect, 91.1f, 0.3f); },
-         [&] { return glm::vec4(rect->anchoredPosition, 0, 0); }, {91.1f, 20, 0, 0}},
-        {"anchored y", [&] { return UiTweens::MoveAnchoredY(*rect, -0.7f, 0.3f); },
-         [&] { return glm::vec4(rect->anchoredPosition, 0, 0); }, {10, -0.7f, 0, 0}},
-        {"size", [&] { return UiTweens::Resize(*rect, {123.4f, 0.1f}, 0.25f); },
-         [&] { return glm::vec4(rect->sizeDelta, 0, 0); }, {123.4f, 0.1f, 0, 0}},
-        {"image colour", [&] { return UiTweens::Color(*image, {0.1f, 0.7f, 0.3f, 0.9f}, 0.5f); },
-         [&] { return image->color; }, {0.1f, 0.7f, 0.3f, 0.9f}},
-        {"image alpha", [&] { return UiTweens::Fade(*image, 0.33f, 0.5f); }, [&] { return image->color; },
+        {"anchored position",
+         [&] {
+             return UiTweens::MoveAnchored(*rect, {-333.3f, 71.7f}, 0.4f);
+         },
+         [&] { return glm::vec4(rect->anchoredPosition, 0, 0); },
+         {-333.3f, 71.7f, 0, 0}},
+        {"anchored x",
+         [&] { return UiTweens::MoveAnchoredX(*rect, 91.1f, 0.3f); },
+         [&] { return glm::vec4(rect->anchoredPosition, 0, 0); },
+         {91.1f, 20, 0, 0}},
+        {"anchored y",
+         [&] { return UiTweens::MoveAnchoredY(*rect, -0.7f, 0.3f); },
+         [&] { return glm::vec4(rect->anchoredPosition, 0, 0); },
+         {10, -0.7f, 0, 0}},
+        {"size",
+         [&] {
+             return UiTweens::Resize(*rect, {123.4f, 0.1f}, 0.25f);
+         },
+         [&] { return glm::vec4(rect->sizeDelta, 0, 0); },
+         {123.4f, 0.1f, 0, 0}},
+        {"image colour",
+         [&] {
+             return UiTweens::Color(*image, {0.1f, 0.7f, 0.3f, 0.9f}, 0.5f);
+         },
+         [&] { return image->color; },
+         {0.1f, 0.7f, 0.3f, 0.9f}},
+        {"image alpha",
+         [&] { return UiTweens::Fade(*image, 0.33f, 0.5f); },
+         [&] { return image->color; },
          {1, 1, 1, 0.33f}},
         {"fill", [&] { return UiTweens::Fill(*image, 0.37f, 0.5f); },
          [&] { return glm::vec4(image->fillAmount); }, glm::vec4(0.37f)},
-        {"text colour", [&] { return UiTweens::Color(*text, {0.9f, 0.2f, 0.6f, 0.4f}, 0.2f); },
-         [&] { return text->color; }, {0.9f, 0.2f, 0.6f, 0.4f}},
-        {"text alpha", [&] { return UiTweens::Fade(*text, 0.0f, 0.2f); }, [&] { return text->color; },
+        {"text colour",
+         [&] {
+             return UiTweens::Color(*text, {0.9f, 0.2f, 0.6f, 0.4f}, 0.2f);
+         },
+         [&] { return text->color; },
+         {0.9f, 0.2f, 0.6f, 0.4f}},
+        {"text alpha",
+         [&] { return UiTweens::Fade(*text, 0.0f, 0.2f); },
+         [&] { return text->color; },
          {0.2f, 0.2f, 0.2f, 0.0f}},
         {"group alpha", [&] { return UiTweens::Fade(*group, 0.61f, 0.7f); },
          [&] { return glm::vec4(group->alpha); }, glm::vec4(0.61f)},

@@ -25,8 +25,7 @@ protected:
     // with an Image as its raycast target.
     engine::SceneObject& AddWidget(const char* name, glm::vec2 centre, glm::vec2 size,
                                    engine::SceneObject* parent = nullptr) {
-        engine::SceneObject& object =
-            engine.world.Create(name, &(parent ? parent : canvas)->GetTransform());
+        engine::SceneObject& object = engine.world.Create(name, &(parent ? parent : canvas)->GetTransform());
         auto& rect = object.Add<engine::RectTransform>();
         rect.anchoredPosition = centre;
         rect.sizeDelta = size;

@@ -1,0 +1,93 @@
+#include "game/ui/UILose.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
+#include "game/data/Var.h"
+#include "game/match/MainController.h"
+#include "game/ui/UIController.h"
+
+namespace game {
+
+namespace {
+
+engine::Engine& Eng() { return engine::Engine::Current(); }
+
+constexpr glm::vec4 FADE_COLOR{0.05f, 0.05f, 0.05f, 1.0f};
+
+} // namespace
+
+void UILose::ShowMenu() {
+    engine::Engine& eng = Eng();
+    Object().SetActive(true);
+    if (engine::CanvasGroup* dimmer = background.Get()) {
+        dimmer->alpha = 0.0f;
+        engine::UiTweens::Fade(*dimmer, 1.0f, BACKGROUND_FADE_TIME);
+    }
+    if (engine::RectTransform* title = loseText.Get()) {
+        title->GetTransform().SetLocalScale(glm::vec3(0.0f));
+        eng.tweens.Scale(title->GetTransform(), 1.0f, TITLE_TIME)
+            .SetEase(engine::Ease::OUT_BACK)
+            .SetDelay(TITLE_DELAY);
+    }
+    if (engine::RectTransform* noThanks = noThanksButton.Get()) {
+        noThanks->Object().SetActive(false);
+    }
+    engine::RectTransform* wrapper = buttonWrapper.Get();
+    if (!wrapper) {
+        return;
+    }
+    wrapper->GetTransform().SetLocalScale(glm::vec3(0.0f));
+    eng.tweens.Scale(wrapper->GetTransform(), 1.0f, BUTTON_TIME)
+        .SetEase(engine::Ease::OUT_CUBIC)
+        .SetDelay(BUTTON_DELAY)
+        .OnComplete([this] {
+            Eng().tweens
+                .DelayedCall(Var::noThanksDelay,
+                             [this] {
+                                 engine::RectTransform* noThanks = noThanksButton.Get();
+                                 if (!noThanks) {
+                                     return;
+                                 }
+                                 noThanks->Object().SetActive(true);
+                                 if (auto* group = noThanks->Object().Get<engine::CanvasGroup>()) {
+                                     group->alpha = 0.0f;
+                                     engine::UiTweens::Fade(*group, NO_THANKS_ALPHA, NO_THANKS_FADE_TIME);
+                                 }
+                             })
+                .SetLink(GetLifetime());
+        });
+}
+
+void UILose::HideMenu() { Object().SetActive(false); }
+
+void UILose::OnRematchClicked() {
+    // The continue advert would be requested here; until an advert service
+    // exists none is ever ready, and a request without one changes nothing.
+}
+
+void UILose::Rematch() {
+    if (MainController* match = MainController::instance.Get()) {
+        match->Rematch();
+    }
+    if (UIController* hub = UIController::instance.Get()) {
+        hub->HideLose();
+    } else {
+        HideMenu();
+    }
+}
+
+void UILose::OnNoThanksClicked() {
+    // Analytics (a progression Fail event) has no client on this platform yet.
+    Var::AddBattleCount(1);
+    if (engine::RectTransform* noThanks = noThanksButton.Get()) {
+        if (auto* button = noThanks->Object().Get<engine::Button>()) {
+            button->interactable = false;
+        }
+    }
+    Var::ChangeScene("MainScene", FADE_COLOR, FADE_DAMP);
+}
+
+} // namespace game

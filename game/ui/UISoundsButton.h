@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <memory>
+
+namespace engine {
+class Sprite;
+} // namespace engine
+
+namespace game {
+
+// The sound on/off switch. Sits on a button with an Image, whose sprite
+// shows the switch's state; the designer binds the button's click to
+// OnButtonClicked.
+class UISoundsButton : public engine::Component {
+public:
+    // Designer settings.
+    std::shared_ptr<const engine::Sprite> onSprite;
+    std::shared_ptr<const engine::Sprite> offSprite;
+
+    // Shows onSprite while sound is enabled, else offSprite.
+    void UpdateSprite();
+    // Stores the opposite of the sound setting and updates the picture.
+    void OnButtonClicked();
+
+    // The switch as the sound player keeps it in the store
+    // (Var::SOUND_ENABLED_KEY, 1 when absent).
+    static bool SoundEnabled();
+    static void SetSoundEnabled(bool enabled);
+
+protected:
+    void OnStart() override;
+};
+
+} // namespace game

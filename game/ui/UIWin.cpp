@@ -1,0 +1,166 @@
+#include "game/ui/UIWin.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
+#include "game/combat/Bot.h"
+#include "game/data/GameResources.h"
+#include "game/data/Var.h"
+#include "game/fx/YoYoButton.h"
+#include "game/match/MainController.h"
+#include "game/ui/UICoins.h"
+#include "game/ui/UIController.h"
+#include "game/ui/UIEffects.h"
+#include "game/ui/UILevelBar.h"
+
+#include <string>
+
+namespace game {
+
+namespace {
+
+engine::Engine& Eng() { return engine::Engine::Current(); }
+
+constexpr glm::vec4 FADE_COLOR{0.05f, 0.05f, 0.05f, 1.0f};
+
+int OpponentCoins() {
+    const MainController* match = MainController::instance.Get();
+    const Bot* opponent = match ? match->bot.Get() : nullptr;
+    return opponent ? opponent->coins : 0;
+}
+
+void SetScale(engine::RectTransform* rect, float scale) {
+    if (rect) {
+        rect->GetTransform().SetLocalScale(glm::vec3(scale));
+    }
+}
+
+} // namespace
+
+void UIWin::ShowMenu() {
+    engine::Engine& eng = Eng();
+    Object().SetActive(true);
+    // Analytics (a progression Complete event) has no client on this platform yet.
+    if (engine::CanvasGroup* dimmer = background.Get()) {
+        dimmer->alpha = 0.0f;
+        engine::UiTweens::Fade(*dimmer, 1.0f, BACKGROUND_FADE_TIME);
+    }
+    if (engine::Text* praise = victoryText.Get()) {
+        praise->GetTransform().SetLocalScale(glm::vec3(0.0f));
+        if (GameResources* catalogue = GameResources::instance.Get()) {
+            praise->text = catalogue->GetPraiseWinText();
+        }
+    }
+    for (engine::RectTransform* part : {star1.Get(), star2.Get(), star3.Get(), buttonWrapper.Get(),
+                                        levelBarWrapper.Get()}) {
+        SetScale(part, 0.0f);
+    }
+    if (engine::Text* coins = coinText.Get()) {
+        coins->text = "+" + std::to_string(OpponentCoins());
+    }
+
+    if (engine::Text* praise = victoryText.Get()) {
+        eng.tweens.Scale(praise->GetTransform(), 1.0f, TEXT_TIME)
+            .SetEase(engine::Ease::OUT_BACK)
+            .SetDelay(TEXT_DELAY);
+    }
+    const engine::Ref<engine::RectTransform> stars[3] = {star1, star2, star3};
+    for (int i = 0; i < 3; ++i) {
+        engine::Ref<engine::RectTransform> star = stars[i];
+        // The sound player ("star1".."star3") is not on this platform yet.
+        eng.tweens
+            .DelayedCall(STAR_DELAYS[i],
+                         [this, star] {
+                             if (star) {
+                                 ShowStar(*star);
+                             }
+                         })
+            .SetLink(GetLifetime());
+    }
+    if (engine::RectTransform* bar = levelBarWrapper.Get()) {
+        eng.tweens.Scale(bar->GetTransform(), 1.0f, LEVEL_BAR_TIME)
+            .SetEase(engine::Ease::OUT_BACK)
+            .SetDelay(LEVEL_BAR_DELAY)
+            .OnComplete([this] {
+                if (UILevelBar* levelBar = uiLevelBar.Get()) {
+                    levelBar->UpdateBar();
+                }
+            });
+    }
+    if (engine::RectTransform* wrapper = buttonWrapper.Get()) {
+        eng.tweens.Scale(wrapper->GetTransform(), 1.0f, BUTTON_TIME)
+            .SetEase(engine::Ease::OUT_CUBIC)
+            .SetDelay(BUTTON_DELAY);
+    }
+}
+
+void UIWin::HideMenu() { Object().SetActive(false); }
+
+void UIWin::ShowStar(engine::RectTransform& star) {
+    engine::Transform& t = star.GetTransform();
+    t.SetLocalScale(glm::vec3(STAR_POP_SCALE));
+    Eng().tweens.Scale(t, 1.0f, STAR_TIME).SetEase(engine::Ease::OUT_BACK);
+}
+
+void UIWin::UpdateLevelBar() {
+    if (UILevelBar* levelBar = uiLevelBar.Get()) {
+        levelBar->UpdateBar();
+    }
+}
+
+void UIWin::OnClaimClicked() {
+    Var::AddBattleCount(1);
+    Var::AddWinCount(1);
+
+    if (engine::Button* button = claimButton.Get()) {
+        button->interactable = false;
+    }
+    if (engine::RectTransform* wrapper = buttonWrapper.Get()) {
+        if (YoYoButton* pulse = wrapper->Object().GetInChildren<YoYoButton>(true)) {
+            pulse->SetEnabled(false);
+        }
+    }
+
+    UIController* hub = UIController::instance.Get();
+    if (hub) {
+        const auto* counter = dynamic_cast<const UICoins*>(hub->uiCoins.Get());
+        const engine::RectTransform* start = coinRushStartPosition.Get();
+        const engine::RectTransform* icon = counter ? counter->coinIcon.Get() : nullptr;
+        if (start && icon) {
+            hub->ClaimCoins(OpponentCoins(), glm::vec2(UIEffects::GetWorldPosition(start->GetTransform())),
+                            glm::vec2(UIEffects::GetWorldPosition(icon->GetTransform())));
+        }
+    }
+
+    Eng()
+        .tweens
+        .DelayedCall(COUNTER_DELAY,
+                     [this] {
+                         if (UIController* hub = UIController::instance.Get()) {
+                             hub->UpdateCoins();
+                         }
+                         if (engine::RectTransform* wrapper = buttonWrapper.Get()) {
+                             Eng().tweens.Scale(wrapper->GetTransform(), 0.0f, BUTTON_HIDE_TIME)
+                                 .SetEase(engine::Ease::OUT_CUBIC);
+                         }
+                         Eng().tweens.DelayedCall(LEAVE_DELAY, [this] { Leave(); }).SetLink(GetLifetime());
+                     })
+        .SetLink(GetLifetime());
+}
+
+void UIWin::Leave() {
+    const MainController* match = MainController::instance.Get();
+    const GameResources* catalogue = GameResources::instance.Get();
+    UIController* hub = UIController::instance.Get();
+    if (match && match->gotPrize && catalogue && catalogue->IsPrizeAvailable() && hub) {
+        hub->HideWin();
+        hub->ShowPrizeBox();
+        return;
+    }
+    Var::ChangeScene("MainScene", FADE_COLOR, FADE_DAMP);
+}
+
+} // namespace game

@@ -1,0 +1,52 @@
+#include "game/ui/WinConfetti.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/ParticleEmitter.h"
+
+namespace game {
+
+namespace {
+
+void Activate(const engine::Ref<engine::SceneObject>& object) {
+    if (object) {
+        object->SetActive(true);
+    }
+}
+
+void StopEmitting(const engine::Ref<engine::SceneObject>& object) {
+    if (!object) {
+        return;
+    }
+    for (engine::ParticleEmitter* emitter : object->GetAllInChildren<engine::ParticleEmitter>()) {
+        emitter->Stop();
+    }
+}
+
+} // namespace
+
+void WinConfetti::ShowConfetti() {
+    engine::Tweens& tweens = engine::Engine::Current().tweens;
+    Activate(confettiOne);
+    // Each burst would also play "explosion" or "explosion2"; there is no sound player yet.
+    const engine::Ref<engine::SceneObject> bursts[4] = {confettiTwo, confettiThree, confettiFour, confettiFive};
+    for (int i = 0; i < 4; ++i) {
+        engine::Ref<engine::SceneObject> burst = bursts[i];
+        tweens.DelayedCall(BURST_TIMES[i], [burst] { Activate(burst); }).SetLink(GetLifetime());
+    }
+    tweens
+        .DelayedCall(SPRAY_TIME,
+                     [this] {
+                         Activate(confettiSpray1);
+                         Activate(confettiSpray2);
+                     })
+        .SetLink(GetLifetime());
+    tweens
+        .DelayedCall(SPRAY_STOP_TIME,
+                     [this] {
+                         StopEmitting(confettiSpray1);
+                         StopEmitting(confettiSpray2);
+                     })
+        .SetLink(GetLifetime());
+}
+
+} // namespace game

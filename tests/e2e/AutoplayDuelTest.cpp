@@ -1,0 +1,126 @@
+// The built-in player plays whole duels through the input layer, and the
+// trace shows the rules of a duel being kept.
+#include "content/GameContent.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/combat/Bot.h"
+#include "game/combat/Player.h"
+#include "game/combat/PlayerController.h"
+#include "tests/support/GameHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using game::PlayerController;
+using nlohmann::json;
+
+struct DuelRun {
+    std::vector<json> trace;
+    int playerStrength = 0;
+    int botStrength = 0;
+};
+
+// Plays one duel ("last_boss" 1: the duel, not the boss) until a result screen opens.
+DuelRun PlayDuel(uint64_t seed, bool lastBoss) {
+    testing_support::TempDir dir;
+    {
+        engine::SettingsStore store(dir.Path());
+        store.SetInt("boss_cooldown", 0);
+        store.SetInt("last_boss", lastBoss ? 1 : 0);
+        store.SetInt("gdpr_shown", 1);
+    }
+    testing_support::GameHarness game({.seed = seed, .dataDirectory = dir.Path()});
+    content::AddAutoPlayer(game.Engine(), seed);
+    DuelRun run;
+    auto resultShown = [&] {
+        for (const json& e : game.TraceEvents("screen")) {
+            if ((e["name"] == "UIWin" || e["name"] == "UILose") && e["shown"] == true) {
+                return true;
+            }
+        }
+        return false;
+    };
+    game.RunUntil([&] {
+        if (auto* player = game.Find<game::Player>()) {
+            run.playerStrength = player->strength;
+        }
+        if (auto* bot = game.Find<game::Bot>()) {
+            run.botStrength = bot->strength;
+        }
+        return resultShown();
+    }, 150.0);
+    run.trace = game.TraceEvents();
+    return run;
+}
+
+std::optional<double> FirstTime(const std::vector<json>& trace, const std::string& event, const std::string& key,
+                                const std::string& value, double after = -1) {
+    for (const json& e : trace) {
+        if (e["event"] == event && e.value(key, std::string()) == value && e["t"].get<double>() > after) {
+            return e["t"].get<double>();
+        }
+    }
+    return std::nullopt;
+}
+
+class AutoplayDuelTest : public ::testing::TestWithParam<uint64_t> {};
+
+TEST_P(AutoplayDuelTest, PlaysAWholeDuelByTheRules) {
+    const DuelRun run = PlayDuel(GetParam(), true);
+
+    const auto start = FirstTime(run.trace, "start", "kind", "DUEL");
+    ASSERT_TRUE(start) << "the autoplayer started the duel";
+    const auto aiming = FirstTime(run.trace, "state", "state", "AIMING", *start);
+    ASSERT_TRUE(aiming);
+    EXPECT_NEAR(*aiming - *start, 6.0, 1e-3) << "the first aim opens 6 s after the start tap";
+
+    std::string lastThrower;
+    int throws = 0, deaths = 0;
+    int botHealth = -1, playerHealth = -1;
+    std::string dead;
+    for (const json& e : run.trace) {
+        if (e["event"] == "throw") {
+            const std::string by = e["by"];
+            EXPECT_NE(by, lastThrower) << "turns alternate, throw " << throws;
+            if (throws == 0) {
+                EXPECT_EQ(by, "player");
+            }
+            lastThrower = by;
+            ++throws;
+        } else if (e["event"] == "hit") {
+            const bool onBot = e["target"] == "bot";
+            const int strength = onBot ? run.playerStrength : run.botStrength;
+            const int expected = e["zone"] == "head" ? PlayerController::HeadShotDamage(strength)
+                                                     : PlayerController::BodyHitDamage(strength);
+            EXPECT_EQ(e["damage"].get<int>(), expected) << e.dump();
+            int& health = onBot ? botHealth : playerHealth;
+            if (health >= 0) {
+                EXPECT_EQ(e["health"].get<int>(), std::max(0, health - expected)) << e.dump();
+            }
+            health = e["health"].get<int>();
+        } else if (e["event"] == "death") {
+            ++deaths;
+            dead = e["fighter"];
+        }
+    }
+    EXPECT_GE(throws, 1);
+    ASSERT_EQ(deaths, 1) << "a duel ends in exactly one death";
+    const char* screen = dead == "bot" ? "UIWin" : "UILose";
+    EXPECT_TRUE(FirstTime(run.trace, "screen", "name", screen)) << "the " << screen << " sequence follows";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayDuelTest, ::testing::Range<uint64_t>(1, 21));
+
+TEST(AutoplayBossTest, ABossDuelIsPlayedToTheEnd) {
+    const DuelRun run = PlayDuel(5, false);
+    EXPECT_TRUE(FirstTime(run.trace, "start", "kind", "BOSS"));
+    int deaths = 0;
+    for (const json& e : run.trace) {
+        deaths += e["event"] == "death";
+    }
+    EXPECT_EQ(deaths, 1);
+}
+
+} // namespace
