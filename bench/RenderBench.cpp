@@ -13,6 +13,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/ui/UiRenderer.h"
+#include "content/GameContent.h"
+#include "tests/support/GameHarness.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -166,5 +170,43 @@ void BM_ArenaFrame(benchmark::State& state) {
     state.SetLabel(display.label);
 }
 BENCHMARK(BM_ArenaFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A frame of the real game in a duel (fighters, frutty, aim meter, interface),
+// rendered at 1080x1920 and presented: compare with BM_BareClearAndPresent.
+void BM_DuelFrame(benchmark::State& state) {
+    Display& display = Shared();
+    if (!display.ok) {
+        state.SkipWithError(display.label.c_str());
+        return;
+    }
+    testing_support::TempDir dir;
+    {
+        engine::SettingsStore store(dir.Path());
+        store.SetInt("boss_cooldown", 0);
+        store.SetInt("gdpr_shown", 1);
+        store.SetInt("tutorial_shown", 1);
+    }
+    testing_support::GameHarness game({.seed = 4, .dataDirectory = dir.Path()});
+    engine::Engine& engine = game.Engine();
+    content::AddAutoPlayer(engine, 4);
+    UiRenderer interface;
+    display.renderer->SetOverlay([&](int w, int h) { interface.Render(engine.world, w, h); });
+    display.renderer->SetGuiOverlay([&](const Gui& gui, int w, int h) { interface.RenderGui(gui, w, h); });
+    engine.SetRenderer(display.renderer.get());
+    engine.SetScreenSize(WIDTH, HEIGHT);
+    game.RunUntil([&] { return !game.TraceEvents("start").empty(); }, 30.0);
+    game.RunFor(6.5); // into the first aim
+    for (auto _ : state) {
+        engine.Frame(testing_support::GameHarness::FRAME);
+        display.window.Present();
+        glFinish();
+    }
+    engine.SetRenderer(nullptr);
+    display.renderer->SetOverlay(nullptr);
+    display.renderer->SetGuiOverlay(nullptr);
+    state.counters["drawCalls"] = display.renderer->LastStats().drawCalls;
+    state.SetLabel(display.label);
+}
+BENCHMARK(BM_DuelFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

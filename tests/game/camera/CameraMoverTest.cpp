@@ -15,11 +15,11 @@ TEST_F(CameraMoverTest, StartGlidesToTheMenuViewThenHangsUnderTheSwayAndAllowsAL
     EXPECT_EQ(rig->cameraState, CS::DEFAULT);
     EXPECT_EQ(controller->gameState.Get(), GameState::WAITING);
 
-    Step(34); // 35 frames: one short of 0.6 s
+    Step(35); // 0.6 s after the first frame, less one frame
     EXPECT_FALSE(controller->readyToStart) << "a tap during the glide must not start a level";
     EXPECT_EQ(Camera().Parent(), nullptr);
 
-    Step();
+    Step(); // 0.6 s after the first frame
     EXPECT_TRUE(controller->readyToStart);
     ExpectNear(Camera().GetPosition(), rig->defaultWaypoint->GetTransform().GetPosition());
     EXPECT_TRUE(SameRotation(Camera().GetRotation(), rig->defaultWaypoint->GetTransform().GetRotation()));

@@ -71,8 +71,12 @@ protected:
     }
 
     void RunSeconds(double seconds) { Step(static_cast<int>(seconds * 60.0 + 0.5)); }
-    // The start-up glide to DEFAULT (first frame included).
-    void Settle() { RunSeconds(CameraMover::DEFAULT_MOVE_TIME); }
+    // The start-up glide to DEFAULT: it begins on the first frame and ends
+    // DEFAULT_MOVE_TIME after it.
+    void Settle() {
+        Step();
+        RunSeconds(CameraMover::DEFAULT_MOVE_TIME);
+    }
 
     engine::Transform& Camera() const { return rig->GetTransform(); }
     static bool SameRotation(const glm::quat& a, const glm::quat& b) {

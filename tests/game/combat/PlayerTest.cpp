@@ -29,7 +29,7 @@ protected:
             return frutty;
         }
         Tap();
-        RunFor(0.455 - FRAME);
+        RunFor(0.455); // the last frame before 0.455 s after the tap's frame
         EXPECT_FALSE(frutty->Get<engine::Rigidbody>());
         Step();
         return frutty;
@@ -146,7 +146,7 @@ TEST_F(PlayerTest, ADodgeRunsOutAndBackOnceAtATime) {
     EXPECT_EQ(player.State(), "DODGE");
     RunFor(0.2 - FRAME);
     Tap(); // ignored: the dodge is still running
-    RunFor(0.2 - FRAME);
+    RunFor(0.2); // 0.4 s after the first tap's frame
     EXPECT_NEAR(x(), 1.6f, 1e-4f);
     RunFor(0.4);
     EXPECT_NEAR(x(), 0.0f, 1e-4f);

@@ -47,14 +47,14 @@ protected:
 };
 
 TEST_F(LoadingControllerTest, FillsTheLogoWithTheProgressThenSwitchesToTheMainScene) {
-    // 0.3 s at 1/60 s: nothing is requested before the 18th frame.
-    Step(17);
+    // 0.3 s at 1/60 s after the first frame: nothing is requested before the 19th frame.
+    Step(18);
     auto* controller = eng.world.FindFirst<LoadingController>();
     ASSERT_NE(controller, nullptr);
     EXPECT_FALSE(controller->startLoading);
     Step();
     EXPECT_TRUE(controller->startLoading);
-    EXPECT_EQ(fills, std::vector<float>(18, 0.0f));
+    EXPECT_EQ(fills, std::vector<float>(19, 0.0f));
 
     fills.clear();
     for (int frame = 0; frame < 30 && eng.scenes.ActiveScene() == "Loading"; ++frame) {

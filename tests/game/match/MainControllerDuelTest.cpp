@@ -27,12 +27,12 @@ TEST_F(MainControllerDuelTest, ADuelStartsOnATapWithFixedTimings) {
 
     ASSERT_TRUE(SecondsUntil([this] { return match->gameState == GameState::AIMING; }));
     const double aim = eng.time.UnscaledNow();
-    // One frame short of 6 s: the tap's frame already counts for the waits it starts.
-    EXPECT_NEAR(aim - tap, 6.0 - FRAME, 1e-3);
-    EXPECT_NEAR(*ScreenTime("UIAiming", true) - tap, 6.0 - FRAME, 1e-3);
-    EXPECT_NEAR(*ScreenTime("UILevel", true) - tap, 0.3 - FRAME, 1e-3);
-    EXPECT_NEAR(*ScreenTime("UILevel", false) - tap, 2.1 - FRAME, 1e-3);
-    EXPECT_NEAR(*ScreenTime("UIBotHealth", true) - tap, 1.0 - FRAME, 1e-3); // the opponent's greeting
+    // Exact: each wait the tap starts ends its full length after the tap's frame.
+    EXPECT_NEAR(aim - tap, 6.0, 1e-3);
+    EXPECT_NEAR(*ScreenTime("UIAiming", true) - tap, 6.0, 1e-3);
+    EXPECT_NEAR(*ScreenTime("UILevel", true) - tap, 0.3, 1e-3);
+    EXPECT_NEAR(*ScreenTime("UILevel", false) - tap, 2.1, 1e-3);
+    EXPECT_NEAR(*ScreenTime("UIBotHealth", true) - tap, 1.0, 1e-3); // the opponent's greeting
     EXPECT_EQ(player.State(), "AIMING");
     EXPECT_FLOAT_EQ(bot.cylinder->GetTransform().GetLocalScale().x, 2.0f);
     RunFor(0.5);

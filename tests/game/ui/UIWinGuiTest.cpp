@@ -1,0 +1,159 @@
+// The result screens and the HUD drawn for real: a few pixels that say the
+// layout is on screen where a player expects it. With FRUTTY_SCREENSHOT_DIR
+// set, each picture is also written there as a PNG to look at.
+#include "engine/render/PngWriter.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRenderer.h"
+#include "tests/game/ui/ResultScreensFixture.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace game::testing {
+namespace {
+
+constexpr int WIDTH = 540;
+constexpr int HEIGHT = 960; // half the canvas's reference size
+
+struct Rgb {
+    int r, g, b;
+};
+
+class UIWinGuiTest : public ResultScreensFixture {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << "needs a display (run under xvfb-run -a): " << SDL_GetError();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        window = SDL_CreateWindow("screens", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        context = SDL_GL_CreateContext(window);
+        ASSERT_NE(context, nullptr) << SDL_GetError();
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glGenTextures(1, &colour);
+        glBindTexture(GL_TEXTURE_2D, colour);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, WIDTH, HEIGHT, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
+    }
+    static void TearDownTestSuite() {
+        if (context) {
+            glDeleteFramebuffers(1, &framebuffer);
+            glDeleteTextures(1, &colour);
+            SDL_GL_DeleteContext(context);
+        }
+        if (window) {
+            SDL_DestroyWindow(window);
+        }
+        SDL_Quit();
+    }
+
+    void SetUp() override {
+        ASSERT_NE(context, nullptr);
+        eng.SetScreenSize(WIDTH, HEIGHT);
+        renderer = std::make_unique<engine::UiRenderer>();
+    }
+    void TearDown() override { renderer.reset(); }
+
+    // Draws the canvas over a sky-blue stand-in for the 3D picture and reads it back.
+    void Draw(const std::string& name) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glViewport(0, 0, WIDTH, HEIGHT);
+        glClearColor(0.45f, 0.70f, 0.95f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        renderer->Render(eng.world, WIDTH, HEIGHT);
+        pixels.assign(WIDTH * HEIGHT * 4, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        if (const char* dir = std::getenv("FRUTTY_SCREENSHOT_DIR"); dir && *dir) {
+            std::vector<uint8_t> flipped(pixels.size());
+            const size_t row = WIDTH * 4;
+            for (int y = 0; y < HEIGHT; ++y) {
+                std::copy_n(pixels.begin() + (HEIGHT - 1 - y) * row, row, flipped.begin() + y * row);
+            }
+            engine::PngWriter::Write(std::string(dir) + "/" + name + ".png", WIDTH, HEIGHT, 4, flipped.data());
+        }
+    }
+    // A pixel at a canvas point (canvas units, origin bottom left).
+    Rgb At(float canvasX, float canvasY) const {
+        const int x = static_cast<int>(canvasX * WIDTH / 1080.0f);
+        const int y = static_cast<int>(canvasY * HEIGHT / 1920.0f);
+        const uint8_t* p = &pixels[(y * WIDTH + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    // The widget's centre in canvas units.
+    static glm::vec2 CentreOf(const engine::Component& widget) {
+        return widget.Object().Get<engine::RectTransform>()->GetCanvasRect().Center();
+    }
+
+    static inline SDL_Window* window = nullptr;
+    static inline SDL_GLContext context = nullptr;
+    static inline GLuint framebuffer = 0;
+    static inline GLuint colour = 0;
+    std::unique_ptr<engine::UiRenderer> renderer;
+    std::vector<uint8_t> pixels;
+};
+
+TEST_F(UIWinGuiTest, HudBarsAndBannerDrawAtTheTop) {
+    BuildScreens();
+    hub->ShowPlayerHealth(true);
+    hub->ShowBotHealth(true);
+    hub->ShowLevel();
+    player.controller->DoDamage(4, false);
+    RunFor(1.0);
+    Draw("hud");
+
+    const Rgb playerFill = At(CentreOf(*PlayerBar().healthbar).x - 150, CentreOf(*PlayerBar().healthbar).y);
+    EXPECT_GT(playerFill.g, 150) << "green health left on the player's bar";
+    const Rgb botFill = At(CentreOf(*BotBar().healthbar).x, CentreOf(*BotBar().healthbar).y);
+    EXPECT_GT(botFill.r, 200) << "red health on the opponent's bar";
+    const Rgb ribbon = At(540, CentreOf(*Banner().levelText).y + 70);
+    EXPECT_GT(ribbon.r, 200);
+    EXPECT_LT(ribbon.b, 120) << "the orange ribbon";
+}
+
+TEST_F(UIWinGuiTest, VictoryShowsStarsRewardAndClaimButton) {
+    BuildScreens();
+    BotRole().coins = 45;
+    BotRole().exp = 70; // a level-up with some experience left
+    hub->ShowWin();
+    RunFor(3.0);
+    Draw("win");
+
+    const Rgb star = At(CentreOf(*Win().star2).x, CentreOf(*Win().star2).y);
+    EXPECT_GT(star.r, 200);
+    EXPECT_GT(star.g, 150);
+    EXPECT_LT(star.b, 120) << "a gold star";
+    const glm::vec2 claim = CentreOf(*Win().claimButton);
+    const Rgb button = At(claim.x - 200, claim.y);
+    EXPECT_GT(button.g, 140);
+    EXPECT_LT(button.r, 160) << "a green claim button";
+    const Rgb dimmed = At(60, 900);
+    EXPECT_LT(dimmed.b, 120) << "the scene behind is dimmed";
+}
+
+TEST_F(UIWinGuiTest, DefeatShowsContinueAndLaterNoThanks) {
+    BuildScreens();
+    hub->ShowLose();
+    RunFor(5.0);
+    Draw("lose");
+
+    const glm::vec2 proceed = CentreOf(*Lose().buttonWrapper);
+    const Rgb button = At(proceed.x + 200, proceed.y);
+    EXPECT_GT(button.r, 200);
+    EXPECT_LT(button.b, 120) << "an orange continue button";
+    const glm::vec2 decline = CentreOf(*Lose().noThanksButton);
+    const Rgb label = At(decline.x, decline.y);
+    EXPECT_GT(label.r + label.g + label.b, 0);
+}
+
+} // namespace
+} // namespace game::testing
