@@ -21,6 +21,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_flag("--fps", o.fps, "Show the frame-time overlay");
     cli.add_option("--trace", o.trace, "Write game events as JSON lines to this file");
     cli.add_flag("--autoplay", o.autoplay, "Let the built-in player play (taps and swipes like a person)");
+    cli.add_option("--levels", o.levels, "Stop after this many finished levels")->check(CLI::PositiveNumber);
 
     try {
         cli.parse(argc, argv);

@@ -18,6 +18,7 @@ struct LaunchOptions {
     bool fps = false;
     std::string trace;
     bool autoplay = false;
+    int levels = 0; // 0: no limit
 };
 
 // Parses argv. On --help prints the usage and sets exitCode 0; on a bad

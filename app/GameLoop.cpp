@@ -57,6 +57,14 @@ int RunGame(const LaunchOptions& options) {
     if (options.autoplay) {
         content::AddAutoPlayer(engine, options.seedGiven ? options.seed : SeedFromClock());
     }
+    if (options.levels > 0) {
+        // Every finished level reloads the main scene; the first load is the first level.
+        engine.scenes.SubscribeLoaded([&engine, mainLoads = 0, limit = options.levels](const std::string& scene) mutable {
+            if (scene == "MainScene" && ++mainLoads > limit) {
+                engine.app.Quit();
+            }
+        });
+    }
     content::Boot(engine);
 
     return options.headless ? RunHeadless(engine, options) : RunWindowed(engine, options);

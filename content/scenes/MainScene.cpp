@@ -16,6 +16,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "content/ui/screens/PanelScreens.h"
+#include "content/ui/screens/ResultScreens.h"
+#include "game/ui/WinConfetti.h"
 #include "engine/ui/PanelCamera.h"
 #include "game/camera/CameraMover.h"
 #include "game/combat/Bot.h"
@@ -224,6 +227,8 @@ void BuildMainScene(World& world) {
     SceneObject& canvasObject = world.Create("Canvas");
     canvasObject.Add<engine::Canvas>();
     hub.uiAiming = &BuildAimMeter(world, canvasObject.GetTransform());
+    BuildPanelScreens(world, canvasObject.GetTransform(), hub);
+    BuildResultScreens(world, canvasObject.GetTransform(), hub);
     engine::Image& cover = AddImage(world, canvasObject.GetTransform(), "Backstage", FULL_RECT,
                                     {.color = {0.98f, 0.45f, 0.42f, 1}, .raycastTarget = true});
     hub.backstage = &cover.Object().Add<engine::CanvasGroup>();
@@ -237,6 +242,9 @@ void BuildMainScene(World& world) {
     controller.playerSaver = props.playerSaver;
     controller.bossExplosion = props.bossExplosion;
     controller.prizeBoxWrapper = props.prizeBox;
+    for (game::WinConfetti* confetti : world.FindAll<game::WinConfetti>(true)) {
+        controller.playerWinConfettiList.emplace_back(confetti);
+    }
     for (const BotFighter& boss : opponents.bosses) {
         controller.bossObjects.emplace_back(boss.rig.root);
     }

@@ -31,7 +31,7 @@ struct ImageDef {
     glm::vec4 color{1.0f};
     engine::Image::Shape shape = engine::Image::Shape::RECT;
     float cornerRadius = 24.0f;
-    std::shared_ptr<const engine::Sprite> sprite;
+    std::shared_ptr<const engine::Sprite> sprite{};
     float fillAmount = 1.0f;
     engine::FillMethod fillMethod = engine::FillMethod::HORIZONTAL;
     engine::FillOrigin fillOrigin = engine::FillOrigin::LEFT;

@@ -13,6 +13,7 @@
 #include "game/data/Var.h"
 #include "game/match/MainController.h"
 #include "game/ui/UIController.h"
+#include "game/ui/WinConfetti.h"
 
 namespace game {
 
@@ -25,6 +26,8 @@ constexpr float HELD_START_SCALE = 0.05f;
 constexpr float SPIN_TIME = 3.0f;
 constexpr float DRAW_DELAY = 0.5f;
 constexpr float CYLINDER_DELAY = 1.5f;
+// Seconds into the winner's dance before the confetti show.
+constexpr float CONFETTI_DELAY = 1.5f;
 constexpr float AIM_DELAY = 0.4f;
 constexpr float PLAYER_AIM_DELAY = 1.0f;
 constexpr float WIN_SCREEN_DELAY = 4.0f;
@@ -276,6 +279,17 @@ void PlayerController::TurnStep() {
             SetCameraState(CameraState::LOOK_AT_PLAYER);
             if (match && match->player) {
                 match->player->StartDancing();
+            }
+            if (match && !match->playerWinConfettiList.empty()) {
+                const int pick = Eng().random.Range(0, static_cast<int>(match->playerWinConfettiList.size()));
+                Eng().tweens
+                    .DelayedCall(CONFETTI_DELAY,
+                                 [confetti = match->playerWinConfettiList[pick]] {
+                                     if (WinConfetti* show = confetti.Get()) {
+                                         show->ShowConfetti();
+                                     }
+                                 })
+                    .SetLink(GetLifetime());
             }
             Eng().tweens
                 .DelayedCall(WIN_SCREEN_DELAY, [] { WithHub([](UIController& hub) { hub.ShowWin(); }); })

@@ -16,6 +16,7 @@ class Material;
 namespace game {
 
 enum class EnvironmentType;
+class WinConfetti;
 class Bot;
 class CameraMover;
 class Player;
@@ -39,6 +40,7 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> bossObjects;
     engine::Ref<engine::SceneObject> prizeBoxWrapper;
     engine::Ref<engine::SceneObject> bossExplosion;
+    std::vector<engine::Ref<WinConfetti>> playerWinConfettiList;
     engine::Ref<engine::SceneObject> fruttySelectCylinder;
     engine::Ref<engine::SceneObject> startingPoint;
     engine::Ref<engine::Camera> mainCamera;

@@ -41,8 +41,8 @@ void UICoinRush::RushCoins(int amount) {
             .SetEase(engine::Ease::OUT_BACK)
             .OnComplete([coin, target] {
                 if (coin) {
-                    engine::UiTweens::MoveAnchored(*coin, target,
-                                                   engine::Engine::Current().random.Range(MIN_SLIDE, MAX_SLIDE))
+                    engine::UiTweens::MoveAnchored(
+                        *coin, target, engine::Engine::Current().random.Range(MIN_SLIDE, MAX_SLIDE))
                         .SetEase(engine::Ease::LINEAR);
                 }
             });

@@ -33,10 +33,14 @@ constexpr float DIALOG_BOB = 0.2f;
 constexpr float DIALOG_BOB_TIME = 0.7f;
 constexpr float DIALOG_SCALE = 0.0125f;
 
-engine::Engine& Eng() { return engine::Engine::Current(); }
+engine::Engine& Eng() {
+    return engine::Engine::Current();
+}
 
 // Half the time negated; an integer draw of 0 negates.
-float RandomSign(float value) { return Eng().random.Range(0, 2) == 0 ? -value : value; }
+float RandomSign(float value) {
+    return Eng().random.Range(0, 2) == 0 ? -value : value;
+}
 
 } // namespace
 
@@ -93,8 +97,8 @@ void UIEffects::flyToObject(EffectParams param) {
         const float dx = RandomSign(random.Range(0.0f, MAX_SIDEWAYS));
         const float dy = RandomSign(random.Range(MIN_RISE, MAX_RISE));
         const glm::vec3 p = GetWorldPosition(t);
-        const glm::vec3 middle(p.x + dx + param.xOffset, p.y + dy + (param.finishPos.y - param.startPos.y) * 0.5f,
-                               p.z);
+        const glm::vec3 middle(p.x + dx + param.xOffset,
+                               p.y + dy + (param.finishPos.y - param.startPos.y) * 0.5f, p.z);
         const float t0 = random.Range(0.0f, MAX_START_DELAY);
         const float d = random.Range(MIN_FLIGHT, MAX_FLIGHT);
 
@@ -108,8 +112,8 @@ void UIEffects::flyToObject(EffectParams param) {
                 .SetEase(engine::Ease::IN_CUBIC)
                 .SetLink(copy.GetLifetime())
                 .SetTarget(&copy);
-        engine::Tween grow =
-            eng.tweens.Scale(t, param.size, random.Range(MIN_GROW, MAX_GROW)).SetEase(engine::Ease::IN_OUT_SINE);
+        engine::Tween grow = eng.tweens.Scale(t, param.size, random.Range(MIN_GROW, MAX_GROW))
+                                 .SetEase(engine::Ease::IN_OUT_SINE);
         engine::Sequence flight = eng.tweens.CreateSequence();
         flight.Insert(t0, path)
             .Join(grow)
@@ -118,7 +122,8 @@ void UIEffects::flyToObject(EffectParams param) {
                 if (!item) {
                     return;
                 }
-                Eng().tweens
+                Eng()
+                    .tweens
                     .DelayedCall(DESTROY_DELAY,
                                  [item] {
                                      if (item) {
@@ -140,7 +145,8 @@ void UIEffects::flyToObject(EffectParams param) {
     }
 }
 
-engine::Tween UIEffects::AnimateDialog(engine::SceneObject& obj, const glm::vec3& pos, const glm::vec3& scale) {
+engine::Tween UIEffects::AnimateDialog(engine::SceneObject& obj, const glm::vec3& pos,
+                                       const glm::vec3& scale) {
     engine::Engine& eng = Eng();
     engine::Transform* t = &obj.GetTransform();
     SetWorldPosition(*t, pos);

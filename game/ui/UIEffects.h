@@ -31,14 +31,14 @@ public:
     static constexpr int MAX_FLYING = 150;
 
     struct EffectParams {
-        glm::vec3 startPos{0.0f};  // world start position
-        glm::vec3 finishPos{0.0f}; // world end position
+        glm::vec3 startPos{0.0f};                        // world start position
+        glm::vec3 finishPos{0.0f};                       // world end position
         engine::Ref<engine::SceneObject> objectTemplate; // copied for each item
-        engine::Transform* parent = nullptr; // the copies' parent; read during the call only
+        engine::Transform* parent = nullptr;             // the copies' parent; read during the call only
         int count = 0;
-        float xOffset = 0.0f;         // horizontal shift of the path's middle point (world units)
-        glm::vec2 rotation{0.0f};     // spin range in degrees, lower to upper; (0, 0): no spin
-        float size = 1.0f;            // uniform scale each item grows to
+        float xOffset = 0.0f;     // horizontal shift of the path's middle point (world units)
+        glm::vec2 rotation{0.0f}; // spin range in degrees, lower to upper; (0, 0): no spin
+        float size = 1.0f;        // uniform scale each item grows to
     };
 
     // Flies `count` copies (1..MAX_FLYING) from the start to the finish
@@ -50,7 +50,8 @@ public:
 
     // Places `obj` at `pos`, scales it to `scale` over 0.5 s and bobs it 0.2
     // world units up and down (0.7 s each way) until killed; returns the bobbing tween.
-    static engine::Tween AnimateDialog(engine::SceneObject& obj, const glm::vec3& pos, const glm::vec3& scale);
+    static engine::Tween AnimateDialog(engine::SceneObject& obj, const glm::vec3& pos,
+                                       const glm::vec3& scale);
     // A copy of "Prefabs/MinerDialog" under the object tagged "WorldCanvas"
     // (a root when there is none), at `position`, local scale 0.0125; null
     // when the template is not there.

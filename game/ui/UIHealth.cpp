@@ -29,7 +29,9 @@ constexpr std::array<const char*, 7> VOWELS{"a", "e", "i", "o", "u", "ae", "y"};
 constexpr int MIN_NAME_LENGTH = 3;
 constexpr int MAX_NAME_LENGTH = 10;
 
-MainController* Match() { return MainController::instance.Get(); }
+MainController* Match() {
+    return MainController::instance.Get();
+}
 
 bool QuestLevel() {
     const MainController* match = Match();
@@ -47,7 +49,8 @@ std::string Upper(std::string text) {
 
 std::string UIHealth::GenerateName(int len) {
     // The letters need not replay with the game's seed: opponents are strangers every time.
-    std::mt19937 letters(static_cast<unsigned>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+    std::mt19937 letters(
+        static_cast<unsigned>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
     auto pick = [&letters](const auto& table) {
         std::uniform_int_distribution<int> index(0, static_cast<int>(table.size()) - 1);
         return std::string(table[index(letters)]);

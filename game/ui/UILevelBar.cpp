@@ -17,7 +17,9 @@ namespace game {
 
 namespace {
 
-engine::Engine& Eng() { return engine::Engine::Current(); }
+engine::Engine& Eng() {
+    return engine::Engine::Current();
+}
 
 // The bonus texts only dress up the level-up: nothing reads the numbers.
 constexpr int MIN_POWER_BONUS = 1;
@@ -92,8 +94,8 @@ void UILevelBar::UpdateBarFill() {
     engine::Ref<engine::Image> image = fill;
     Eng()
         .tweens
-        .To([image] { return image ? image->fillAmount : 0.0f; },
-            [this](float amount) { SetFill(amount); }, target, FILL_TIME)
+        .To([image] { return image ? image->fillAmount : 0.0f; }, [this](float amount) { SetFill(amount); },
+            target, FILL_TIME)
         .SetLink(GetLifetime())
         .SetTarget(&fill->Object())
         .OnComplete([this, current, needed] {

@@ -40,7 +40,7 @@ public:
     // Designer settings.
     engine::Ref<engine::Image> barFill; // fill mode, 0..1
     engine::Ref<engine::Text> levelText;
-    engine::Ref<engine::CanvasGroup> statusWrapper; // the level-up panel
+    engine::Ref<engine::CanvasGroup> statusWrapper;     // the level-up panel
     engine::Ref<engine::SceneObject> confettiExplosion; // template of a confetti burst
     engine::Ref<engine::Text> healthBonusText;
     engine::Ref<engine::Text> powerBonusText;

@@ -13,7 +13,9 @@ namespace game {
 
 namespace {
 
-engine::Engine& Eng() { return engine::Engine::Current(); }
+engine::Engine& Eng() {
+    return engine::Engine::Current();
+}
 
 constexpr glm::vec4 FADE_COLOR{0.05f, 0.05f, 0.05f, 1.0f};
 
@@ -44,7 +46,8 @@ void UILose::ShowMenu() {
         .SetEase(engine::Ease::OUT_CUBIC)
         .SetDelay(BUTTON_DELAY)
         .OnComplete([this] {
-            Eng().tweens
+            Eng()
+                .tweens
                 .DelayedCall(Var::noThanksDelay,
                              [this] {
                                  engine::RectTransform* noThanks = noThanksButton.Get();
@@ -61,7 +64,9 @@ void UILose::ShowMenu() {
         });
 }
 
-void UILose::HideMenu() { Object().SetActive(false); }
+void UILose::HideMenu() {
+    Object().SetActive(false);
+}
 
 void UILose::OnRematchClicked() {
     // The continue advert would be requested here; until an advert service

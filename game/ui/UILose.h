@@ -30,7 +30,7 @@ public:
     // Designer settings.
     engine::Ref<engine::CanvasGroup> background;
     engine::Ref<engine::RectTransform> loseText;
-    engine::Ref<engine::RectTransform> buttonWrapper; // holds the continue button
+    engine::Ref<engine::RectTransform> buttonWrapper;  // holds the continue button
     engine::Ref<engine::RectTransform> noThanksButton; // carries a CanvasGroup and a Button
 
     void ShowMenu() override;

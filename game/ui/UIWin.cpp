@@ -22,7 +22,9 @@ namespace game {
 
 namespace {
 
-engine::Engine& Eng() { return engine::Engine::Current(); }
+engine::Engine& Eng() {
+    return engine::Engine::Current();
+}
 
 constexpr glm::vec4 FADE_COLOR{0.05f, 0.05f, 0.05f, 1.0f};
 
@@ -54,8 +56,8 @@ void UIWin::ShowMenu() {
             praise->text = catalogue->GetPraiseWinText();
         }
     }
-    for (engine::RectTransform* part : {star1.Get(), star2.Get(), star3.Get(), buttonWrapper.Get(),
-                                        levelBarWrapper.Get()}) {
+    for (engine::RectTransform* part :
+         {star1.Get(), star2.Get(), star3.Get(), buttonWrapper.Get(), levelBarWrapper.Get()}) {
         SetScale(part, 0.0f);
     }
     if (engine::Text* coins = coinText.Get()) {
@@ -97,7 +99,9 @@ void UIWin::ShowMenu() {
     }
 }
 
-void UIWin::HideMenu() { Object().SetActive(false); }
+void UIWin::HideMenu() {
+    Object().SetActive(false);
+}
 
 void UIWin::ShowStar(engine::RectTransform& star) {
     engine::Transform& t = star.GetTransform();
@@ -143,7 +147,8 @@ void UIWin::OnClaimClicked() {
                              hub->UpdateCoins();
                          }
                          if (engine::RectTransform* wrapper = buttonWrapper.Get()) {
-                             Eng().tweens.Scale(wrapper->GetTransform(), 0.0f, BUTTON_HIDE_TIME)
+                             Eng()
+                                 .tweens.Scale(wrapper->GetTransform(), 0.0f, BUTTON_HIDE_TIME)
                                  .SetEase(engine::Ease::OUT_CUBIC);
                          }
                          Eng().tweens.DelayedCall(LEAVE_DELAY, [this] { Leave(); }).SetLink(GetLifetime());

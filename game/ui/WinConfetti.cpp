@@ -28,7 +28,8 @@ void WinConfetti::ShowConfetti() {
     engine::Tweens& tweens = engine::Engine::Current().tweens;
     Activate(confettiOne);
     // Each burst would also play "explosion" or "explosion2"; there is no sound player yet.
-    const engine::Ref<engine::SceneObject> bursts[4] = {confettiTwo, confettiThree, confettiFour, confettiFive};
+    const engine::Ref<engine::SceneObject> bursts[4] = {confettiTwo, confettiThree, confettiFour,
+                                                        confettiFive};
     for (int i = 0; i < 4; ++i) {
         engine::Ref<engine::SceneObject> burst = bursts[i];
         tweens.DelayedCall(BURST_TIMES[i], [burst] { Activate(burst); }).SetLink(GetLifetime());

@@ -22,14 +22,14 @@ namespace content {
 // One fighter's health bar hanging from the top of the screen.
 struct HealthBarDef {
     std::string name = "UIPlayerHealth";
-    bool player = true;     // else the opponent's
-    float anchorX = 0.25f;  // share of the canvas width at the bar's centre
-    float defaultY = -150;  // canvas units from the top to the bar's top edge
+    bool player = true;    // else the opponent's
+    float anchorX = 0.26f; // share of the canvas width at the bar's centre
+    float defaultY = -160; // canvas units from the top to the bar's top edge
     glm::vec4 fillColor{0.40f, 0.88f, 0.30f, 1.0f};
 };
 inline const HealthBarDef PLAYER_HEALTH_BAR{};
 inline const HealthBarDef BOT_HEALTH_BAR{
-    .name = "UIBotHealth", .player = false, .anchorX = 0.75f, .fillColor = {1.0f, 0.33f, 0.30f, 1.0f}};
+    .name = "UIBotHealth", .player = false, .anchorX = 0.74f, .fillColor = {1.0f, 0.33f, 0.30f, 1.0f}};
 
 // Inactive until the hub shows it; the opponent's bar empties towards the screen's edge.
 game::UIHealth& BuildHealthBar(engine::World& world, engine::Transform& canvas, const HealthBarDef& def);

@@ -4,7 +4,6 @@
 #include "content/ui/screens/ScreenStyle.h"
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/SpriteGenerator.h"
 #include "game/ui/UILevel.h"
 
 namespace content {
@@ -12,7 +11,7 @@ namespace content {
 namespace {
 
 // Canvas units, from the middle of the screen.
-constexpr float BANNER_Y = 560.0f;
+constexpr float BANNER_Y = 400.0f; // clear of the health bars above
 constexpr glm::vec2 BANNER_SIZE{860, 300};
 constexpr glm::vec2 RIBBON_SIZE{820, 190};
 constexpr glm::vec2 TAIL_SIZE{170, 130};
@@ -21,7 +20,8 @@ constexpr glm::vec2 TAG_SIZE{300, 92};
 } // namespace
 
 game::UILevel& BuildLevelBanner(engine::World& world, engine::Transform& canvas) {
-    engine::SceneObject& root = AddRect(world, canvas, "UILevel", {.position = {0, BANNER_Y}, .size = BANNER_SIZE});
+    engine::SceneObject& root =
+        AddRect(world, canvas, "UILevel", {.position = {0, BANNER_Y}, .size = BANNER_SIZE});
     auto& banner = root.Add<game::UILevel>();
     banner.canvas = &root.Add<engine::CanvasGroup>();
     banner.canvas->blocksRaycasts = false; // the banner shows while the player may already tap
@@ -30,20 +30,22 @@ game::UILevel& BuildLevelBanner(engine::World& world, engine::Transform& canvas)
     // The ribbon's folded tails peek out behind both ends.
     for (float side : {-1.0f, 1.0f}) {
         AddImage(world, t, "Tail", {.position = {side * (RIBBON_SIZE.x * 0.5f - 20), -60}, .size = TAIL_SIZE},
-                 {.color = {0.78f, 0.28f, 0.10f, 1}, .shape = engine::Image::Shape::ROUNDED_RECT,
+                 {.color = {0.78f, 0.28f, 0.10f, 1},
+                  .shape = engine::Image::Shape::ROUNDED_RECT,
                   .cornerRadius = 26});
     }
-    static const auto ribbon = engine::SpriteGenerator::RoundedGradient(
-        static_cast<int>(RIBBON_SIZE.x), static_cast<int>(RIBBON_SIZE.y), 56, ScreenStyle::ORANGE_TOP,
-        ScreenStyle::ORANGE_BOTTOM);
-    engine::Image& band = AddImage(world, t, "Ribbon", {.position = {0, -20}, .size = RIBBON_SIZE},
-                                   {.sprite = ribbon, .dropShadow = true});
-    banner.levelText = &AddText(world, band.Object().GetTransform(), "LevelText", FULL_RECT,
-                                Lettering("LEVEL 1", 118));
+    engine::Image& band = AddImage(
+        world, t, "Ribbon", {.position = {0, -20}, .size = RIBBON_SIZE},
+        {.sprite = GradientSprite(RIBBON_SIZE, 56, ScreenStyle::ORANGE_TOP, ScreenStyle::ORANGE_BOTTOM),
+         .dropShadow = true});
+    banner.levelText =
+        &AddText(world, band.Object().GetTransform(), "LevelText", FULL_RECT, Lettering("LEVEL 1", 118));
 
     engine::Image& tag = AddImage(world, t, "Tag", {.position = {0, 98}, .size = TAG_SIZE},
-                                  {.color = ScreenStyle::INK, .shape = engine::Image::Shape::ROUNDED_RECT,
-                                   .cornerRadius = TAG_SIZE.y / 2, .dropShadow = true});
+                                  {.color = ScreenStyle::INK,
+                                   .shape = engine::Image::Shape::ROUNDED_RECT,
+                                   .cornerRadius = TAG_SIZE.y / 2,
+                                   .dropShadow = true});
     banner.levelType = &AddText(world, tag.Object().GetTransform(), "LevelType", FULL_RECT,
                                 Lettering("DUEL", 58, ScreenStyle::GOLD));
 

@@ -1,12 +1,12 @@
 #include "content/ui/screens/LoseLayout.h"
 
 #include "content/ui/Widgets.h"
+#include "content/ui/screens/PanelKit.h"
 #include "content/ui/screens/ScreenStyle.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/SpriteGenerator.h"
 #include "game/fx/YoYoButton.h"
 #include "game/ui/UILose.h"
 
@@ -34,43 +34,49 @@ game::UILose& BuildLoseScreen(engine::World& world, engine::Transform& canvas) {
     lose.background = &dimmer.Object().Add<engine::CanvasGroup>();
 
     // Title: a broken heart over the word.
-    engine::SceneObject& title = AddRect(world, t, "LoseText", {.position = {0, TITLE_Y}, .size = {1000, 520}});
+    engine::SceneObject& title =
+        AddRect(world, t, "LoseText", {.position = {0, TITLE_Y}, .size = {1000, 520}});
     engine::Transform& tt = title.GetTransform();
     for (float side : {-1.0f, 1.0f}) {
-        engine::Image& half = AddImage(world, tt, "HeartHalf", {.position = {side * 34, 150}, .size = {220, 220}},
-                                       {.sprite = HeartSprite(), .preserveAspect = true});
+        engine::Image& half =
+            AddImage(world, tt, "HeartHalf", {.position = {side * 34, 150}, .size = {220, 220}},
+                     {.sprite = HeartSprite(), .preserveAspect = true});
         half.fillOrigin = side < 0 ? engine::FillOrigin::LEFT : engine::FillOrigin::RIGHT;
         half.fillAmount = 0.5f;
         half.color = {0.75f, 0.72f, 0.80f, 1};
         half.Object().GetTransform().SetLocalEulerAngles({0, 0, -side * 12});
     }
-    AddText(world, tt, "Title", {.position = {0, -40}, .size = {1000, 180}}, Lettering("DEFEATED", 150, DEFEAT_RED));
-    AddText(world, tt, "Subtitle", {.position = {0, -170}, .size = {1000, 80}}, Lettering("Continue the fight?", 56));
+    AddText(world, tt, "Title", {.position = {0, -40}, .size = {1000, 180}},
+            Lettering("DEFEATED", 150, DEFEAT_RED));
+    AddText(world, tt, "Subtitle", {.position = {0, -170}, .size = {1000, 80}},
+            Lettering("Continue the fight?", 56));
     lose.loseText = title.Get<engine::RectTransform>();
 
     // Continue, paid by a video: the play mark on the button says so.
-    engine::SceneObject& wrapper =
-        AddRect(world, t, "ButtonWrapper", {.position = {0, CONTINUE_Y}, .size = CONTINUE_SIZE + glm::vec2(40)});
+    engine::SceneObject& wrapper = AddRect(
+        world, t, "ButtonWrapper", {.position = {0, CONTINUE_Y}, .size = CONTINUE_SIZE + glm::vec2(40)});
     lose.buttonWrapper = wrapper.Get<engine::RectTransform>();
-    engine::Button& proceed = AddButton(world, wrapper.GetTransform(), "ContinueButton", {.size = CONTINUE_SIZE},
-                                        {.label = "CONTINUE", .labelSize = 76,
-                                         .top = ScreenStyle::ORANGE_TOP, .bottom = ScreenStyle::ORANGE_BOTTOM});
-    proceed.Object().Add<game::YoYoButton>();
-    engine::Image& play = AddImage(world, proceed.Object().GetTransform(), "VideoMark",
-                                   {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {86, 0},
-                                    .size = {96, 96}},
-                                   {.sprite = engine::SpriteGenerator::Star(96, {1, 1, 1, 1}, 3, 0.5f),
-                                    .preserveAspect = true});
+    engine::SceneObject& pulse = AddRect(world, wrapper.GetTransform(), "Pulse", {.size = CONTINUE_SIZE});
+    pulse.Add<game::YoYoButton>();
+    engine::Button& proceed =
+        AddPanelButton(world, pulse.GetTransform(), "ContinueButton", {.size = CONTINUE_SIZE}, "CONTINUE",
+                       ORANGE_BUTTON, [&lose] { lose.OnRematchClicked(); });
+    engine::Image& play =
+        AddImage(world, proceed.Object().GetTransform(), "VideoMark",
+                 {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {86, 8}, .size = {92, 92}},
+                 {.sprite = PlayMarkSprite(), .preserveAspect = true});
     play.Object().GetTransform().SetLocalEulerAngles({0, 0, -90}); // tip to the right
     if (engine::Transform* label = proceed.Object().GetTransform().Find("Label")) {
         label->Object().Get<engine::RectTransform>()->anchoredPosition.x = 48; // clear of the mark
     }
-    proceed.onClick.Add([&lose] { lose.OnRematchClicked(); }, lose.GetLifetime());
 
     // No thanks: a quiet pill of text, never fully opaque.
-    engine::Image& decline = AddImage(world, t, "NoThanksButton", {.position = {0, NO_THANKS_Y}, .size = {440, 110}},
-                                      {.color = {0, 0, 0, 0.28f}, .shape = engine::Image::Shape::ROUNDED_RECT,
-                                       .cornerRadius = 55, .raycastTarget = true});
+    engine::Image& decline =
+        AddImage(world, t, "NoThanksButton", {.position = {0, NO_THANKS_Y}, .size = {440, 110}},
+                 {.color = {0, 0, 0, 0.28f},
+                  .shape = engine::Image::Shape::ROUNDED_RECT,
+                  .cornerRadius = 55,
+                  .raycastTarget = true});
     AddText(world, decline.Object().GetTransform(), "Label", FULL_RECT, Lettering("No, thanks", 56));
     decline.Object().Add<engine::CanvasGroup>();
     engine::Button& declineButton = decline.Object().Add<engine::Button>();

@@ -25,7 +25,8 @@ void FruttyIcon(engine::World& world, Transform& face) {
     AddImage(world, face, "Shine", {.position = {-28, 55}, .size = {34, 24}},
              {.color = {1, 1, 1, 0.55f}, .shape = Image::Shape::CIRCLE});
     AddImage(world, face, "Leaves", {.position = {0, 92}, .size = {70, 50}},
-             {.sprite = engine::SpriteGenerator::Star(48, {0.3f, 0.75f, 0.2f, 1}, 5, 0.4f), .preserveAspect = true});
+             {.sprite = CachedSprite("leaves", [] { return engine::SpriteGenerator::Star(48, {0.3f, 0.75f, 0.2f, 1}, 5, 0.4f); }),
+              .preserveAspect = true});
 }
 
 // A top hat: the skin shop's sign.
@@ -41,14 +42,16 @@ void HatIcon(engine::World& world, Transform& face) {
 engine::RectTransform& ShopButton(engine::World& world, Transform& parent, const char* name, float y,
                                   const char* label, const ButtonStyle& style, std::function<void()> onClick,
                                   void (*icon)(engine::World&, Transform&)) {
-    engine::Button& button = AddButton(world, parent, name,
+    engine::Button& button = AddPanelButton(world, parent, name,
                                        {.anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}, .position = {BUTTON_X, y},
                                         .size = SHOP_BUTTON},
                                        "", style, std::move(onClick));
     Transform& face = button.Object().GetTransform();
     icon(world, face);
-    AddText(world, face, "Label", {.position = {0, -78}, .size = {220, 70}},
-            {.text = label, .fontSize = 50, .color = {1, 1, 1, 1}, .outlineWidth = 5, .outlineColor = style.outline});
+    engine::Text& caption =
+        AddText(world, face, "Label", {.position = {0, -80}, .size = {260, 70}},
+                {.text = label, .fontSize = 44, .color = {1, 1, 1, 1}, .outlineWidth = 5, .outlineColor = style.outline});
+    caption.wrap = engine::TextWrap::OVERFLOW;
     return *button.Object().Get<engine::RectTransform>();
 }
 
@@ -77,7 +80,7 @@ engine::Text& BuildTapPrompt(engine::World& world, Transform& parent) {
     engine::Text& prompt = AddTitle(world, parent, "TapToFight",
                                     {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {0, 300},
                                      .size = {1000, 180}},
-                                    "TAP TO FIGHT!", 120.0f, {0.85f, 0.2f, 0.3f, 1});
+                                    "TAP TO FIGHT!", 104.0f, {0.85f, 0.2f, 0.3f, 1});
     auto& pulse = prompt.Object().Add<game::YoYoButton>();
     pulse.scaleTo = 1.08f;
     pulse.time = 0.6f;

@@ -4,40 +4,65 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/SpriteGenerator.h"
+#include "engine/ui/Sprite.h"
 #include "game/fx/AnimatedButton.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
+#include <vector>
+
 
 namespace content {
 
 namespace {
 
-// Sprites are painted at this fraction of their canvas size.
-constexpr float SPRITE_SCALE = 0.5f;
 constexpr float LIP = 14.0f; // canvas units of the darker edge under a button's face
 
 glm::vec4 Darker(glm::vec4 c, float f) { return {glm::vec3(c) * f, c.a}; }
 
+constexpr int GRADIENT_STEPS = 64; // texels from top to bottom
+
 } // namespace
 
-std::shared_ptr<const engine::Sprite> GradientSprite(glm::vec2 size, float radius, glm::vec4 top,
-                                                     glm::vec4 bottom) {
+std::shared_ptr<const engine::Sprite> CachedSprite(const std::string& key,
+                                                   const std::function<std::shared_ptr<engine::Sprite>()>& paint) {
     static std::map<std::string, std::shared_ptr<const engine::Sprite>> cache;
-    char key[160];
-    std::snprintf(key, sizeof key, "%.0f %.0f %.0f %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f", size.x, size.y,
-                  radius, top.r, top.g, top.b, top.a, bottom.r, bottom.g, bottom.b, bottom.a);
     auto& sprite = cache[key];
     if (!sprite) {
-        sprite = engine::SpriteGenerator::RoundedGradient(static_cast<int>(size.x * SPRITE_SCALE),
-                                                          static_cast<int>(size.y * SPRITE_SCALE),
-                                                          radius * SPRITE_SCALE, top, bottom);
+        sprite = paint();
     }
     return sprite;
 }
 
-engine::Button& AddButton(engine::World& world, engine::Transform& parent, const std::string& name,
+std::shared_ptr<const engine::Sprite> VerticalGradient(glm::vec4 top, glm::vec4 bottom) {
+    char key[128];
+    std::snprintf(key, sizeof key, "gradient %.3f %.3f %.3f %.3f / %.3f %.3f %.3f %.3f", top.r, top.g, top.b, top.a,
+                  bottom.r, bottom.g, bottom.b, bottom.a);
+    return CachedSprite(key, [top, bottom] {
+        constexpr int width = 2;
+        std::vector<uint8_t> rgba(static_cast<size_t>(width) * GRADIENT_STEPS * 4);
+        for (int y = 0; y < GRADIENT_STEPS; ++y) {
+            const glm::vec4 c = glm::mix(top, bottom, static_cast<float>(y) / (GRADIENT_STEPS - 1));
+            for (int x = 0; x < width; ++x) {
+                for (int i = 0; i < 4; ++i) {
+                    rgba[(static_cast<size_t>(y) * width + x) * 4 + i] =
+                        static_cast<uint8_t>(std::lround(std::clamp(c[i], 0.0f, 1.0f) * 255.0f));
+                }
+            }
+        }
+        return engine::Sprite::FromPixels(width, GRADIENT_STEPS, std::move(rgba));
+    });
+}
+
+ImageDef GradientLook(glm::vec4 top, glm::vec4 bottom, float cornerRadius) {
+    return {.shape = engine::Image::Shape::ROUNDED_RECT,
+            .cornerRadius = cornerRadius,
+            .sprite = VerticalGradient(top, bottom)};
+}
+
+engine::Button& AddPanelButton(engine::World& world, engine::Transform& parent, const std::string& name,
                           const RectDef& rect, const std::string& label, const ButtonStyle& style,
                           std::function<void()> onClick, float fontSize) {
     const float radius = std::min(rect.size.x, rect.size.y) * 0.36f;
@@ -50,7 +75,7 @@ engine::Button& AddButton(engine::World& world, engine::Transform& parent, const
                                    .raycastTarget = true});
     engine::Transform& t = lip.Object().GetTransform();
     AddImage(world, t, "Face", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {0, LIP * 0.5f}, .size = {0, -LIP}},
-             {.sprite = GradientSprite(rect.size - glm::vec2(0, LIP), radius, style.top, style.bottom)});
+             GradientLook(style.top, style.bottom, radius));
     // A soft gloss across the upper half.
     AddImage(world, t, "Gloss",
              {.anchorMin = {0, 0.55f}, .anchorMax = {1, 1}, .position = {0, -6}, .size = {-36, -22}},
@@ -105,18 +130,20 @@ engine::CanvasGroup& AddDimmer(engine::World& world, engine::Transform& parent, 
 
 engine::Image& AddCard(engine::World& world, engine::Transform& parent, const std::string& name,
                        const RectDef& rect, const std::string& title, const ButtonStyle& header) {
-    engine::Image& card = AddImage(world, parent, name, rect,
-                                   {.sprite = GradientSprite(rect.size, 56, CARD_TOP, CARD_BOTTOM),
-                                    .dropShadow = true,
-                                    .raycastTarget = true});
+    ImageDef look = GradientLook(CARD_TOP, CARD_BOTTOM, 56);
+    look.dropShadow = true;
+    look.raycastTarget = true;
+    engine::Image& card = AddImage(world, parent, name, rect, look);
     card.shadowOffset = {0, -18};
     card.shadowSoftness = 26;
     card.shadowColor = {0, 0, 0, 0.4f};
     engine::Transform& t = card.Object().GetTransform();
     const glm::vec2 band{rect.size.x - 120.0f, 150.0f};
+    ImageDef headerLook = GradientLook(header.top, header.bottom, 48);
+    headerLook.dropShadow = true;
     engine::Image& ribbon =
         AddImage(world, t, "Header", {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {0, 0}, .size = band},
-                 {.sprite = GradientSprite(band, 48, header.top, header.bottom), .dropShadow = true});
+                 headerLook);
     AddTitle(world, ribbon.Object().GetTransform(), "Title", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-30, 0}},
              title, 84.0f, header.outline);
     return card;

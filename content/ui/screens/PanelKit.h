@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/ui/Widgets.h"
+#include "content/ui/screens/ScreenStyle.h"
 
 #include <glm/glm.hpp>
 
@@ -16,9 +17,10 @@ class Sprite;
 
 namespace content {
 
-// The shared look of the pop-up screens: chunky gradient buttons with a
+// The look of the hub's panels and pop-ups: chunky gradient buttons with a
 // darker lip, cream pop-up cards, a dimmer that swallows taps, bold outlined
-// titles. Sizes are canvas units.
+// titles (gradients from ScreenStyle, shared with the result screens).
+// Sizes are canvas units.
 
 struct ButtonStyle {
     glm::vec4 top;
@@ -37,14 +39,20 @@ inline constexpr glm::vec4 CARD_BOTTOM{1.0f, 0.9f, 0.78f, 1};
 inline constexpr glm::vec4 INK{0.33f, 0.2f, 0.36f, 1}; // body text on cards
 inline constexpr glm::vec4 TITLE_OUTLINE{0.36f, 0.14f, 0.42f, 1};
 
-// A vertical gradient in rounded corners, made at half the canvas size (the
-// default window's scale) and shared by every widget of the same look.
-std::shared_ptr<const engine::Sprite> GradientSprite(glm::vec2 size, float radius, glm::vec4 top, glm::vec4 bottom);
+// A vertical gradient to lay under a shape: an Image with this sprite and
+// a ROUNDED_RECT shape gets crisp corners from the shape and the colours
+// from the sprite, at no painting cost whatever its size. Shared per pair.
+std::shared_ptr<const engine::Sprite> VerticalGradient(glm::vec4 top, glm::vec4 bottom);
+// The look of such an image.
+ImageDef GradientLook(glm::vec4 top, glm::vec4 bottom, float cornerRadius);
+// A picture painted once per run and shared under `key` afterwards.
+std::shared_ptr<const engine::Sprite> CachedSprite(const std::string& key,
+                                                   const std::function<std::shared_ptr<engine::Sprite>()>& paint);
 
 // A button: lip, gradient face, an outlined label, press feedback (a
 // slight shrink). `onClick` runs on each click; `label` may be empty when
 // the caller adds an icon to the face.
-engine::Button& AddButton(engine::World& world, engine::Transform& parent, const std::string& name,
+engine::Button& AddPanelButton(engine::World& world, engine::Transform& parent, const std::string& name,
                           const RectDef& rect, const std::string& label, const ButtonStyle& style,
                           std::function<void()> onClick, float fontSize = 76.0f);
 

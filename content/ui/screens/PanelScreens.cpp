@@ -4,8 +4,10 @@
 #include "content/ui/screens/PanelsLayout.h"
 #include "content/ui/screens/PrizeBoxLayout.h"
 #include "content/ui/screens/RewardLayout.h"
-#include "content/ui/screens/ScreenTemplates.h"
-#include "engine/core/World.h"
+#include "content/ui/screens/HudLayout.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "game/shop/UIMain.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UIDebug.h"
@@ -19,9 +21,28 @@
 
 namespace content {
 
+namespace {
+
+// A canvas of its own, drawn (and hit) above `main` whatever is added to
+// that one later: the dialogs must cover every screen.
+engine::Transform& DialogCanvas(engine::World& world, const engine::Transform& main) {
+    engine::SceneObject& object = world.Create("DialogCanvas");
+    auto& dialogs = object.Add<engine::Canvas>();
+    if (const auto* below = main.Object().Get<engine::Canvas>()) {
+        dialogs.referenceResolution = below->referenceResolution;
+        dialogs.matchWidthOrHeight = below->matchWidthOrHeight;
+        dialogs.sortOrder = below->sortOrder + DIALOG_SORT_OFFSET;
+    } else {
+        dialogs.sortOrder = DIALOG_SORT_OFFSET;
+    }
+    return object.GetTransform();
+}
+
+} // namespace
+
 void BuildPanelScreens(engine::World& world, engine::Transform& canvas, game::UIController& hub) {
-    // Bottom to top: the overlays of a match, the menu, the pop-ups, then
-    // the dialogs that may open over any of them.
+    // In the given canvas, bottom to top: the overlays of a match, the menu,
+    // the pop-ups.
     hub.uiTutorial = &BuildTutorialOverlay(world, canvas);
     game::UIMain& menu = BuildMainMenu(world, canvas);
     hub.uiMain = &menu;
@@ -30,13 +51,16 @@ void BuildPanelScreens(engine::World& world, engine::Transform& canvas, game::UI
     hub.pauseButton = &BuildPauseButton(world, canvas);
     hub.uiReward = &BuildRewardPopup(world, canvas);
     hub.uiPrizeBox = &BuildPrizeBox(world, canvas);
-    hub.uiSettings = &BuildSettingsDialog(world, canvas);
-    hub.uiDebug = &BuildDebugPanel(world, canvas);
-    hub.uiPause = &BuildPausePanel(world, canvas);
-    hub.uiGdpr = &BuildPrivacyNotice(world, canvas);
-    hub.uiQuit = &BuildQuitDialog(world, canvas);
+
+    // Over everything: the dialogs.
+    engine::Transform& dialogs = DialogCanvas(world, canvas);
+    hub.uiSettings = &BuildSettingsDialog(world, dialogs);
+    hub.uiDebug = &BuildDebugPanel(world, dialogs);
+    hub.uiPause = &BuildPausePanel(world, dialogs);
+    hub.uiGdpr = &BuildPrivacyNotice(world, dialogs);
+    hub.uiQuit = &BuildQuitDialog(world, dialogs);
     if (!hub.coinTemplate) {
-        hub.coinTemplate = FlyingCoinTemplate();
+        hub.coinTemplate = FlyingCoinTemplate(engine::Engine::Current().resources);
     }
 }
 

@@ -71,7 +71,7 @@ engine::Text& Body(World& world, Transform& parent, const char* name, const Rect
 game::UIPause& BuildPausePanel(World& world, Transform& canvas) {
     SceneObject& root = PanelRoot(world, canvas, "UIPause");
     auto& pause = root.Add<game::UIPause>();
-    AddDimmer(world, root.GetTransform(), 0.6f);
+    AddDimmer(world, root.GetTransform(), 0.72f);
     Transform& t = root.GetTransform();
 
     AddTitle(world, t, "Title", {.position = {0, 360}, .size = {1000, 220}}, "PAUSED", 170.0f);
@@ -80,7 +80,7 @@ game::UIPause& BuildPausePanel(World& world, Transform& canvas) {
         AddImage(world, t, "Bar", {.position = {x, 110}, .size = {70, 220}},
                  {.color = {1, 1, 1, 0.92f}, .shape = Image::Shape::ROUNDED_RECT, .cornerRadius = 24, .dropShadow = true});
     }
-    engine::Button& resume = AddButton(world, t, "ResumeButton", {.position = {0, -220}, .size = WIDE_BUTTON},
+    engine::Button& resume = AddPanelButton(world, t, "ResumeButton", {.position = {0, -220}, .size = WIDE_BUTTON},
                                        "RESUME", GREEN_BUTTON, OnHub(&game::UIController::Unpause), 90.0f);
     resume.Object().Add<game::YoYoButton>();
     root.SetActive(false);
@@ -97,9 +97,9 @@ game::UIQuit& BuildQuitDialog(World& world, Transform& canvas) {
     Transform& c = card.Object().GetTransform();
     Body(world, c, "Question", {.position = {0, 90}, .size = {760, 220}},
          "Leaving already?\nYour frutties will miss you!", 58.0f);
-    AddButton(world, c, "YesButton", {.position = {-200, -210}, .size = HALF_BUTTON}, "YES", RED_BUTTON,
+    AddPanelButton(world, c, "YesButton", {.position = {-200, -210}, .size = HALF_BUTTON}, "YES", RED_BUTTON,
               OnScreen(quit, &game::UIQuit::OnQuitClicked));
-    engine::Button& stay = AddButton(world, c, "NoButton", {.position = {200, -210}, .size = HALF_BUTTON}, "NO",
+    engine::Button& stay = AddPanelButton(world, c, "NoButton", {.position = {200, -210}, .size = HALF_BUTTON}, "NO",
                                      GREEN_BUTTON, OnHub(&game::UIController::HideQuit));
     stay.Object().Add<game::YoYoButton>();
     quit.popup = card.Object().Get<engine::RectTransform>();
@@ -144,11 +144,11 @@ game::UISettings& BuildSettingsDialog(World& world, Transform& canvas) {
                                            ORANGE_BUTTON, nullptr);
     Image& speaker = AddImage(world, sound.Object().GetTransform(), "Icon", {.size = {110, 110}}, {.color = {1, 1, 1, 1}});
     auto& switcher = speaker.Object().Add<game::UISoundsButton>();
-    switcher.onSprite = SpeakerIcon(64, true);
-    switcher.offSprite = SpeakerIcon(64, false);
+    switcher.onSprite = CachedSprite("speaker on", [] { return SpeakerIcon(64, true); });
+    switcher.offSprite = CachedSprite("speaker off", [] { return SpeakerIcon(64, false); });
     sound.onClick.Add(OnScreen(switcher, &game::UISoundsButton::OnButtonClicked));
 
-    engine::Button& done = AddButton(world, c, "DoneButton", {.position = {0, -260}, .size = WIDE_BUTTON}, "SAVE",
+    engine::Button& done = AddPanelButton(world, c, "DoneButton", {.position = {0, -260}, .size = WIDE_BUTTON}, "SAVE",
                                      GREEN_BUTTON, OnHub(&game::UIController::HideSettingsMenu));
     done.Object().Add<game::YoYoButton>();
     // The developer panel hides behind the version line.
@@ -172,15 +172,17 @@ game::UIGdprMenu& BuildPrivacyNotice(World& world, Transform& canvas) {
     Image& card = AddCard(world, root.GetTransform(), "Popup", {.position = {0, 20}, .size = {940, 1160}},
                           "PRIVACY", PURPLE_BUTTON);
     Transform& c = card.Object().GetTransform();
-    AddImage(world, c, "Shield", {.position = {0, 300}, .size = {200, 200}},
-             {.sprite = engine::SpriteGenerator::Heart(128, {1.0f, 0.42f, 0.55f, 1}), .preserveAspect = true});
-    Body(world, c, "Message", {.position = {0, 20}, .size = {800, 360}},
+    AddImage(world, c, "Shield", {.position = {0, 330}, .size = {170, 170}},
+             {.sprite = CachedSprite("privacy heart",
+                                    [] { return engine::SpriteGenerator::Heart(128, {1.0f, 0.42f, 0.55f, 1}); }),
+              .preserveAspect = true});
+    Body(world, c, "Message", {.position = {0, 60}, .size = {800, 340}},
          "We care about your privacy. The game keeps your progress on this device and uses data to improve "
          "the game and show ads. Read our privacy policy to learn more.",
          46.0f);
-    AddButton(world, c, "PolicyButton", {.position = {0, -230}, .size = {600, 120}}, "PRIVACY POLICY", BLUE_BUTTON,
+    AddPanelButton(world, c, "PolicyButton", {.position = {0, -220}, .size = {600, 120}}, "PRIVACY POLICY", BLUE_BUTTON,
               OnHub(&game::UIController::RedirectToPrivacyWeb), 54.0f);
-    engine::Button& accept = AddButton(world, c, "AcceptButton", {.position = {0, -420}, .size = WIDE_BUTTON},
+    engine::Button& accept = AddPanelButton(world, c, "AcceptButton", {.position = {0, -420}, .size = WIDE_BUTTON},
                                        "ACCEPT", GREEN_BUTTON, OnHub(&game::UIController::HideGdprMenu), 86.0f);
     accept.Object().Add<game::YoYoButton>();
     notice.popup = card.Object().Get<engine::RectTransform>();
@@ -198,12 +200,13 @@ game::UITutorial& BuildTutorialOverlay(World& world, Transform& canvas) {
     tutorial.canvas = &group;
     Transform& t = root.GetTransform();
 
-    AddImage(world, t, "Band", {.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}, .position = {0, -380}, .size = {0, 420}},
+    AddImage(world, t, "Band", {.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}, .position = {0, -400}, .size = {0, 420}},
              {.color = {0.1f, 0.04f, 0.2f, 0.45f}});
-    AddTitle(world, t, "Hint", {.position = {0, -290}, .size = {1000, 180}}, "TAP TO DODGE!", 120.0f,
-             {0.85f, 0.2f, 0.3f, 1});
+    AddTitle(world, t, "Hint", {.position = {0, -300}, .size = {1040, 160}}, "TAP TO DODGE!", 100.0f,
+             {0.85f, 0.2f, 0.3f, 1})
+        .wrap = engine::TextWrap::OVERFLOW;
     // A finger mark that pulses where to tap.
-    Image& ring = AddImage(world, t, "TapRing", {.position = {0, -490}, .size = {170, 170}},
+    Image& ring = AddImage(world, t, "TapRing", {.position = {0, -500}, .size = {170, 170}},
                            {.color = {1, 1, 1, 0.45f}, .shape = Image::Shape::CIRCLE});
     AddImage(world, ring.Object().GetTransform(), "Dot", {.size = {90, 90}},
              {.color = {1, 1, 1, 0.95f}, .shape = Image::Shape::CIRCLE});
@@ -220,13 +223,13 @@ game::UIDebug& BuildDebugPanel(World& world, Transform& canvas) {
     AddDimmer(world, root.GetTransform());
     Image& card = AddCard(world, root.GetTransform(), "Popup", {.size = {860, 1080}}, "DEBUG", ORANGE_BUTTON);
     Transform& c = card.Object().GetTransform();
-    AddButton(world, c, "CoinsButton", {.position = {0, 250}, .size = WIDE_BUTTON}, "+500 COINS", ORANGE_BUTTON,
+    AddPanelButton(world, c, "CoinsButton", {.position = {0, 250}, .size = WIDE_BUTTON}, "+500 COINS", ORANGE_BUTTON,
               OnScreen(debug, &game::UIDebug::GetCoins), 66.0f);
-    AddButton(world, c, "LevelButton", {.position = {0, 50}, .size = WIDE_BUTTON}, "LEVEL UP", BLUE_BUTTON,
+    AddPanelButton(world, c, "LevelButton", {.position = {0, 50}, .size = WIDE_BUTTON}, "LEVEL UP", BLUE_BUTTON,
               OnScreen(debug, &game::UIDebug::IncreaseLevel), 66.0f);
-    AddButton(world, c, "ClearButton", {.position = {0, -150}, .size = WIDE_BUTTON}, "ERASE ALL", RED_BUTTON,
+    AddPanelButton(world, c, "ClearButton", {.position = {0, -150}, .size = WIDE_BUTTON}, "ERASE ALL", RED_BUTTON,
               OnScreen(debug, &game::UIDebug::ClearPrefs), 66.0f);
-    AddButton(world, c, "CloseButton", {.position = {0, -370}, .size = HALF_BUTTON}, "CLOSE", GREEN_BUTTON,
+    AddPanelButton(world, c, "CloseButton", {.position = {0, -370}, .size = HALF_BUTTON}, "CLOSE", GREEN_BUTTON,
               OnHub(&game::UIController::HideDebug), 66.0f);
     root.SetActive(false);
     return debug;
@@ -250,7 +253,7 @@ engine::SceneObject& BuildSettingsButton(World& world, Transform& canvas) {
                                             BLUE_BUTTON, OnHub(&game::UIController::ShowSettingsMenu));
     // A cog: a many-toothed star with a hole in the face's colour.
     Image& cog = AddImage(world, button.Object().GetTransform(), "Cog", {.size = {96, 96}},
-                          {.sprite = engine::SpriteGenerator::Star(64, {1, 1, 1, 1}, 8, 0.74f)});
+                          {.sprite = CachedSprite("cog", [] { return engine::SpriteGenerator::Star(64, {1, 1, 1, 1}, 8, 0.74f); })});
     AddImage(world, cog.Object().GetTransform(), "Hole", {.size = {34, 34}},
              {.color = BLUE_BUTTON.bottom, .shape = Image::Shape::CIRCLE});
     return button.Object();

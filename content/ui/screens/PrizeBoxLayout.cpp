@@ -8,7 +8,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PanelCamera.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/SpriteGenerator.h"
 #include "game/fx/YoYoButton.h"
 #include "game/match/DisableFog.h"
 #include "game/ui/UIPrizeBox.h"
@@ -36,11 +35,12 @@ constexpr glm::vec4 RIBBON{1.0f, 0.8f, 0.2f, 1};
 
 void BuildGift(engine::World& world, Transform& box) {
     // Body, then the lid overhanging it, the ribbons crossing both and the bow on top.
-    AddImage(world, box, "Body", {.position = {0, -50}, .size = {360, 300}},
-             {.sprite = GradientSprite({360, 300}, 40, BOX_TOP, BOX_BOTTOM), .dropShadow = true});
-    AddImage(world, box, "Lid", {.position = {0, 110}, .size = {420, 110}},
-             {.sprite = GradientSprite({420, 110}, 36, {0.9f, 0.55f, 1.0f, 1}, {0.62f, 0.26f, 0.9f, 1}),
-              .dropShadow = true});
+    ImageDef body = GradientLook(BOX_TOP, BOX_BOTTOM, 40);
+    body.dropShadow = true;
+    AddImage(world, box, "Body", {.position = {0, -50}, .size = {360, 300}}, body);
+    ImageDef lid = GradientLook({0.9f, 0.55f, 1.0f, 1}, {0.62f, 0.26f, 0.9f, 1}, 36);
+    lid.dropShadow = true;
+    AddImage(world, box, "Lid", {.position = {0, 110}, .size = {420, 110}}, lid);
     AddImage(world, box, "RibbonDown", {.position = {0, -50}, .size = {76, 300}}, {.color = RIBBON});
     AddImage(world, box, "RibbonLid", {.position = {0, 110}, .size = {84, 110}}, {.color = {1.0f, 0.88f, 0.35f, 1}});
     for (float side : {-1.0f, 1.0f}) {
@@ -86,7 +86,7 @@ game::UIPrizeBox& BuildPrizeBox(engine::World& world, Transform& canvas) {
 
     // Titles: one before, one after the opening, in the same place.
     engine::Text& before = AddTitle(world, r, "WinText", {.position = {0, 620}, .size = {1000, 300}},
-                                    "BOSS DEFEATED!\nA PRIZE FOR YOU!", 104.0f);
+                                    "BOSS DEFEATED!\nA PRIZE FOR YOU!", 88.0f);
     prize.winText = before.Object().Get<engine::RectTransform>();
     engine::Text& after = AddTitle(world, r, "WinOpenedText", {.position = {0, 620}, .size = {1000, 300}},
                                    "NEW FRUTTY!", 140.0f, {0.78f, 0.14f, 0.42f, 1});
@@ -128,13 +128,13 @@ game::UIPrizeBox& BuildPrizeBox(engine::World& world, Transform& canvas) {
 
     // Open: the watch-advert button, with a spinner until an advert is ready.
     SceneObject& open = AddRect(world, r, "OpenBoxButtonWrapper", {.position = {0, -500}, .size = {620, 190}});
-    engine::Button& openButton = AddButton(world, open.GetTransform(), "OpenButton", {.size = {600, 180}}, "",
+    engine::Button& openButton = AddPanelButton(world, open.GetTransform(), "OpenButton", {.size = {600, 180}}, "",
                                            GREEN_BUTTON, call(&game::UIPrizeBox::OnOpenClicked));
     openButton.Object().Add<game::YoYoButton>();
     Transform& face = openButton.Object().GetTransform();
     SceneObject& content = AddRect(world, face, "WatchAd", FULL_RECT);
     AddImage(world, content.GetTransform(), "Play", {.position = {-170, 7}, .size = {90, 90}},
-             {.sprite = engine::SpriteGenerator::Star(64, {1, 1, 1, 1}, 3, 0.5f), .preserveAspect = true})
+             {.sprite = PlayMarkSprite(), .preserveAspect = true})
         .Object()
         .GetTransform()
         .SetLocalEulerAngles({0, 0, -90});
@@ -147,7 +147,7 @@ game::UIPrizeBox& BuildPrizeBox(engine::World& world, Transform& canvas) {
 
     // Claim, after the opening.
     SceneObject& claim = AddRect(world, r, "ClaimFruttyButtonWrapper", {.position = {0, -500}, .size = {620, 190}});
-    AddButton(world, claim.GetTransform(), "ClaimButton", {.size = {600, 180}}, "CLAIM", GREEN_BUTTON,
+    AddPanelButton(world, claim.GetTransform(), "ClaimButton", {.size = {600, 180}}, "CLAIM", GREEN_BUTTON,
               call(&game::UIPrizeBox::OnClaimClicked), 96.0f)
         .Object()
         .Add<game::YoYoButton>();
@@ -161,7 +161,7 @@ game::UIPrizeBox& BuildPrizeBox(engine::World& world, Transform& canvas) {
     decline.Object().Add<engine::Button>().onClick.Add(call(&game::UIPrizeBox::OnLoseClicked));
     prize.noThanksButton = &decline.Object().Add<engine::CanvasGroup>();
 
-    prize.confettiExplosion = UiConfettiTemplate();
+    prize.confettiExplosion = PopupConfettiTemplate();
     root.SetActive(false);
     return prize;
 }

@@ -1,40 +1,33 @@
 #include "content/ui/screens/ScreenTemplates.h"
 
-#include "content/ui/screens/UiConfetti.h"
+#include "content/ui/screens/UiConfettiBurst.h"
 #include "engine/core/Engine.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/SpriteGenerator.h"
+
+#include <vector>
 
 namespace content {
 
 namespace {
 
-engine::SceneObject* Load(const char* path, engine::ObjectBuilder builder) {
-    engine::Resources& resources = engine::Engine::Current().resources;
-    if (!resources.HasTemplate(path)) {
-        resources.RegisterTemplate(path, std::move(builder));
-    }
-    return resources.LoadTemplate(path);
-}
+constexpr const char* POPUP_CONFETTI_PATH = "Prefabs/UI/PopupConfetti";
+constexpr int PIECES = 70;
 
 } // namespace
 
-engine::SceneObject* UiConfettiTemplate() {
-    return Load(UI_CONFETTI_PATH, [](engine::SceneObject& root) {
-        root.Add<engine::RectTransform>().sizeDelta = {0, 0};
-        root.Add<UiConfetti>();
-    });
-}
-
-engine::SceneObject* FlyingCoinTemplate() {
-    return Load(FLYING_COIN_PATH, [](engine::SceneObject& root) {
-        static const auto coin = engine::SpriteGenerator::Coin(64);
-        root.Add<engine::RectTransform>().sizeDelta = {80, 80};
-        auto& image = root.Add<engine::Image>();
-        image.sprite = coin;
-        image.raycastTarget = false;
-    });
+engine::SceneObject* PopupConfettiTemplate() {
+    engine::Resources& resources = engine::Engine::Current().resources;
+    if (!resources.HasTemplate(POPUP_CONFETTI_PATH)) {
+        resources.RegisterTemplate(POPUP_CONFETTI_PATH, [](engine::SceneObject& root) {
+            static const std::vector<glm::vec4> palette{{1.0f, 0.32f, 0.4f, 1}, {1.0f, 0.82f, 0.2f, 1},
+                                                        {0.3f, 0.82f, 1.0f, 1}, {0.45f, 0.9f, 0.35f, 1},
+                                                        {0.8f, 0.45f, 1.0f, 1}, {1.0f, 0.58f, 0.2f, 1}};
+            root.Add<engine::RectTransform>().sizeDelta = {0, 0};
+            UiConfettiBurst::AddPieces(root.GetWorld(), root, PIECES, palette);
+            root.Add<UiConfettiBurst>();
+        });
+    }
+    return resources.LoadTemplate(POPUP_CONFETTI_PATH);
 }
 
 } // namespace content

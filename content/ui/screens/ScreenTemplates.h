@@ -6,15 +6,10 @@ class SceneObject;
 
 namespace content {
 
-// Object templates the pop-up screens copy at run time, registered with the
-// engine's resources on first use and then shared by every later scene.
-
-// A burst of interface confetti (UiConfetti) for the pop-ups' celebrations.
-inline constexpr const char* UI_CONFETTI_PATH = "UI/Confetti";
-// One coin image of the hub's coin flights.
-inline constexpr const char* FLYING_COIN_PATH = "UI/FlyingCoin";
-
-engine::SceneObject* UiConfettiTemplate();
-engine::SceneObject* FlyingCoinTemplate();
+// A burst of interface confetti (UiConfettiBurst) that the reward pop-up and
+// the prize box copy at scale 400 and 700: "Prefabs/UI/PopupConfetti",
+// registered with the engine's resources on first use and shared by every
+// later scene.
+engine::SceneObject* PopupConfettiTemplate();
 
 } // namespace content

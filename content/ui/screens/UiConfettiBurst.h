@@ -27,10 +27,10 @@ public:
     // Designer settings.
     float minSpeed = 700.0f; // canvas units per second
     float maxSpeed = 1500.0f;
-    float gravity = 1900.0f;  // canvas units per second squared, downwards
-    float drag = 1.6f;        // share of the speed lost per second (roughly)
-    float lifetime = 1.3f;    // seconds; the last third fades
-    float spread = 80.0f;     // degrees either side of straight up
+    float gravity = 1900.0f; // canvas units per second squared, downwards
+    float drag = 1.6f;       // share of the speed lost per second (roughly)
+    float lifetime = 1.3f;   // seconds; the last third fades
+    float spread = 80.0f;    // degrees either side of straight up
 
     // Adds `count` coloured pieces under `burst` for it to throw.
     static void AddPieces(engine::World& world, engine::SceneObject& burst, int count,

@@ -1,9 +1,9 @@
 #include "content/ui/screens/WinLayout.h"
 
 #include "content/ui/Widgets.h"
+#include "content/ui/screens/PanelKit.h"
 #include "content/ui/screens/ScreenStyle.h"
-#include "content/ui/screens/UiConfettiBurst.h"
-#include "engine/core/Engine.h"
+#include "content/ui/screens/ScreenTemplates.h"
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFactory.h"
@@ -41,76 +41,74 @@ const std::vector<glm::vec4> CONFETTI_COLORS{{1.0f, 0.30f, 0.36f, 1}, {1.0f, 0.8
                                              {0.36f, 0.85f, 1.0f, 1}, {0.50f, 0.95f, 0.40f, 1},
                                              {0.85f, 0.45f, 1.0f, 1}, {1.0f, 1.0f, 1.0f, 1}};
 
-const char* LEVEL_UP_CONFETTI_PATH = "Prefabs/UI/LevelUpConfetti";
-
-// The level-up burst, copied under the bar scaled up by the bar's confetti scale.
-engine::SceneObject* LevelUpConfettiTemplate(engine::Resources& resources) {
-    if (!resources.HasTemplate(LEVEL_UP_CONFETTI_PATH)) {
-        resources.RegisterTemplate(LEVEL_UP_CONFETTI_PATH, [](engine::SceneObject& root) {
-            root.Add<engine::RectTransform>().sizeDelta = {0, 0};
-            UiConfettiBurst::AddPieces(root.GetWorld(), root, 48, CONFETTI_COLORS);
-            root.Add<UiConfettiBurst>();
-        });
-    }
-    return resources.LoadTemplate(LEVEL_UP_CONFETTI_PATH);
-}
-
 struct StarPlace {
     glm::vec2 position;
     float size;
     float tilt; // degrees
 };
-constexpr std::array<StarPlace, 3> STARS{{{{-255, STARS_Y - 40}, 220, 14},
-                                          {{0, STARS_Y + 10}, 300, 0},
-                                          {{255, STARS_Y - 40}, 220, -14}}};
+constexpr std::array<StarPlace, 3> STARS{
+    {{{-255, STARS_Y - 40}, 220, 14}, {{0, STARS_Y + 10}, 300, 0}, {{255, STARS_Y - 40}, 220, -14}}};
 
 engine::RectTransform& AddStar(engine::World& world, engine::Transform& parent, const StarPlace& place,
                                int index) {
     const RectDef rect{.position = place.position, .size = {place.size, place.size}};
     // The empty slot stays while the star pops in over it.
-    engine::Image& slot = AddImage(world, parent, "StarSlot" + std::to_string(index), rect,
-                                   {.sprite = StarSlotSprite(), .preserveAspect = true});
+    engine::Image& slot =
+        AddImage(world, parent, "StarSlot" + std::to_string(index), rect,
+                 {.color = {0.10f, 0.05f, 0.22f, 0.85f}, .sprite = StarSprite(), .preserveAspect = true});
     slot.Object().GetTransform().SetLocalEulerAngles({0, 0, place.tilt});
-    engine::Image& star = AddImage(world, parent, "Star" + std::to_string(index), rect,
-                                   {.sprite = StarSprite(), .preserveAspect = true});
+    engine::Image& star =
+        AddImage(world, parent, "Star" + std::to_string(index), rect,
+                 {.color = ScreenStyle::GOLD, .sprite = StarSprite(), .preserveAspect = true});
     star.Object().GetTransform().SetLocalEulerAngles({0, 0, place.tilt});
     return *star.Object().Get<engine::RectTransform>();
 }
 
 game::UILevelBar& BuildLevelBar(engine::World& world, engine::Transform& wrapper) {
     engine::Image& frame = AddImage(world, wrapper, "LevelBar", {.position = {0, 50}, .size = BAR_SIZE},
-                                    {.color = ScreenStyle::INK, .shape = engine::Image::Shape::ROUNDED_RECT,
-                                     .cornerRadius = BAR_SIZE.y / 2, .dropShadow = true});
+                                    {.color = ScreenStyle::INK,
+                                     .shape = engine::Image::Shape::ROUNDED_RECT,
+                                     .cornerRadius = BAR_SIZE.y / 2,
+                                     .dropShadow = true});
     auto& bar = frame.Object().Add<game::UILevelBar>();
     engine::Transform& f = frame.Object().GetTransform();
     const RectDef inside{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-2 * BAR_INSET, -2 * BAR_INSET}};
     const float innerRadius = BAR_SIZE.y / 2 - BAR_INSET;
     AddImage(world, f, "Track", inside,
-             {.color = {0.32f, 0.22f, 0.48f, 1}, .shape = engine::Image::Shape::ROUNDED_RECT,
+             {.color = ScreenStyle::TRACK,
+              .shape = engine::Image::Shape::ROUNDED_RECT,
               .cornerRadius = innerRadius});
     bar.barFill = &AddImage(world, f, "Fill", inside,
-                            {.color = {0.45f, 0.85f, 1.0f, 1}, .shape = engine::Image::Shape::ROUNDED_RECT,
-                             .cornerRadius = innerRadius, .fillAmount = 0.0f});
+                            {.color = {0.45f, 0.85f, 1.0f, 1},
+                             .shape = engine::Image::Shape::ROUNDED_RECT,
+                             .cornerRadius = innerRadius,
+                             .fillAmount = 0.0f});
     AddImage(world, f, "Gloss",
-             {.anchorMin = {0, 0.55f}, .anchorMax = {1, 1}, .position = {0, -BAR_INSET}, .size = {-4 * BAR_INSET, -6}},
+             {.anchorMin = {0, 0.55f},
+              .anchorMax = {1, 1},
+              .position = {0, -BAR_INSET},
+              .size = {-4 * BAR_INSET, -6}},
              {.color = {1, 1, 1, 0.18f}, .shape = engine::Image::Shape::ROUNDED_RECT, .cornerRadius = 12});
     bar.levelText = &AddText(world, f, "LevelText", FULL_RECT, Lettering("Level 2", 50));
-    bar.confettiExplosion = LevelUpConfettiTemplate(engine::Engine::Current().resources);
+    bar.confettiExplosion = PopupConfettiTemplate();
 
     // The level-up panel under the bar: the headline, then the two display-only bonuses.
-    engine::SceneObject& status = AddRect(world, wrapper, "StatusWrapper", {.position = {0, -80}, .size = {800, 110}});
+    engine::SceneObject& status =
+        AddRect(world, wrapper, "StatusWrapper", {.position = {0, -80}, .size = {800, 110}});
     bar.statusWrapper = &status.Add<engine::CanvasGroup>();
     engine::Transform& s = status.GetTransform();
     AddText(world, s, "LevelUp", {.position = {-200, 0}, .size = {380, 100}},
             Lettering("LEVEL UP!", 64, {0.55f, 1.0f, 0.45f, 1}));
     AddImage(world, s, "PowerIcon", {.position = {50, 0}, .size = {84, 84}},
-             {.sprite = PowerSprite(), .preserveAspect = true});
+             {.color = {1.0f, 0.55f, 0.15f, 1.0f}, .sprite = StarSprite(), .preserveAspect = true});
     TextDef bonus = Lettering("+1", 56, ScreenStyle::GOLD);
     bonus.alignment = engine::TextAnchor::MIDDLE_LEFT;
-    bar.powerBonusText = &AddText(world, s, "PowerBonusText", {.position = {150, 0}, .size = {110, 90}}, bonus);
+    bar.powerBonusText =
+        &AddText(world, s, "PowerBonusText", {.position = {150, 0}, .size = {110, 90}}, bonus);
     AddImage(world, s, "HealthIcon", {.position = {250, 0}, .size = {80, 80}},
              {.sprite = HeartSprite(), .preserveAspect = true});
-    bar.healthBonusText = &AddText(world, s, "HealthBonusText", {.position = {345, 0}, .size = {110, 90}}, bonus);
+    bar.healthBonusText =
+        &AddText(world, s, "HealthBonusText", {.position = {345, 0}, .size = {110, 90}}, bonus);
     return bar;
 }
 
@@ -122,14 +120,15 @@ game::UIWin& BuildWinScreen(engine::World& world, engine::Transform& canvas) {
     engine::Transform& t = root.GetTransform();
 
     // The dimmer also keeps taps away from the scene behind it.
-    engine::Image& dimmer = AddImage(world, t, "Background", FULL_RECT, {.color = ScreenStyle::DIM, .raycastTarget = true});
+    engine::Image& dimmer =
+        AddImage(world, t, "Background", FULL_RECT, {.color = ScreenStyle::DIM, .raycastTarget = true});
     win.background = &dimmer.Object().Add<engine::CanvasGroup>();
     engine::Transform& d = dimmer.Object().GetTransform();
-    // A warm glow behind the stars, part of the dimmer so it fades in with it.
-    AddImage(world, d, "Glow", {.position = {0, STARS_Y}, .size = {980, 760}},
-             {.color = {1.0f, 0.78f, 0.30f, 0.16f}, .shape = engine::Image::Shape::CIRCLE});
-    AddImage(world, d, "GlowCore", {.position = {0, STARS_Y}, .size = {640, 500}},
-             {.color = {1.0f, 0.86f, 0.40f, 0.16f}, .shape = engine::Image::Shape::CIRCLE});
+    // A glow behind the stars, part of the dimmer so it fades in with it.
+    AddImage(world, d, "Glow", {.position = {0, STARS_Y}, .size = {1000, 780}},
+             {.color = {0.55f, 0.38f, 1.0f, 0.16f}, .shape = engine::Image::Shape::CIRCLE});
+    AddImage(world, d, "GlowCore", {.position = {0, STARS_Y}, .size = {660, 520}},
+             {.color = {0.62f, 0.46f, 1.0f, 0.2f}, .shape = engine::Image::Shape::CIRCLE});
 
     win.victoryText = &AddText(world, t, "VictoryText", {.position = {0, PRAISE_Y}, .size = {1040, 200}},
                                Lettering("VICTORY!", 132, ScreenStyle::GOLD));
@@ -144,16 +143,20 @@ game::UIWin& BuildWinScreen(engine::World& world, engine::Transform& canvas) {
 
     // The coins won, in a pill; the flying coins start from its coin.
     engine::Image& reward = AddImage(world, t, "Reward", {.position = {0, REWARD_Y}, .size = REWARD_SIZE},
-                                     {.color = ScreenStyle::PANEL, .shape = engine::Image::Shape::ROUNDED_RECT,
+                                     {.color = ScreenStyle::PANEL,
+                                      .shape = engine::Image::Shape::ROUNDED_RECT,
                                       .cornerRadius = REWARD_SIZE.y / 2});
     engine::Transform& r = reward.Object().GetTransform();
-    engine::Image& coin = AddImage(world, r, "Coin",
-                                   {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {76, 0},
-                                    .size = {150, 150}},
-                                   {.sprite = CoinSprite(), .preserveAspect = true});
+    engine::Image& coin =
+        AddImage(world, r, "Coin",
+                 {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {76, 0}, .size = {150, 150}},
+                 {.sprite = CoinSprite(), .preserveAspect = true});
     win.coinRushStartPosition = coin.Object().Get<engine::RectTransform>();
     win.coinText = &AddText(world, r, "CoinText",
-                            {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {1, 0.5f}, .position = {-20, 0},
+                            {.anchorMin = {0, 0},
+                             .anchorMax = {1, 1},
+                             .pivot = {1, 0.5f},
+                             .position = {-20, 0},
                              .size = {-170, 0}},
                             Lettering("+0", 96, ScreenStyle::GOLD));
 
@@ -165,10 +168,12 @@ game::UIWin& BuildWinScreen(engine::World& world, engine::Transform& canvas) {
     engine::SceneObject& buttonWrapper =
         AddRect(world, t, "ButtonWrapper", {.position = {0, CLAIM_Y}, .size = CLAIM_SIZE + glm::vec2(40)});
     win.buttonWrapper = buttonWrapper.Get<engine::RectTransform>();
-    engine::Button& claim =
-        AddButton(world, buttonWrapper.GetTransform(), "ClaimButton", {.size = CLAIM_SIZE}, {.label = "CLAIM"});
-    claim.Object().Add<game::YoYoButton>();
-    claim.onClick.Add([&win] { win.OnClaimClicked(); }, win.GetLifetime());
+    // The pulse sits between the wrapper (which pops in) and the button (which shrinks under a finger).
+    engine::SceneObject& pulse = AddRect(world, buttonWrapper.GetTransform(), "Pulse", {.size = CLAIM_SIZE});
+    pulse.Add<game::YoYoButton>();
+    engine::Button& claim = AddPanelButton(
+        world, pulse.GetTransform(), "ClaimButton", {.size = CLAIM_SIZE}, "CLAIM", GREEN_BUTTON,
+        [&win] { win.OnClaimClicked(); }, 88.0f);
     win.claimButton = &claim;
 
     root.SetActive(false);
@@ -246,10 +251,18 @@ struct ConfettiShowDef {
 std::vector<game::WinConfetti*> BuildWinConfetti(engine::World& world) {
     const std::array<ConfettiShowDef, 2> shows{{
         {"WinConfettiA",
-         {{{-1.3f, 2.7f, 0.9f}, {1.4f, 3.0f, 1.3f}, {0.1f, 3.4f, 0.2f}, {-0.7f, 2.2f, 1.8f}, {1.0f, 2.1f, 0.5f}}},
+         {{{-1.3f, 2.7f, 0.9f},
+           {1.4f, 3.0f, 1.3f},
+           {0.1f, 3.4f, 0.2f},
+           {-0.7f, 2.2f, 1.8f},
+           {1.0f, 2.1f, 0.5f}}},
          {{{-2.4f, 0.0f, 1.4f}, {2.6f, 0.0f, 1.0f}}}},
         {"WinConfettiB",
-         {{{1.2f, 2.8f, 1.0f}, {-1.5f, 3.1f, 1.2f}, {-0.1f, 3.5f, 0.4f}, {0.8f, 2.2f, 1.9f}, {-1.0f, 2.0f, 0.6f}}},
+         {{{1.2f, 2.8f, 1.0f},
+           {-1.5f, 3.1f, 1.2f},
+           {-0.1f, 3.5f, 0.4f},
+           {0.8f, 2.2f, 1.9f},
+           {-1.0f, 2.0f, 0.6f}}},
          {{{2.3f, 0.0f, 1.6f}, {-2.5f, 0.0f, 0.8f}}}},
     }};
     std::vector<game::WinConfetti*> out;
@@ -258,10 +271,11 @@ std::vector<game::WinConfetti*> BuildWinConfetti(engine::World& world) {
         engine::Transform& t = root.GetTransform();
         auto& show = root.Add<game::WinConfetti>();
         const std::array<engine::Ref<engine::SceneObject>*, 5> bursts{&show.confettiOne, &show.confettiTwo,
-                                                                       &show.confettiThree, &show.confettiFour,
-                                                                       &show.confettiFive};
+                                                                      &show.confettiThree, &show.confettiFour,
+                                                                      &show.confettiFive};
         for (int i = 0; i < 5; ++i) {
-            *bursts[i] = &AddBurst(world, t, "Confetti" + std::to_string(i + 1), def.bursts[i], CONFETTI_COLORS);
+            *bursts[i] =
+                &AddBurst(world, t, "Confetti" + std::to_string(i + 1), def.bursts[i], CONFETTI_COLORS);
         }
         show.confettiSpray1 = &AddSpray(world, t, "ConfettiSpray1", def.sprays[0], 12.0f, CONFETTI_COLORS);
         show.confettiSpray2 = &AddSpray(world, t, "ConfettiSpray2", def.sprays[1], -12.0f, CONFETTI_COLORS);

@@ -29,7 +29,8 @@ struct Rgb {
 class UIWinGuiTest : public ResultScreensFixture {
 protected:
     static void SetUpTestSuite() {
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << "needs a display (run under xvfb-run -a): " << SDL_GetError();
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0)
+            << "needs a display (run under xvfb-run -a): " << SDL_GetError();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -79,7 +80,8 @@ protected:
             for (int y = 0; y < HEIGHT; ++y) {
                 std::copy_n(pixels.begin() + (HEIGHT - 1 - y) * row, row, flipped.begin() + y * row);
             }
-            engine::PngWriter::Write(std::string(dir) + "/" + name + ".png", WIDTH, HEIGHT, 4, flipped.data());
+            engine::PngWriter::Write(std::string(dir) + "/" + name + ".png", WIDTH, HEIGHT, 4,
+                                     flipped.data());
         }
     }
     // A pixel at a canvas point (canvas units, origin bottom left).
@@ -115,7 +117,7 @@ TEST_F(UIWinGuiTest, HudBarsAndBannerDrawAtTheTop) {
     EXPECT_GT(playerFill.g, 150) << "green health left on the player's bar";
     const Rgb botFill = At(CentreOf(*BotBar().healthbar).x, CentreOf(*BotBar().healthbar).y);
     EXPECT_GT(botFill.r, 200) << "red health on the opponent's bar";
-    const Rgb ribbon = At(540, CentreOf(*Banner().levelText).y + 70);
+    const Rgb ribbon = At(540 - 330, CentreOf(*Banner().levelText).y);
     EXPECT_GT(ribbon.r, 200);
     EXPECT_LT(ribbon.b, 120) << "the orange ribbon";
 }
@@ -147,7 +149,7 @@ TEST_F(UIWinGuiTest, DefeatShowsContinueAndLaterNoThanks) {
     Draw("lose");
 
     const glm::vec2 proceed = CentreOf(*Lose().buttonWrapper);
-    const Rgb button = At(proceed.x + 200, proceed.y);
+    const Rgb button = At(proceed.x + 200, proceed.y - 60); // the face under the label
     EXPECT_GT(button.r, 200);
     EXPECT_LT(button.b, 120) << "an orange continue button";
     const glm::vec2 decline = CentreOf(*Lose().noThanksButton);
