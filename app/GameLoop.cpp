@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -59,8 +60,9 @@ int RunGame(const LaunchOptions& options) {
     }
     if (options.levels > 0) {
         // Every finished level reloads the main scene; the first load is the first level.
-        engine.scenes.SubscribeLoaded([&engine, mainLoads = 0, limit = options.levels](const std::string& scene) mutable {
-            if (scene == "MainScene" && ++mainLoads > limit) {
+        auto mainLoads = std::make_shared<int>(0);
+        engine.scenes.SubscribeLoaded([&engine, mainLoads, limit = options.levels](const std::string& scene) {
+            if (scene == "MainScene" && ++*mainLoads > limit) {
                 engine.app.Quit();
             }
         });

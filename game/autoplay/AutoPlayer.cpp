@@ -1,10 +1,18 @@
 #include "game/autoplay/AutoPlayer.h"
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "game/combat/AimerMover.h"
 #include "game/combat/UIAiming.h"
 #include "game/match/MainController.h"
 #include "game/ui/UIController.h"
+#include "game/ui/UIGdprMenu.h"
+#include "game/ui/UILose.h"
+#include "game/ui/UIPrizeBox.h"
+#include "game/ui/UIReward.h"
+#include "game/ui/UIWin.h"
 
 #include <cmath>
 
@@ -27,6 +35,9 @@ void AutoPlayer::OnUpdate() {
     if (fingerDown_) {
         Eng().input.PushFinger({engine::FingerEvent::Kind::UP, 0, tapPoint_});
         fingerDown_ = false;
+        return;
+    }
+    if (HandleButtons()) {
         return;
     }
     MainController* match = MainController::instance.Get();
@@ -99,10 +110,82 @@ void AutoPlayer::Tap() {
     const float w = static_cast<float>(Eng().ScreenWidth());
     const float h = static_cast<float>(Eng().ScreenHeight());
     // Somewhere in the open middle of the scene, where no button sits.
-    tapPoint_ = {w * random_.Range(0.35f, 0.65f), h * random_.Range(0.35f, 0.55f)};
+    TapAt({w * random_.Range(0.35f, 0.65f), h * random_.Range(0.35f, 0.55f)});
+    acted_ = true;
+}
+
+void AutoPlayer::TapAt(glm::vec2 point) {
+    tapPoint_ = point;
     Eng().input.PushFinger({engine::FingerEvent::Kind::DOWN, 0, tapPoint_});
     fingerDown_ = true;
-    acted_ = true;
+}
+
+namespace {
+
+// Visible and ready for a finger: shown, interactable, not faded out.
+engine::Button* Pressable(engine::Button* button) {
+    if (!button || !button->Object().ActiveInHierarchy() || !button->IsInteractable()) {
+        return nullptr;
+    }
+    return engine::CanvasGroup::EffectiveAlpha(button->Object()) > 0.9f ? button : nullptr;
+}
+
+template <class Screen>
+Screen* Showing() {
+    Screen* screen = Eng().world.FindFirst<Screen>();
+    return screen && screen->ActiveAndEnabled() ? screen : nullptr;
+}
+
+engine::Button* ButtonOn(const engine::SceneObject* object) {
+    return object ? object->Get<engine::Button>() : nullptr;
+}
+
+} // namespace
+
+engine::Button* AutoPlayer::ButtonToPress() const {
+    if (UIGdprMenu* privacy = Showing<UIGdprMenu>()) {
+        for (engine::Button* b : privacy->Object().GetAllInChildren<engine::Button>()) {
+            if (b->Object().Name() == "AcceptButton") {
+                return Pressable(b);
+            }
+        }
+    }
+    if (UIReward* reward = Showing<UIReward>()) {
+        return Pressable(reward->claimButton.Get());
+    }
+    if (UIPrizeBox* prize = Showing<UIPrizeBox>()) {
+        return Pressable(ButtonOn(prize->noThanksButton ? &prize->noThanksButton->Object() : nullptr));
+    }
+    if (UIWin* win = Showing<UIWin>()) {
+        return Pressable(win->claimButton.Get());
+    }
+    if (UILose* lose = Showing<UILose>()) {
+        return Pressable(ButtonOn(lose->noThanksButton ? &lose->noThanksButton->Object() : nullptr));
+    }
+    return nullptr;
+}
+
+bool AutoPlayer::HandleButtons() {
+    engine::Button* button = ButtonToPress();
+    if (!button) {
+        button_ = nullptr;
+        return false;
+    }
+    if (button_.Get() != button) {
+        button_ = button;
+        buttonTime_ = 0.0f;
+        buttonReaction_ = random_.Range(0.6f, 1.4f);
+        return true;
+    }
+    buttonTime_ += Eng().time.UnscaledDeltaTime();
+    if (buttonTime_ >= buttonReaction_) {
+        const engine::RectTransform* rect = button->Object().Get<engine::RectTransform>();
+        const engine::ScreenRect r = rect ? rect->GetScreenRect() : engine::ScreenRect{};
+        TapAt({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+        // Look again after a while if the press did not take.
+        buttonTime_ = -1.5f;
+    }
+    return true;
 }
 
 float AutoPlayer::MarkerOffset() const {

@@ -14,6 +14,8 @@ void FireworkRotator::OnEnable() {
                         .SetLoops(-1, engine::LoopType::YOYO);
 }
 
-void FireworkRotator::OnDisable() { rotationTween.Kill(); }
+void FireworkRotator::OnDisable() {
+    rotationTween.Kill();
+}
 
 } // namespace game

@@ -24,7 +24,8 @@ public:
     // The "Popcorn" renderers get the shared material; every other renderer
     // whose material has the property gets it set to 1 on its own copy.
     void EnableStencil();
-    // Flips the property between 0 and 1 on every renderer that has it.
+    // Flips the property between 0 and 1 on every renderer that has it
+    // (a material shared by several of them flips once).
     void ToggleMaterial();
 
 protected:

@@ -22,8 +22,8 @@ public:
     // Designer settings.
     bool moveX = false;
     bool moveY = false;
-    glm::vec2 moveTo{0.0f}; // canvas units
-    float time = 1.0f;      // seconds per sweep
+    glm::vec2 moveTo{0.0f};              // canvas units
+    float time = 1.0f;                   // seconds per sweep
     std::optional<engine::Curve> easing; // none: the tween facility's default
 
     engine::Tween movingTween;

@@ -86,13 +86,15 @@ void UIMain::HideMenu() {
         self->Object().SetActive(false);
     };
     if (engine::RectTransform* skins = skinsButton.Get()) {
-        skinsSlide_ = engine::UiTweens::MoveAnchored(*skins, {OFFSCREEN_X, skins->anchoredPosition.y}, SLIDE_TIME)
-                          .SetEase(engine::Ease::IN_BACK)
-                          .SetDelay(SECOND_DELAY)
-                          .OnComplete(done);
-    } else {
         skinsSlide_ =
-            engine::Engine::Current().tweens.DelayedCall(SLIDE_TIME + SECOND_DELAY, done).SetLink(GetLifetime());
+            engine::UiTweens::MoveAnchored(*skins, {OFFSCREEN_X, skins->anchoredPosition.y}, SLIDE_TIME)
+                .SetEase(engine::Ease::IN_BACK)
+                .SetDelay(SECOND_DELAY)
+                .OnComplete(done);
+    } else {
+        skinsSlide_ = engine::Engine::Current()
+                          .tweens.DelayedCall(SLIDE_TIME + SECOND_DELAY, done)
+                          .SetLink(GetLifetime());
     }
 }
 

@@ -119,9 +119,10 @@ public:
     // Writes "redirect" to the log and opens Var::privacyLink through the app's link opener.
     void RedirectToPrivacyWeb();
 
-    // Flies `amount` coins (at least 1, at most 150) from one world position
-    // to another under uiCoinRush's parent. Only the picture: callers add
-    // the coins to the store themselves.
+    // Flies `amount` coins (at least 1, at most 150) of coinTemplate under
+    // uiCoinRush's parent, between two world positions as
+    // UIEffects::GetWorldPosition gives them for widgets. Only the picture:
+    // callers add the coins to the store themselves.
     void ClaimCoins(int amount, glm::vec2 startPosNew, glm::vec2 finishPosNew);
 
 protected:

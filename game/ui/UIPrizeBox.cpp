@@ -13,7 +13,9 @@ namespace game {
 
 namespace {
 
-engine::Engine& Eng() { return engine::Engine::Current(); }
+engine::Engine& Eng() {
+    return engine::Engine::Current();
+}
 
 void SetScale(engine::RectTransform* rect, float scale) {
     if (rect) {
@@ -67,13 +69,14 @@ void UIPrizeBox::ShowMenu() {
     noThanksTween.Kill();
     engine::Ref<engine::CanvasGroup> noThanks = noThanksButton;
     noThanksTween = Eng()
-                        .tweens.DelayedCall(NO_THANKS_AT,
-                                            [noThanks] {
-                                                if (noThanks) {
-                                                    noThanks->Object().SetActive(true);
-                                                    engine::UiTweens::Fade(*noThanks, 1.0f, 0.2f);
-                                                }
-                                            })
+                        .tweens
+                        .DelayedCall(NO_THANKS_AT,
+                                     [noThanks] {
+                                         if (noThanks) {
+                                             noThanks->Object().SetActive(true);
+                                             engine::UiTweens::Fade(*noThanks, 1.0f, 0.2f);
+                                         }
+                                     })
                         .SetLink(GetLifetime());
 }
 
@@ -84,12 +87,13 @@ void UIPrizeBox::OnOpenClicked() {
         button->interactable = false;
         engine::Ref<engine::Button> again = button;
         Eng()
-            .tweens.DelayedCall(OPEN_RETRY,
-                                [again] {
-                                    if (again) {
-                                        again->interactable = true;
-                                    }
-                                })
+            .tweens
+            .DelayedCall(OPEN_RETRY,
+                         [again] {
+                             if (again) {
+                                 again->interactable = true;
+                             }
+                         })
             .SetLink(button->GetLifetime());
     }
     // The rewarded advert (purpose BOSS) is asked for here once the ad
@@ -177,7 +181,9 @@ void UIPrizeBox::Burst(Frutty::Type prize) {
     Var::SetSelectedThrowable(prize);
 }
 
-void UIPrizeBox::LeaveToMainScene() { Var::ChangeScene("MainScene", {0.05f, 0.05f, 0.05f, 1.0f}, 3.25f); }
+void UIPrizeBox::LeaveToMainScene() {
+    Var::ChangeScene("MainScene", {0.05f, 0.05f, 0.05f, 1.0f}, 3.25f);
+}
 
 void UIPrizeBox::OnClaimClicked() {
     // A second tap during the fade must not start a second one.

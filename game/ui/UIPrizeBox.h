@@ -36,7 +36,7 @@ public:
     engine::Ref<engine::RectTransform> prizeBox;
     engine::Ref<engine::RectTransform> openBoxButtonWrapper; // holds the watch-advert button
     engine::Ref<engine::RectTransform> claimFruttyButtonWrapper;
-    engine::Ref<engine::CanvasGroup> noThanksButton; // with a Button on the same object
+    engine::Ref<engine::CanvasGroup> noThanksButton;    // with a Button on the same object
     engine::Ref<engine::SceneObject> confettiExplosion; // template
     engine::Ref<engine::RectTransform> confettiPosition;
     engine::Ref<engine::SceneObject> fruttyWrapperInner; // 3D holder of the won frutty

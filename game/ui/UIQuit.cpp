@@ -38,6 +38,8 @@ void UIQuit::HideMenu() {
     Object().SetActive(false);
 }
 
-void UIQuit::OnQuitClicked() { engine::Engine::Current().app.Quit(); }
+void UIQuit::OnQuitClicked() {
+    engine::Engine::Current().app.Quit();
+}
 
 } // namespace game

@@ -20,7 +20,9 @@ namespace game {
 
 namespace {
 
-engine::Engine& Eng() { return engine::Engine::Current(); }
+engine::Engine& Eng() {
+    return engine::Engine::Current();
+}
 
 engine::Tween PopIn(engine::SceneObject* object, float duration, engine::Ease ease, float delay) {
     if (!object) {
@@ -95,16 +97,15 @@ void UIReward::StartRatioCount() {
     const int ratio = WinRatio(Var::GetWinCount(), Var::GetBattleCount());
     // The "Win Ratio" design event goes to analytics once the forwarder exists.
     Eng()
-        .tweens.Value(0.0f, static_cast<float>(ratio), COUNT_TIME,
-                      [this](float value) { SetRatioText(engine::RoundToInt(value)); })
+        .tweens
+        .Value(0.0f, static_cast<float>(ratio), COUNT_TIME,
+               [this](float value) { SetRatioText(engine::RoundToInt(value)); })
         .SetEase(engine::Ease::IN_CIRC)
         .SetLink(GetLifetime())
         .OnComplete([this] {
             engine::Text* text = ratioText.Get();
             if (text) {
-                Eng()
-                    .tweens.Scale(text->GetTransform(), 1.1f, 0.15f)
-                    .SetLoops(2, engine::LoopType::YOYO);
+                Eng().tweens.Scale(text->GetTransform(), 1.1f, 0.15f).SetLoops(2, engine::LoopType::YOYO);
                 if (const engine::SceneObject* confetti = confettiExplosion.Get()) {
                     engine::SceneObject& burst = GetWorld().Spawn(*confetti, &text->GetTransform());
                     burst.GetTransform().SetLocalScale(glm::vec3(CONFETTI_SCALE));
@@ -143,13 +144,14 @@ void UIReward::OnClaimClicked() {
         }
     }
     Eng()
-        .tweens.DelayedCall(CLAIM_TIME,
-                            [this] {
-                                if (UIController* hub = UIController::instance.Get()) {
-                                    hub->UpdateCoins();
-                                }
-                                HideMenu();
-                            })
+        .tweens
+        .DelayedCall(CLAIM_TIME,
+                     [this] {
+                         if (UIController* hub = UIController::instance.Get()) {
+                             hub->UpdateCoins();
+                         }
+                         HideMenu();
+                     })
         .SetLink(GetLifetime());
 }
 

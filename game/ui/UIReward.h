@@ -35,8 +35,8 @@ public:
     engine::Ref<engine::CanvasGroup> background;
     engine::Ref<engine::Text> praiseText;
     engine::Ref<engine::SceneObject> ratioWrapper;
-    engine::Ref<engine::Text> ratioText; // "<ratio>%"
-    engine::Ref<engine::Text> rewardAmountText; // "+<reward>"
+    engine::Ref<engine::Text> ratioText;            // "<ratio>%"
+    engine::Ref<engine::Text> rewardAmountText;     // "+<reward>"
     engine::Ref<engine::SceneObject> buttonWrapper; // holds the claim button and its YoYoButton
     engine::Ref<engine::Button> claimButton;
     engine::Ref<engine::RectTransform> coinImage; // where the claimed coins fly from

@@ -5,7 +5,9 @@
 
 namespace game {
 
-bool UIRewardedLoader::RewardedAvailable() { return false; }
+bool UIRewardedLoader::RewardedAvailable() {
+    return false;
+}
 
 void UIRewardedLoader::OnEnable() {
     rotationTween.Kill();
@@ -27,6 +29,8 @@ void UIRewardedLoader::OnUpdate() {
     }
 }
 
-void UIRewardedLoader::OnDisable() { rotationTween.Kill(); }
+void UIRewardedLoader::OnDisable() {
+    rotationTween.Kill();
+}
 
 } // namespace game

@@ -6,7 +6,9 @@
 
 namespace game {
 
-void UISoundsButton::OnStart() { UpdateSprite(); }
+void UISoundsButton::OnStart() {
+    UpdateSprite();
+}
 
 void UISoundsButton::UpdateSprite() {
     if (engine::Image* image = Get<engine::Image>()) {

@@ -24,17 +24,24 @@ void FruttyIcon(engine::World& world, Transform& face) {
              {.color = {0.95f, 0.22f, 0.2f, 1}, .shape = Image::Shape::CIRCLE, .dropShadow = true});
     AddImage(world, face, "Shine", {.position = {-28, 55}, .size = {34, 24}},
              {.color = {1, 1, 1, 0.55f}, .shape = Image::Shape::CIRCLE});
-    AddImage(world, face, "Leaves", {.position = {0, 92}, .size = {70, 50}},
-             {.sprite = CachedSprite("leaves", [] { return engine::SpriteGenerator::Star(48, {0.3f, 0.75f, 0.2f, 1}, 5, 0.4f); }),
-              .preserveAspect = true});
+    AddImage(
+        world, face, "Leaves", {.position = {0, 92}, .size = {70, 50}},
+        {.sprite = CachedSprite("leaves",
+                                [] {
+                                    return engine::SpriteGenerator::Star(48, {0.3f, 0.75f, 0.2f, 1}, 5, 0.4f);
+                                }),
+         .preserveAspect = true});
 }
 
 // A top hat: the skin shop's sign.
 void HatIcon(engine::World& world, Transform& face) {
     AddImage(world, face, "Crown", {.position = {0, 50}, .size = {100, 100}},
-             {.color = {0.22f, 0.16f, 0.3f, 1}, .shape = Image::Shape::ROUNDED_RECT, .cornerRadius = 16,
+             {.color = {0.22f, 0.16f, 0.3f, 1},
+              .shape = Image::Shape::ROUNDED_RECT,
+              .cornerRadius = 16,
               .dropShadow = true});
-    AddImage(world, face, "Band", {.position = {0, 16}, .size = {100, 24}}, {.color = {0.95f, 0.3f, 0.4f, 1}});
+    AddImage(world, face, "Band", {.position = {0, 16}, .size = {100, 24}},
+             {.color = {0.95f, 0.3f, 0.4f, 1}});
     AddImage(world, face, "Brim", {.position = {0, 0}, .size = {160, 26}},
              {.color = {0.22f, 0.16f, 0.3f, 1}, .shape = Image::Shape::ROUNDED_RECT, .cornerRadius = 13});
 }
@@ -42,15 +49,18 @@ void HatIcon(engine::World& world, Transform& face) {
 engine::RectTransform& ShopButton(engine::World& world, Transform& parent, const char* name, float y,
                                   const char* label, const ButtonStyle& style, std::function<void()> onClick,
                                   void (*icon)(engine::World&, Transform&)) {
-    engine::Button& button = AddPanelButton(world, parent, name,
-                                       {.anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}, .position = {BUTTON_X, y},
-                                        .size = SHOP_BUTTON},
-                                       "", style, std::move(onClick));
+    engine::Button& button = AddPanelButton(
+        world, parent, name,
+        {.anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}, .position = {BUTTON_X, y}, .size = SHOP_BUTTON}, "",
+        style, std::move(onClick));
     Transform& face = button.Object().GetTransform();
     icon(world, face);
-    engine::Text& caption =
-        AddText(world, face, "Label", {.position = {0, -80}, .size = {260, 70}},
-                {.text = label, .fontSize = 44, .color = {1, 1, 1, 1}, .outlineWidth = 5, .outlineColor = style.outline});
+    engine::Text& caption = AddText(world, face, "Label", {.position = {0, -80}, .size = {260, 70}},
+                                    {.text = label,
+                                     .fontSize = 44,
+                                     .color = {1, 1, 1, 1},
+                                     .outlineWidth = 5,
+                                     .outlineColor = style.outline});
     caption.wrap = engine::TextWrap::OVERFLOW;
     return *button.Object().Get<engine::RectTransform>();
 }
@@ -68,8 +78,8 @@ game::UIMain& BuildMainMenu(engine::World& world, Transform& canvas) {
             }
         };
     };
-    menu.fruttiesButton = &ShopButton(world, root.GetTransform(), "FruttiesButton", 330, "FRUTTIES", ORANGE_BUTTON,
-                                      call(&game::UIMain::OnFruttiesClick), FruttyIcon);
+    menu.fruttiesButton = &ShopButton(world, root.GetTransform(), "FruttiesButton", 330, "FRUTTIES",
+                                      ORANGE_BUTTON, call(&game::UIMain::OnFruttiesClick), FruttyIcon);
     menu.skinsButton = &ShopButton(world, root.GetTransform(), "SkinsButton", 40, "SKINS", PURPLE_BUTTON,
                                    call(&game::UIMain::OnSkinsClick), HatIcon);
     root.SetActive(false);
@@ -77,10 +87,10 @@ game::UIMain& BuildMainMenu(engine::World& world, Transform& canvas) {
 }
 
 engine::Text& BuildTapPrompt(engine::World& world, Transform& parent) {
-    engine::Text& prompt = AddTitle(world, parent, "TapToFight",
-                                    {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {0, 300},
-                                     .size = {1000, 180}},
-                                    "TAP TO FIGHT!", 104.0f, {0.85f, 0.2f, 0.3f, 1});
+    engine::Text& prompt =
+        AddTitle(world, parent, "TapToFight",
+                 {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {0, 300}, .size = {1000, 180}},
+                 "TAP TO FIGHT!", 104.0f, {0.85f, 0.2f, 0.3f, 1});
     auto& pulse = prompt.Object().Add<game::YoYoButton>();
     pulse.scaleTo = 1.08f;
     pulse.time = 0.6f;

@@ -81,7 +81,8 @@ std::shared_ptr<engine::Sprite> SpeakerIcon(int size, bool on) {
         for (int x = 0; x < size; ++x) {
             const glm::vec2 p{(x + 0.5f) * pixel, (y + 0.5f) * pixel};
             const float coverage = std::clamp(0.5f - distance(p) / pixel, 0.0f, 1.0f);
-            rgba[(static_cast<size_t>(y) * size + x) * 4 + 3] = static_cast<uint8_t>(std::lround(coverage * 255.0f));
+            rgba[(static_cast<size_t>(y) * size + x) * 4 + 3] =
+                static_cast<uint8_t>(std::lround(coverage * 255.0f));
         }
     }
     return engine::Sprite::FromPixels(size, size, std::move(rgba));

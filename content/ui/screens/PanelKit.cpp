@@ -13,21 +13,22 @@
 #include <map>
 #include <vector>
 
-
 namespace content {
 
 namespace {
 
 constexpr float LIP = 14.0f; // canvas units of the darker edge under a button's face
 
-glm::vec4 Darker(glm::vec4 c, float f) { return {glm::vec3(c) * f, c.a}; }
+glm::vec4 Darker(glm::vec4 c, float f) {
+    return {glm::vec3(c) * f, c.a};
+}
 
 constexpr int GRADIENT_STEPS = 64; // texels from top to bottom
 
 } // namespace
 
-std::shared_ptr<const engine::Sprite> CachedSprite(const std::string& key,
-                                                   const std::function<std::shared_ptr<engine::Sprite>()>& paint) {
+std::shared_ptr<const engine::Sprite>
+CachedSprite(const std::string& key, const std::function<std::shared_ptr<engine::Sprite>()>& paint) {
     static std::map<std::string, std::shared_ptr<const engine::Sprite>> cache;
     auto& sprite = cache[key];
     if (!sprite) {
@@ -38,8 +39,8 @@ std::shared_ptr<const engine::Sprite> CachedSprite(const std::string& key,
 
 std::shared_ptr<const engine::Sprite> VerticalGradient(glm::vec4 top, glm::vec4 bottom) {
     char key[128];
-    std::snprintf(key, sizeof key, "gradient %.3f %.3f %.3f %.3f / %.3f %.3f %.3f %.3f", top.r, top.g, top.b, top.a,
-                  bottom.r, bottom.g, bottom.b, bottom.a);
+    std::snprintf(key, sizeof key, "gradient %.3f %.3f %.3f %.3f / %.3f %.3f %.3f %.3f", top.r, top.g, top.b,
+                  top.a, bottom.r, bottom.g, bottom.b, bottom.a);
     return CachedSprite(key, [top, bottom] {
         constexpr int width = 2;
         std::vector<uint8_t> rgba(static_cast<size_t>(width) * GRADIENT_STEPS * 4);
@@ -63,8 +64,8 @@ ImageDef GradientLook(glm::vec4 top, glm::vec4 bottom, float cornerRadius) {
 }
 
 engine::Button& AddPanelButton(engine::World& world, engine::Transform& parent, const std::string& name,
-                          const RectDef& rect, const std::string& label, const ButtonStyle& style,
-                          std::function<void()> onClick, float fontSize) {
+                               const RectDef& rect, const std::string& label, const ButtonStyle& style,
+                               std::function<void()> onClick, float fontSize) {
     const float radius = std::min(rect.size.x, rect.size.y) * 0.36f;
     // The lip is the button's hit area, so a press on the edge still counts.
     engine::Image& lip = AddImage(world, parent, name, rect,
@@ -74,14 +75,18 @@ engine::Button& AddPanelButton(engine::World& world, engine::Transform& parent, 
                                    .dropShadow = true,
                                    .raycastTarget = true});
     engine::Transform& t = lip.Object().GetTransform();
-    AddImage(world, t, "Face", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {0, LIP * 0.5f}, .size = {0, -LIP}},
+    AddImage(world, t, "Face",
+             {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {0, LIP * 0.5f}, .size = {0, -LIP}},
              GradientLook(style.top, style.bottom, radius));
     // A soft gloss across the upper half.
     AddImage(world, t, "Gloss",
              {.anchorMin = {0, 0.55f}, .anchorMax = {1, 1}, .position = {0, -6}, .size = {-36, -22}},
-             {.color = {1, 1, 1, 0.22f}, .shape = engine::Image::Shape::ROUNDED_RECT, .cornerRadius = radius * 0.6f});
+             {.color = {1, 1, 1, 0.22f},
+              .shape = engine::Image::Shape::ROUNDED_RECT,
+              .cornerRadius = radius * 0.6f});
     if (!label.empty()) {
-        AddText(world, t, "Label", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {0, LIP * 0.5f}, .size = {-24, 0}},
+        AddText(world, t, "Label",
+                {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {0, LIP * 0.5f}, .size = {-24, 0}},
                 {.text = label,
                  .fontSize = fontSize,
                  .color = {1, 1, 1, 1},
@@ -107,12 +112,16 @@ engine::Button& AddRoundButton(engine::World& world, engine::Transform& parent, 
                                    .shape = engine::Image::Shape::CIRCLE,
                                    .dropShadow = true,
                                    .raycastTarget = true});
-    AddImage(world, rim.Object().GetTransform(), "Face", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-20, -20}},
+    AddImage(world, rim.Object().GetTransform(), "Face",
+             {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-20, -20}},
              {.color = style.bottom, .shape = engine::Image::Shape::CIRCLE});
-    AddImage(world, rim.Object().GetTransform(), "Gloss",
-             {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .position = {0, rect.size.y * 0.16f},
-              .size = rect.size * glm::vec2(0.62f, 0.36f)},
-             {.color = Darker(style.top, 1.0f) * glm::vec4(1, 1, 1, 0.7f), .shape = engine::Image::Shape::CIRCLE});
+    AddImage(
+        world, rim.Object().GetTransform(), "Gloss",
+        {.anchorMin = {0.5f, 0.5f},
+         .anchorMax = {0.5f, 0.5f},
+         .position = {0, rect.size.y * 0.16f},
+         .size = rect.size * glm::vec2(0.62f, 0.36f)},
+        {.color = Darker(style.top, 1.0f) * glm::vec4(1, 1, 1, 0.7f), .shape = engine::Image::Shape::CIRCLE});
     auto& button = rim.Object().Add<engine::Button>();
     button.tintOnPress = false;
     if (onClick) {
@@ -141,11 +150,11 @@ engine::Image& AddCard(engine::World& world, engine::Transform& parent, const st
     const glm::vec2 band{rect.size.x - 120.0f, 150.0f};
     ImageDef headerLook = GradientLook(header.top, header.bottom, 48);
     headerLook.dropShadow = true;
-    engine::Image& ribbon =
-        AddImage(world, t, "Header", {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {0, 0}, .size = band},
-                 headerLook);
-    AddTitle(world, ribbon.Object().GetTransform(), "Title", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-30, 0}},
-             title, 84.0f, header.outline);
+    engine::Image& ribbon = AddImage(
+        world, t, "Header",
+        {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {0, 0}, .size = band}, headerLook);
+    AddTitle(world, ribbon.Object().GetTransform(), "Title",
+             {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-30, 0}}, title, 84.0f, header.outline);
     return card;
 }
 

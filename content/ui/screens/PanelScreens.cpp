@@ -1,10 +1,10 @@
 #include "content/ui/screens/PanelScreens.h"
 
+#include "content/ui/screens/HudLayout.h"
 #include "content/ui/screens/MainMenuLayout.h"
 #include "content/ui/screens/PanelsLayout.h"
 #include "content/ui/screens/PrizeBoxLayout.h"
 #include "content/ui/screens/RewardLayout.h"
-#include "content/ui/screens/HudLayout.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"

@@ -45,8 +45,7 @@ std::function<void()> OnHub(void (game::UIController::*action)()) {
 }
 
 // Runs `action` on `screen` while it exists.
-template <class Screen>
-std::function<void()> OnScreen(Screen& screen, void (Screen::*action)()) {
+template <class Screen> std::function<void()> OnScreen(Screen& screen, void (Screen::*action)()) {
     engine::Ref<Screen> target = &screen;
     return [target, action] {
         if (Screen* s = target.Get()) {
@@ -78,10 +77,14 @@ game::UIPause& BuildPausePanel(World& world, Transform& canvas) {
     // Two fat bars, the pause sign, under the title.
     for (float x : {-55.0f, 55.0f}) {
         AddImage(world, t, "Bar", {.position = {x, 110}, .size = {70, 220}},
-                 {.color = {1, 1, 1, 0.92f}, .shape = Image::Shape::ROUNDED_RECT, .cornerRadius = 24, .dropShadow = true});
+                 {.color = {1, 1, 1, 0.92f},
+                  .shape = Image::Shape::ROUNDED_RECT,
+                  .cornerRadius = 24,
+                  .dropShadow = true});
     }
-    engine::Button& resume = AddPanelButton(world, t, "ResumeButton", {.position = {0, -220}, .size = WIDE_BUTTON},
-                                       "RESUME", GREEN_BUTTON, OnHub(&game::UIController::Unpause), 90.0f);
+    engine::Button& resume =
+        AddPanelButton(world, t, "ResumeButton", {.position = {0, -220}, .size = WIDE_BUTTON}, "RESUME",
+                       GREEN_BUTTON, OnHub(&game::UIController::Unpause), 90.0f);
     resume.Object().Add<game::YoYoButton>();
     root.SetActive(false);
     return pause;
@@ -92,15 +95,16 @@ game::UIQuit& BuildQuitDialog(World& world, Transform& canvas) {
     auto& quit = root.Add<game::UIQuit>();
     quit.background = &AddDimmer(world, root.GetTransform());
 
-    Image& card = AddCard(world, root.GetTransform(), "Popup", {.position = {0, 40}, .size = {900, 720}}, "QUIT?",
-                          RED_BUTTON);
+    Image& card = AddCard(world, root.GetTransform(), "Popup", {.position = {0, 40}, .size = {900, 720}},
+                          "QUIT?", RED_BUTTON);
     Transform& c = card.Object().GetTransform();
     Body(world, c, "Question", {.position = {0, 90}, .size = {760, 220}},
          "Leaving already?\nYour frutties will miss you!", 58.0f);
     AddPanelButton(world, c, "YesButton", {.position = {-200, -210}, .size = HALF_BUTTON}, "YES", RED_BUTTON,
-              OnScreen(quit, &game::UIQuit::OnQuitClicked));
-    engine::Button& stay = AddPanelButton(world, c, "NoButton", {.position = {200, -210}, .size = HALF_BUTTON}, "NO",
-                                     GREEN_BUTTON, OnHub(&game::UIController::HideQuit));
+                   OnScreen(quit, &game::UIQuit::OnQuitClicked));
+    engine::Button& stay =
+        AddPanelButton(world, c, "NoButton", {.position = {200, -210}, .size = HALF_BUTTON}, "NO",
+                       GREEN_BUTTON, OnHub(&game::UIController::HideQuit));
     stay.Object().Add<game::YoYoButton>();
     quit.popup = card.Object().Get<engine::RectTransform>();
     root.SetActive(false);
@@ -119,18 +123,24 @@ game::UISettings& BuildSettingsDialog(World& world, Transform& canvas) {
     // Name field: a white well with a clipped one-line text.
     Body(world, c, "NameLabel", {.position = {0, 270}, .size = {760, 80}}, "YOUR NAME", 54.0f);
     Image& well = AddImage(world, c, "NameInput", {.position = {0, 160}, .size = {760, 140}},
-                           {.color = {0.62f, 0.74f, 0.98f, 1}, .shape = Image::Shape::ROUNDED_RECT, .cornerRadius = 36,
+                           {.color = {0.62f, 0.74f, 0.98f, 1},
+                            .shape = Image::Shape::ROUNDED_RECT,
+                            .cornerRadius = 36,
                             .raycastTarget = true});
-    AddImage(world, well.Object().GetTransform(), "Inner", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-12, -12}},
+    AddImage(world, well.Object().GetTransform(), "Inner",
+             {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-12, -12}},
              {.color = {1, 1, 1, 1}, .shape = Image::Shape::ROUNDED_RECT, .cornerRadius = 32});
     well.Object().Add<engine::RectMask>();
     auto& field = well.Object().Add<engine::InputField>();
     const RectDef inset{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-70, -20}};
-    engine::Text& value = AddText(world, well.Object().GetTransform(), "Text", inset,
-                                  {.text = "", .fontSize = 64, .color = INK, .alignment = engine::TextAnchor::MIDDLE_LEFT});
+    engine::Text& value =
+        AddText(world, well.Object().GetTransform(), "Text", inset,
+                {.text = "", .fontSize = 64, .color = INK, .alignment = engine::TextAnchor::MIDDLE_LEFT});
     value.wrap = engine::TextWrap::OVERFLOW;
     engine::Text& hint = AddText(world, well.Object().GetTransform(), "Placeholder", inset,
-                                 {.text = "Tap to type", .fontSize = 60, .color = {0.6f, 0.55f, 0.62f, 1},
+                                 {.text = "Tap to type",
+                                  .fontSize = 60,
+                                  .color = {0.6f, 0.55f, 0.62f, 1},
                                   .alignment = engine::TextAnchor::MIDDLE_LEFT});
     hint.wrap = engine::TextWrap::OVERFLOW;
     field.textComponent = &value;
@@ -140,21 +150,24 @@ game::UISettings& BuildSettingsDialog(World& world, Transform& canvas) {
 
     // Sound switch row.
     Body(world, c, "SoundLabel", {.position = {-120, -20}, .size = {440, 120}}, "SOUND", 64.0f);
-    engine::Button& sound = AddRoundButton(world, c, "SoundButton", {.position = {200, -20}, .size = {160, 160}},
-                                           ORANGE_BUTTON, nullptr);
-    Image& speaker = AddImage(world, sound.Object().GetTransform(), "Icon", {.size = {110, 110}}, {.color = {1, 1, 1, 1}});
+    engine::Button& sound = AddRoundButton(
+        world, c, "SoundButton", {.position = {200, -20}, .size = {160, 160}}, ORANGE_BUTTON, nullptr);
+    Image& speaker =
+        AddImage(world, sound.Object().GetTransform(), "Icon", {.size = {110, 110}}, {.color = {1, 1, 1, 1}});
     auto& switcher = speaker.Object().Add<game::UISoundsButton>();
     switcher.onSprite = CachedSprite("speaker on", [] { return SpeakerIcon(64, true); });
     switcher.offSprite = CachedSprite("speaker off", [] { return SpeakerIcon(64, false); });
     sound.onClick.Add(OnScreen(switcher, &game::UISoundsButton::OnButtonClicked));
 
-    engine::Button& done = AddPanelButton(world, c, "DoneButton", {.position = {0, -260}, .size = WIDE_BUTTON}, "SAVE",
-                                     GREEN_BUTTON, OnHub(&game::UIController::HideSettingsMenu));
+    engine::Button& done =
+        AddPanelButton(world, c, "DoneButton", {.position = {0, -260}, .size = WIDE_BUTTON}, "SAVE",
+                       GREEN_BUTTON, OnHub(&game::UIController::HideSettingsMenu));
     done.Object().Add<game::YoYoButton>();
     // The developer panel hides behind the version line.
-    Image& version = AddImage(world, c, "DebugButton",
-                              {.anchorMin = {1, 0}, .anchorMax = {1, 0}, .position = {-90, 50}, .size = {150, 70}},
-                              {.color = {1, 1, 1, 0}, .raycastTarget = true});
+    Image& version =
+        AddImage(world, c, "DebugButton",
+                 {.anchorMin = {1, 0}, .anchorMax = {1, 0}, .position = {-90, 50}, .size = {150, 70}},
+                 {.color = {1, 1, 1, 0}, .raycastTarget = true});
     version.Object().Add<engine::Button>().onClick.Add(OnHub(&game::UIController::ShowDebug));
     AddText(world, version.Object().GetTransform(), "Version", FULL_RECT,
             {.text = "v1.0", .fontSize = 36, .color = {0.55f, 0.5f, 0.6f, 1}});
@@ -174,16 +187,19 @@ game::UIGdprMenu& BuildPrivacyNotice(World& world, Transform& canvas) {
     Transform& c = card.Object().GetTransform();
     AddImage(world, c, "Shield", {.position = {0, 330}, .size = {170, 170}},
              {.sprite = CachedSprite("privacy heart",
-                                    [] { return engine::SpriteGenerator::Heart(128, {1.0f, 0.42f, 0.55f, 1}); }),
+                                     [] {
+                                         return engine::SpriteGenerator::Heart(128, {1.0f, 0.42f, 0.55f, 1});
+                                     }),
               .preserveAspect = true});
     Body(world, c, "Message", {.position = {0, 60}, .size = {800, 340}},
          "We care about your privacy. The game keeps your progress on this device and uses data to improve "
          "the game and show ads. Read our privacy policy to learn more.",
          46.0f);
-    AddPanelButton(world, c, "PolicyButton", {.position = {0, -220}, .size = {600, 120}}, "PRIVACY POLICY", BLUE_BUTTON,
-              OnHub(&game::UIController::RedirectToPrivacyWeb), 54.0f);
-    engine::Button& accept = AddPanelButton(world, c, "AcceptButton", {.position = {0, -420}, .size = WIDE_BUTTON},
-                                       "ACCEPT", GREEN_BUTTON, OnHub(&game::UIController::HideGdprMenu), 86.0f);
+    AddPanelButton(world, c, "PolicyButton", {.position = {0, -220}, .size = {600, 120}}, "PRIVACY POLICY",
+                   BLUE_BUTTON, OnHub(&game::UIController::RedirectToPrivacyWeb), 54.0f);
+    engine::Button& accept =
+        AddPanelButton(world, c, "AcceptButton", {.position = {0, -420}, .size = WIDE_BUTTON}, "ACCEPT",
+                       GREEN_BUTTON, OnHub(&game::UIController::HideGdprMenu), 86.0f);
     accept.Object().Add<game::YoYoButton>();
     notice.popup = card.Object().Get<engine::RectTransform>();
     root.SetActive(false);
@@ -200,7 +216,8 @@ game::UITutorial& BuildTutorialOverlay(World& world, Transform& canvas) {
     tutorial.canvas = &group;
     Transform& t = root.GetTransform();
 
-    AddImage(world, t, "Band", {.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}, .position = {0, -400}, .size = {0, 420}},
+    AddImage(world, t, "Band",
+             {.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}, .position = {0, -400}, .size = {0, 420}},
              {.color = {0.1f, 0.04f, 0.2f, 0.45f}});
     AddTitle(world, t, "Hint", {.position = {0, -300}, .size = {1040, 160}}, "TAP TO DODGE!", 100.0f,
              {0.85f, 0.2f, 0.3f, 1})
@@ -223,22 +240,23 @@ game::UIDebug& BuildDebugPanel(World& world, Transform& canvas) {
     AddDimmer(world, root.GetTransform());
     Image& card = AddCard(world, root.GetTransform(), "Popup", {.size = {860, 1080}}, "DEBUG", ORANGE_BUTTON);
     Transform& c = card.Object().GetTransform();
-    AddPanelButton(world, c, "CoinsButton", {.position = {0, 250}, .size = WIDE_BUTTON}, "+500 COINS", ORANGE_BUTTON,
-              OnScreen(debug, &game::UIDebug::GetCoins), 66.0f);
-    AddPanelButton(world, c, "LevelButton", {.position = {0, 50}, .size = WIDE_BUTTON}, "LEVEL UP", BLUE_BUTTON,
-              OnScreen(debug, &game::UIDebug::IncreaseLevel), 66.0f);
-    AddPanelButton(world, c, "ClearButton", {.position = {0, -150}, .size = WIDE_BUTTON}, "ERASE ALL", RED_BUTTON,
-              OnScreen(debug, &game::UIDebug::ClearPrefs), 66.0f);
-    AddPanelButton(world, c, "CloseButton", {.position = {0, -370}, .size = HALF_BUTTON}, "CLOSE", GREEN_BUTTON,
-              OnHub(&game::UIController::HideDebug), 66.0f);
+    AddPanelButton(world, c, "CoinsButton", {.position = {0, 250}, .size = WIDE_BUTTON}, "+500 COINS",
+                   ORANGE_BUTTON, OnScreen(debug, &game::UIDebug::GetCoins), 66.0f);
+    AddPanelButton(world, c, "LevelButton", {.position = {0, 50}, .size = WIDE_BUTTON}, "LEVEL UP",
+                   BLUE_BUTTON, OnScreen(debug, &game::UIDebug::IncreaseLevel), 66.0f);
+    AddPanelButton(world, c, "ClearButton", {.position = {0, -150}, .size = WIDE_BUTTON}, "ERASE ALL",
+                   RED_BUTTON, OnScreen(debug, &game::UIDebug::ClearPrefs), 66.0f);
+    AddPanelButton(world, c, "CloseButton", {.position = {0, -370}, .size = HALF_BUTTON}, "CLOSE",
+                   GREEN_BUTTON, OnHub(&game::UIController::HideDebug), 66.0f);
     root.SetActive(false);
     return debug;
 }
 
 engine::SceneObject& BuildPauseButton(World& world, Transform& canvas) {
-    engine::Button& button = AddRoundButton(world, canvas, "PauseButton",
-                                            {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .position = CORNER, .size = ROUND_BUTTON},
-                                            ORANGE_BUTTON, OnHub(&game::UIController::Pause));
+    engine::Button& button =
+        AddRoundButton(world, canvas, "PauseButton",
+                       {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .position = CORNER, .size = ROUND_BUTTON},
+                       ORANGE_BUTTON, OnHub(&game::UIController::Pause));
     for (float x : {-20.0f, 20.0f}) {
         AddImage(world, button.Object().GetTransform(), "Bar", {.position = {x, 0}, .size = {24, 66}},
                  {.color = {1, 1, 1, 1}, .shape = Image::Shape::ROUNDED_RECT, .cornerRadius = 8});
@@ -248,12 +266,15 @@ engine::SceneObject& BuildPauseButton(World& world, Transform& canvas) {
 }
 
 engine::SceneObject& BuildSettingsButton(World& world, Transform& canvas) {
-    engine::Button& button = AddRoundButton(world, canvas, "SettingsButton",
-                                            {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .position = CORNER, .size = ROUND_BUTTON},
-                                            BLUE_BUTTON, OnHub(&game::UIController::ShowSettingsMenu));
+    engine::Button& button =
+        AddRoundButton(world, canvas, "SettingsButton",
+                       {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .position = CORNER, .size = ROUND_BUTTON},
+                       BLUE_BUTTON, OnHub(&game::UIController::ShowSettingsMenu));
     // A cog: a many-toothed star with a hole in the face's colour.
     Image& cog = AddImage(world, button.Object().GetTransform(), "Cog", {.size = {96, 96}},
-                          {.sprite = CachedSprite("cog", [] { return engine::SpriteGenerator::Star(64, {1, 1, 1, 1}, 8, 0.74f); })});
+                          {.sprite = CachedSprite("cog", [] {
+                               return engine::SpriteGenerator::Star(64, {1, 1, 1, 1}, 8, 0.74f);
+                           })});
     AddImage(world, cog.Object().GetTransform(), "Hole", {.size = {34, 34}},
              {.color = BLUE_BUTTON.bottom, .shape = Image::Shape::CIRCLE});
     return button.Object();

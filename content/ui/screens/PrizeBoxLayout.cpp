@@ -42,7 +42,8 @@ void BuildGift(engine::World& world, Transform& box) {
     lid.dropShadow = true;
     AddImage(world, box, "Lid", {.position = {0, 110}, .size = {420, 110}}, lid);
     AddImage(world, box, "RibbonDown", {.position = {0, -50}, .size = {76, 300}}, {.color = RIBBON});
-    AddImage(world, box, "RibbonLid", {.position = {0, 110}, .size = {84, 110}}, {.color = {1.0f, 0.88f, 0.35f, 1}});
+    AddImage(world, box, "RibbonLid", {.position = {0, 110}, .size = {84, 110}},
+             {.color = {1.0f, 0.88f, 0.35f, 1}});
     for (float side : {-1.0f, 1.0f}) {
         Image& loop = AddImage(world, box, "Bow", {.position = {side * 62, 196}, .size = {130, 90}},
                                {.color = RIBBON, .shape = Image::Shape::CIRCLE, .dropShadow = true});
@@ -127,9 +128,11 @@ game::UIPrizeBox& BuildPrizeBox(engine::World& world, Transform& canvas) {
     prize.fruttySelectWrapper = &holder;
 
     // Open: the watch-advert button, with a spinner until an advert is ready.
-    SceneObject& open = AddRect(world, r, "OpenBoxButtonWrapper", {.position = {0, -500}, .size = {620, 190}});
-    engine::Button& openButton = AddPanelButton(world, open.GetTransform(), "OpenButton", {.size = {600, 180}}, "",
-                                           GREEN_BUTTON, call(&game::UIPrizeBox::OnOpenClicked));
+    SceneObject& open =
+        AddRect(world, r, "OpenBoxButtonWrapper", {.position = {0, -500}, .size = {620, 190}});
+    engine::Button& openButton =
+        AddPanelButton(world, open.GetTransform(), "OpenButton", {.size = {600, 180}}, "", GREEN_BUTTON,
+                       call(&game::UIPrizeBox::OnOpenClicked));
     openButton.Object().Add<game::YoYoButton>();
     Transform& face = openButton.Object().GetTransform();
     SceneObject& content = AddRect(world, face, "WatchAd", FULL_RECT);
@@ -139,16 +142,21 @@ game::UIPrizeBox& BuildPrizeBox(engine::World& world, Transform& canvas) {
         .GetTransform()
         .SetLocalEulerAngles({0, 0, -90});
     AddText(world, content.GetTransform(), "Label", {.position = {50, 7}, .size = {380, 160}},
-            {.text = "OPEN", .fontSize = 96, .color = {1, 1, 1, 1}, .outlineWidth = 6, .outlineColor = GREEN_BUTTON.outline});
+            {.text = "OPEN",
+             .fontSize = 96,
+             .color = {1, 1, 1, 1},
+             .outlineWidth = 6,
+             .outlineColor = GREEN_BUTTON.outline});
     Image& spinner = BuildSpinner(world, face);
     spinner.Object().Get<engine::RectTransform>()->anchoredPosition = {0, 7};
     spinner.Object().Add<game::UIRewardedLoader>().watchAdWrapper = &content;
     prize.openBoxButtonWrapper = open.Get<engine::RectTransform>();
 
     // Claim, after the opening.
-    SceneObject& claim = AddRect(world, r, "ClaimFruttyButtonWrapper", {.position = {0, -500}, .size = {620, 190}});
+    SceneObject& claim =
+        AddRect(world, r, "ClaimFruttyButtonWrapper", {.position = {0, -500}, .size = {620, 190}});
     AddPanelButton(world, claim.GetTransform(), "ClaimButton", {.size = {600, 180}}, "CLAIM", GREEN_BUTTON,
-              call(&game::UIPrizeBox::OnClaimClicked), 96.0f)
+                   call(&game::UIPrizeBox::OnClaimClicked), 96.0f)
         .Object()
         .Add<game::YoYoButton>();
     prize.claimFruttyButtonWrapper = claim.Get<engine::RectTransform>();
@@ -156,8 +164,9 @@ game::UIPrizeBox& BuildPrizeBox(engine::World& world, Transform& canvas) {
     // No thanks: a quiet text button under the others.
     Image& decline = AddImage(world, r, "NoThanksButton", {.position = {0, -720}, .size = {460, 110}},
                               {.color = {1, 1, 1, 0}, .raycastTarget = true});
-    AddText(world, decline.Object().GetTransform(), "Label", FULL_RECT,
-            {.text = "No, thanks", .fontSize = 60, .color = {1, 1, 1, 0.85f}, .shadowColor = {0, 0, 0, 0.4f}});
+    AddText(
+        world, decline.Object().GetTransform(), "Label", FULL_RECT,
+        {.text = "No, thanks", .fontSize = 60, .color = {1, 1, 1, 0.85f}, .shadowColor = {0, 0, 0, 0.4f}});
     decline.Object().Add<engine::Button>().onClick.Add(call(&game::UIPrizeBox::OnLoseClicked));
     prize.noThanksButton = &decline.Object().Add<engine::CanvasGroup>();
 

@@ -25,44 +25,46 @@ game::UIReward& BuildRewardPopup(engine::World& world, engine::Transform& canvas
     engine::Transform& r = root.GetTransform();
     reward.background = &AddDimmer(world, r);
 
-    engine::Image& card = AddCard(world, r, "Popup", {.position = {0, 40}, .size = {920, 1260}}, "REWARD", ORANGE_BUTTON);
+    engine::Image& card =
+        AddCard(world, r, "Popup", {.position = {0, 40}, .size = {920, 1260}}, "REWARD", ORANGE_BUTTON);
     engine::Transform& c = card.Object().GetTransform();
     reward.popup = card.Object().Get<engine::RectTransform>();
 
     // Praise line.
-    reward.praiseText = &AddTitle(world, c, "Praise", {.position = {0, 400}, .size = {840, 220}}, "AWESOME!", 92.0f,
-                                  PINK_OUTLINE);
+    reward.praiseText = &AddTitle(world, c, "Praise", {.position = {0, 400}, .size = {840, 220}}, "AWESOME!",
+                                  92.0f, PINK_OUTLINE);
 
     // Win ratio on a soft panel.
-    engine::Image& ratio = AddImage(world, c, "RatioWrapper", {.position = {0, 140}, .size = {700, 250}},
-                                    {.color = {1.0f, 0.84f, 0.62f, 1}, .shape = engine::Image::Shape::ROUNDED_RECT,
-                                     .cornerRadius = 48});
+    engine::Image& ratio = AddImage(
+        world, c, "RatioWrapper", {.position = {0, 140}, .size = {700, 250}},
+        {.color = {1.0f, 0.84f, 0.62f, 1}, .shape = engine::Image::Shape::ROUNDED_RECT, .cornerRadius = 48});
     engine::Transform& rw = ratio.Object().GetTransform();
     AddText(world, rw, "Label", {.position = {0, 72}, .size = {640, 80}},
             {.text = "WIN RATIO", .fontSize = 52, .color = INK});
     reward.ratioWrapper = &ratio.Object();
-    reward.ratioText = &AddTitle(world, rw, "Ratio", {.position = {0, -30}, .size = {600, 150}}, "0%", 130.0f,
-                                 GOLD_OUTLINE);
+    reward.ratioText =
+        &AddTitle(world, rw, "Ratio", {.position = {0, -30}, .size = {600, 150}}, "0%", 130.0f, GOLD_OUTLINE);
 
     // The coins on offer.
     engine::Image& coin = AddImage(world, c, "Coin", {.position = {-120, -120}, .size = {150, 150}},
                                    {.sprite = CoinSprite(), .preserveAspect = true});
     reward.coinImage = coin.Object().Get<engine::RectTransform>();
-    reward.rewardAmountText = &AddTitle(world, c, "Amount", {.position = {90, -120}, .size = {320, 160}}, "+0",
-                                        120.0f, GOLD_OUTLINE);
+    reward.rewardAmountText = &AddTitle(world, c, "Amount", {.position = {90, -120}, .size = {320, 160}},
+                                        "+0", 120.0f, GOLD_OUTLINE);
     reward.rewardAmountText->alignment = engine::TextAnchor::MIDDLE_LEFT;
 
     // Claim.
-    engine::SceneObject& wrapper = AddRect(world, c, "ButtonWrapper", {.position = {0, -410}, .size = {600, 190}});
+    engine::SceneObject& wrapper =
+        AddRect(world, c, "ButtonWrapper", {.position = {0, -410}, .size = {600, 190}});
     engine::Ref<game::UIReward> target = &reward;
-    engine::Button& claim =
-        AddPanelButton(world, wrapper.GetTransform(), "ClaimButton", {.size = {580, 180}}, "CLAIM", GREEN_BUTTON,
-                  [target] {
-                      if (target) {
-                          target->OnClaimClicked();
-                      }
-                  },
-                  96.0f);
+    engine::Button& claim = AddPanelButton(
+        world, wrapper.GetTransform(), "ClaimButton", {.size = {580, 180}}, "CLAIM", GREEN_BUTTON,
+        [target] {
+            if (target) {
+                target->OnClaimClicked();
+            }
+        },
+        96.0f);
     claim.Object().Add<game::YoYoButton>();
     reward.buttonWrapper = &wrapper;
     reward.claimButton = &claim;

@@ -18,6 +18,12 @@ namespace {
 
 using SceneAnimatorsTest = testing::GameDataFixture;
 
+// Degrees in (-180, 180].
+float Yaw(const engine::SceneObject& object) {
+    const float y = object.GetTransform().GetLocalEulerAngles().y;
+    return y > 180.0f ? y - 360.0f : y;
+}
+
 TEST_F(SceneAnimatorsTest, UIMoverSwingsTheFlaggedAxesAndRestoresOnDisable) {
     engine::SceneObject& canvas = eng.world.Create("Canvas");
     canvas.Add<engine::Canvas>();
@@ -67,11 +73,11 @@ TEST_F(SceneAnimatorsTest, FireworkRotatorSwaysBetweenPlusAndMinusItsInterval) {
     rotator.rotationInterval = 40.0f;
     rotator.time = 0.5f;
     launcher.SetActive(true);
-    EXPECT_NEAR(launcher.GetTransform().GetLocalEulerAngles().y, 40.0f, 1e-3f);
+    EXPECT_NEAR(Yaw(launcher), 40.0f, 1e-3f);
     Step(30);
-    EXPECT_NEAR(launcher.GetTransform().GetLocalEulerAngles().y, -40.0f, 1e-3f);
+    EXPECT_NEAR(Yaw(launcher), -40.0f, 1e-3f);
     Step(30);
-    EXPECT_NEAR(launcher.GetTransform().GetLocalEulerAngles().y, 40.0f, 1e-3f);
+    EXPECT_NEAR(Yaw(launcher), 40.0f, 1e-3f);
 }
 
 TEST_F(SceneAnimatorsTest, RubyRotationTurnsByItsSpeedEveryPhysicsStep) {
@@ -112,9 +118,12 @@ TEST_F(SceneAnimatorsTest, StencilControllerSharesOneMaterialUnderPopcornAndTogg
     engine::SceneObject& root = world.Create("Bucket");
     root.Add<StencylController>();
     engine::SceneObject& popcorn = world.Create("Popcorn", &root.GetTransform());
-    engine::MeshRenderer& kernelA = world.Create("Kernel", &popcorn.GetTransform()).Add<engine::MeshRenderer>(nullptr, stencilled);
-    engine::MeshRenderer& kernelB = world.Create("Kernel", &popcorn.GetTransform()).Add<engine::MeshRenderer>(nullptr, stencilled);
-    engine::MeshRenderer& bucket = world.Create("Paper", &root.GetTransform()).Add<engine::MeshRenderer>(nullptr, plain);
+    engine::MeshRenderer& kernelA =
+        world.Create("Kernel", &popcorn.GetTransform()).Add<engine::MeshRenderer>(nullptr, stencilled);
+    engine::MeshRenderer& kernelB =
+        world.Create("Kernel", &popcorn.GetTransform()).Add<engine::MeshRenderer>(nullptr, stencilled);
+    engine::MeshRenderer& bucket =
+        world.Create("Paper", &root.GetTransform()).Add<engine::MeshRenderer>(nullptr, plain);
     Step();
 
     const auto& shared = StencylController::_stencilMaterial;
@@ -123,7 +132,8 @@ TEST_F(SceneAnimatorsTest, StencilControllerSharesOneMaterialUnderPopcornAndTogg
     EXPECT_EQ(kernelB.GetSharedMaterial(), shared);
     EXPECT_EQ(shared->GetInt(StencylController::STENCIL_REF, -1), 1);
     EXPECT_FLOAT_EQ(shared->specular, 0.7f) << "copied from the popcorn's material";
-    EXPECT_EQ(stencilled->GetInt(StencylController::STENCIL_REF, -1), 0) << "the designer's material is untouched";
+    EXPECT_EQ(stencilled->GetInt(StencylController::STENCIL_REF, -1), 0)
+        << "the designer's material is untouched";
     EXPECT_NE(bucket.GetSharedMaterial(), plain) << "its own copy";
     EXPECT_EQ(bucket.GetSharedMaterial()->GetInt(StencylController::STENCIL_REF, -1), 1);
 

@@ -48,7 +48,8 @@ TEST_F(UIMainTest, HideKillsTheButtonsAtOnceAndFruttiesLeaveFirst) {
     const glm::vec2 skinsHome = Skins().anchoredPosition;
 
     hub->HideMain();
-    EXPECT_FALSE(Frutties().Get<engine::Button>()->Click()) << "a second tap during the slide-out does nothing";
+    EXPECT_FALSE(Frutties().Get<engine::Button>()->Click())
+        << "a second tap during the slide-out does nothing";
     EXPECT_FALSE(Skins().Get<engine::Button>()->Click());
     RunFor(0.3);
     EXPECT_FLOAT_EQ(Frutties().anchoredPosition.x, UIMain::OFFSCREEN_X);

@@ -44,8 +44,7 @@ protected:
         Step();
     }
 
-    template <class Screen>
-    Screen& As(const engine::Ref<UIScreen>& field) const {
+    template <class Screen> Screen& As(const engine::Ref<UIScreen>& field) const {
         return dynamic_cast<Screen&>(*field);
     }
     UIPause& Pause() const { return As<UIPause>(hub->uiPause); }
@@ -62,7 +61,9 @@ protected:
 
     static bool Shown(const engine::Component& screen) { return screen.Object().ActiveInHierarchy(); }
     static float ScaleOf(const engine::Component& widget) { return ScaleOf(widget.Object()); }
-    static float ScaleOf(const engine::SceneObject& object) { return object.GetTransform().GetLocalScale().y; }
+    static float ScaleOf(const engine::SceneObject& object) {
+        return object.GetTransform().GetLocalScale().y;
+    }
 
     // The first button named `name` under `root`, active or not.
     static engine::Button& ButtonNamed(const engine::Component& root, const std::string& name) {

@@ -33,7 +33,8 @@ struct Rgb {
 class PanelsGuiTest : public PanelsFixture {
 protected:
     static void SetUpTestSuite() {
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << "needs a display (run under xvfb-run -a): " << SDL_GetError();
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0)
+            << "needs a display (run under xvfb-run -a): " << SDL_GetError();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -104,7 +105,8 @@ protected:
             for (int y = 0; y < HEIGHT; ++y) {
                 std::copy_n(pixels.begin() + (HEIGHT - 1 - y) * row, row, flipped.begin() + y * row);
             }
-            engine::PngWriter::Write(std::string(dir) + "/" + name + ".png", WIDTH, HEIGHT, 4, flipped.data());
+            engine::PngWriter::Write(std::string(dir) + "/" + name + ".png", WIDTH, HEIGHT, 4,
+                                     flipped.data());
         }
     }
     // A pixel at a canvas point (canvas units, origin bottom left).
@@ -162,7 +164,8 @@ TEST_F(PanelsGuiTest, DialogsDimTheSceneUnderACreamCard) {
         {"quit", [&] { hub->ShowQuit(); }, [&] { hub->HideQuit(); }, [&] { return Quit().popup.Get(); }},
         {"settings", [&] { hub->ShowSettingsMenu(); }, [&] { hub->HideSettingsMenu(); },
          [&] { return Settings().popup.Get(); }},
-        {"privacy", [&] { hub->ShowGdprMenu(); }, [&] { hub->HideGdprMenu(); }, [&] { return Privacy().popup.Get(); }},
+        {"privacy", [&] { hub->ShowGdprMenu(); }, [&] { hub->HideGdprMenu(); },
+         [&] { return Privacy().popup.Get(); }},
         {"debug", [&] { hub->ShowDebug(); }, [&] { hub->HideDebug(); },
          [&]() -> const engine::Component* {
              return Debug().Object().GetTransform().Find("Popup")->Object().Get<engine::Image>();
@@ -188,7 +191,8 @@ TEST_F(PanelsGuiTest, PausePanelAndTutorialHint) {
     Step();
     Draw("pause");
     EXPECT_TRUE(Dimmed(At({30, 1000})));
-    const Rgb resume = At(Inside(*ButtonNamed(Pause(), "ResumeButton").Get<engine::Image>()) + glm::vec2(0, 20));
+    const Rgb resume =
+        At(Inside(*ButtonNamed(Pause(), "ResumeButton").Get<engine::Image>()) + glm::vec2(0, 20));
     EXPECT_GT(resume.g, 150);
     EXPECT_LT(resume.r, 170) << "a green resume button";
     hub->Unpause();
@@ -237,7 +241,8 @@ TEST_F(PanelsGuiTest, PrizeBoxDropsInAndShowsTheWonFruttyOnceOpened) {
     RunFor(0.6);
     Draw("prize_box_open");
     const Rgb frutty = At({box.x + box.width * 0.5f, box.y + box.height * 0.5f});
-    EXPECT_GT(frutty.r, 180) << "the orange apricot on its stage: " << frutty.r << " " << frutty.g << " " << frutty.b;
+    EXPECT_GT(frutty.r, 180) << "the orange apricot on its stage: " << frutty.r << " " << frutty.g << " "
+                             << frutty.b;
     EXPECT_LT(frutty.b, 140);
 }
 

@@ -30,9 +30,11 @@ TEST_F(PanelsTest, PopUpsFadeTheirDimmerAndPopTheirCardInAfterTheirDelay) {
         {"quit", [&] { hub->ShowQuit(); }, [&] { hub->HideQuit(); }, [&] { return Quit().popup.Get(); },
          [&] { return Quit().background.Get(); }, UIQuit::POP_DELAY},
         {"settings", [&] { hub->ShowSettingsMenu(); }, [&] { hub->HideSettingsMenu(); },
-         [&] { return Settings().popup.Get(); }, [&] { return Settings().background.Get(); }, UISettings::POP_DELAY},
-        {"privacy", [&] { hub->ShowGdprMenu(); }, [&] { hub->HideGdprMenu(); }, [&] { return Privacy().popup.Get(); },
-         [&] { return Privacy().background.Get(); }, UIGdprMenu::POP_DELAY},
+         [&] { return Settings().popup.Get(); }, [&] { return Settings().background.Get(); },
+         UISettings::POP_DELAY},
+        {"privacy", [&] { hub->ShowGdprMenu(); }, [&] { hub->HideGdprMenu(); },
+         [&] { return Privacy().popup.Get(); }, [&] { return Privacy().background.Get(); },
+         UIGdprMenu::POP_DELAY},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -43,14 +43,16 @@ TEST_F(UIPrizeBoxTest, PrizeIsTheFirstLockedClassicThenGiantThenSpeedyInCatalogu
         {"fresh install", {}, T::APRICOT}, // catalogue order, not type order (LEMON is type 2)
         {"apricot", {T::APRICOT}, T::LEMON},
         {"all classics", All(C::CLASSIC), T::COCONUT},
-        {"classics and giants", [&] {
+        {"classics and giants",
+         [&] {
              auto v = All(C::CLASSIC);
              auto g = All(C::GIANTS);
              v.insert(v.end(), g.begin(), g.end());
              return v;
          }(),
          T::GRAPE},
-        {"all but kiwi", [&] {
+        {"all but kiwi",
+         [&] {
              auto v = All(C::CLASSIC);
              for (C c : {C::GIANTS, C::SPEEDY}) {
                  for (T t : All(c)) {
@@ -62,7 +64,8 @@ TEST_F(UIPrizeBoxTest, PrizeIsTheFirstLockedClassicThenGiantThenSpeedyInCatalogu
              return v;
          }(),
          T::KIWI},
-        {"everything", [&] {
+        {"everything",
+         [&] {
              auto v = All(C::CLASSIC);
              for (C c : {C::GIANTS, C::SPEEDY}) {
                  auto more = All(c);

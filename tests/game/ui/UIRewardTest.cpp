@@ -19,7 +19,8 @@ protected:
 
 TEST_F(UIRewardTest, RewardGrowsWithTheSquareRootOfTwiceTheLevel) {
     BuildPanels();
-    for (const auto& [level, amount] : {std::pair{1, 26}, std::pair{2, 27}, std::pair{8, 29}, std::pair{50, 35}}) {
+    for (const auto& [level, amount] :
+         {std::pair{1, 26}, std::pair{2, 27}, std::pair{8, 29}, std::pair{50, 35}}) {
         Var::SetPlayerLevel(level);
         hub->ShowReward();
         EXPECT_EQ(Reward().reward, amount) << "level " << level;
