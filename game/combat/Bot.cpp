@@ -22,7 +22,6 @@ constexpr float GREETING_DELAY = 1.0f;
 constexpr float GREETING_HEALTH_TIME = 3.0f;
 constexpr float GREETING_IDLE_TIME = 4.5f;
 constexpr float RELEASE_DELAY = 0.455f;
-constexpr float COLLIDER_DELAY = 0.5f;
 constexpr float DODGE_TIME = 0.4f;
 constexpr float DODGE_X = 1.6f;
 constexpr float END_SPEED = 15.0f;
@@ -316,20 +315,9 @@ void Bot::Release() {
                                        .strength = strength,
                                        .ownedByPlayer = false});
     }
-    engine::Ref<engine::SceneObject> released = frutty;
-    Eng().tweens
-        .DelayedCall(COLLIDER_DELAY,
-                     [this, released] {
-                         if (released) {
-                             if (auto* collider = released->Get<engine::SphereCollider>()) {
-                                 collider->SetEnabled(true);
-                             }
-                         }
-                         if (playerController) {
-                             playerController->throwable = nullptr;
-                         }
-                     })
-        .SetLink(GetLifetime());
+    if (playerController) {
+        ThrowFlight::ArmAfterRelease(frutty, *playerController);
+    }
 }
 
 void Bot::StartDancing(float dancingDelay) {

@@ -29,7 +29,6 @@ namespace {
 constexpr float EQUIP_DELAY = 1.0f;
 constexpr float READY_DELAY = 0.85f;
 constexpr float RELEASE_DELAY = 0.455f;
-constexpr float COLLIDER_DELAY = 0.5f;
 constexpr float DISTANT_VIEW_DELAY = 0.7f;
 constexpr float QUEST_CAMERA_BACK_DELAY = 1.2f;
 constexpr float QUEST_NEXT_BOT_DELAY = 2.0f;
@@ -288,20 +287,9 @@ void Player::Release(UIAiming::AimType aim) {
                               .strength = strength,
                               .ownedByPlayer = true});
     }
-    engine::Ref<engine::SceneObject> released = frutty;
-    Eng().tweens
-        .DelayedCall(COLLIDER_DELAY,
-                     [this, released] {
-                         if (released) {
-                             if (auto* collider = released->Get<engine::SphereCollider>()) {
-                                 collider->SetEnabled(true);
-                             }
-                         }
-                         if (playerController) {
-                             playerController->throwable = nullptr;
-                         }
-                     })
-        .SetLink(GetLifetime());
+    if (playerController) {
+        ThrowFlight::ArmAfterRelease(frutty, *playerController);
+    }
 
     if (match->questLevel) {
         if (CameraMover* camera = cameraMover.Get()) {

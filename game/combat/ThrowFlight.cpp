@@ -1,5 +1,9 @@
 #include "game/combat/ThrowFlight.h"
 
+#include "game/combat/PlayerController.h"
+
+#include "engine/physics/SphereCollider.h"
+
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Curve.h"
@@ -57,6 +61,25 @@ void ThrowFlight::Release(engine::SceneObject& frutty, const Launch& launch) {
 float ThrowFlight::FlightTime(const engine::SceneObject* fruttyTemplate) {
     const Throwable* throwable = fruttyTemplate ? fruttyTemplate->Get<Throwable>() : nullptr;
     return throwable ? throwable->speed : Throwable::DEFAULT_SPEED;
+}
+
+void ThrowFlight::ArmAfterRelease(engine::SceneObject* frutty, PlayerController& thrower) {
+    engine::Ref<engine::SceneObject> released = frutty;
+    engine::Ref<PlayerController> owner = &thrower;
+    engine::Engine::Current()
+        .tweens
+        .DelayedCall(COLLIDER_DELAY,
+                     [released, owner] {
+                         if (released) {
+                             if (auto* collider = released->Get<engine::SphereCollider>()) {
+                                 collider->SetEnabled(true);
+                             }
+                         }
+                         if (owner) {
+                             owner->throwable = nullptr;
+                         }
+                     })
+        .SetLink(thrower.GetLifetime());
 }
 
 } // namespace game

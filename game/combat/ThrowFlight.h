@@ -9,6 +9,8 @@ class SceneObject;
 
 namespace game {
 
+class PlayerController;
+
 // The flight of a released frutty, shared by both throwers: the frutty gets a
 // heavy rigid body without gravity whose position is tweened axis by axis to
 // the target, then falls on with a horizontal velocity.
@@ -28,6 +30,13 @@ public:
     // Lets go of the frutty (its Throwable no longer follows the hand) and
     // starts the tweens, which die with the frutty.
     static void Release(engine::SceneObject& frutty, const Launch& launch);
+    // Seconds after the throw before the frutty's collider can touch anything,
+    // so it does not hit its own thrower on the way out.
+    static constexpr float COLLIDER_DELAY = 0.5f;
+    // After COLLIDER_DELAY: enables the frutty's collider and clears the
+    // thrower's held frutty. Nothing happens for a frutty or thrower that died.
+    static void ArmAfterRelease(engine::SceneObject* frutty, PlayerController& thrower);
+
     // The flight time of a frutty template's Throwable (2 s when it has none).
     static float FlightTime(const engine::SceneObject* fruttyTemplate);
 };
