@@ -9,8 +9,8 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
+#include "tests/support/OffscreenGl.h"
 
-#include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
@@ -28,42 +28,13 @@ using engine::ScreenRect;
 constexpr int WIDTH = 540;
 constexpr int HEIGHT = 960; // canvas scale 0.5
 
-// A hidden window only to own a GL 3.3 core context; drawing goes to an
-// off-screen framebuffer of the test's size so the pixels are well defined.
 class UiRendererGuiTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0)
-            << "needs a display (run under xvfb-run -a): " << SDL_GetError();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        window = SDL_CreateWindow("ui test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        context = SDL_GL_CreateContext(window);
-        ASSERT_NE(context, nullptr) << SDL_GetError();
-        glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glGenTextures(1, &colour);
-        glBindTexture(GL_TEXTURE_2D, colour);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, WIDTH, HEIGHT, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
-        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
-    }
-    static void TearDownTestSuite() {
-        if (context) {
-            glDeleteFramebuffers(1, &framebuffer);
-            glDeleteTextures(1, &colour);
-            SDL_GL_DeleteContext(context);
-        }
-        if (window) {
-            SDL_DestroyWindow(window);
-        }
-        SDL_Quit();
-    }
+    static void SetUpTestSuite() { gl = std::make_unique<testing_support::OffscreenGl>(WIDTH, HEIGHT, "ui test"); }
+    static void TearDownTestSuite() { gl.reset(); }
 
     void SetUp() override {
-        ASSERT_NE(context, nullptr);
+        ASSERT_TRUE(gl->Ready());
         canvas.Add<engine::Canvas>().SetScreenSize(WIDTH, HEIGHT);
         renderer = std::make_unique<engine::UiRenderer>();
     }
@@ -82,17 +53,14 @@ protected:
 
     // Clears to `background`, draws the canvases and reads the picture back.
     void Render(glm::vec4 background = {0, 0, 0, 1}) {
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glViewport(0, 0, WIDTH, HEIGHT);
+        gl->Bind();
         glClearColor(background.r, background.g, background.b, background.a);
         glClear(GL_COLOR_BUFFER_BIT);
         renderer->Render(world, WIDTH, HEIGHT);
         ReadBack();
     }
     void ReadBack() {
-        pixels.resize(WIDTH * HEIGHT * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        gl->ReadPixels(pixels);
         ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
     // Screen pixel, origin top left.
@@ -110,10 +78,7 @@ protected:
         return count;
     }
 
-    static inline SDL_Window* window = nullptr;
-    static inline SDL_GLContext context = nullptr;
-    static inline GLuint framebuffer = 0;
-    static inline GLuint colour = 0;
+    static inline std::unique_ptr<testing_support::OffscreenGl> gl;
 
     engine::World world;
     SceneObject& canvas = world.Create("canvas");
@@ -263,7 +228,7 @@ TEST_F(UiRendererGuiTest, GuiPassDrawsRectsAndLabelsInPixels) {
     gui.Begin(WIDTH, HEIGHT);
     gui.DrawRect({0, 0, WIDTH, HEIGHT}, {0, 0, 0, 0.5f});
     gui.Label({10, 10, WIDTH, 40}, "16.7 ms (60 fps)", 40, {1, 1, 1, 1});
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl->Bind();
     glClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     renderer->RenderGui(gui, WIDTH, HEIGHT);

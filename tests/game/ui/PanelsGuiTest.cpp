@@ -5,16 +5,14 @@
 #include "content/throwables/ThrowableTemplates.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/PngWriter.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRenderer.h"
 #include "tests/game/ui/PanelsFixture.h"
+#include "tests/support/OffscreenGl.h"
 
-#include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,42 +31,12 @@ struct Rgb {
 class PanelsGuiTest : public PanelsFixture {
 protected:
     static void SetUpTestSuite() {
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0)
-            << "needs a display (run under xvfb-run -a): " << SDL_GetError();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        window = SDL_CreateWindow("panels", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        context = SDL_GL_CreateContext(window);
-        ASSERT_NE(context, nullptr) << SDL_GetError();
-        glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glGenTextures(1, &colour);
-        glBindTexture(GL_TEXTURE_2D, colour);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, WIDTH, HEIGHT, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
-        glGenRenderbuffers(1, &depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, WIDTH, HEIGHT);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
-        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+        gl = std::make_unique<testing_support::OffscreenGl>(WIDTH, HEIGHT, "panels", true);
     }
-    static void TearDownTestSuite() {
-        if (context) {
-            glDeleteFramebuffers(1, &framebuffer);
-            glDeleteTextures(1, &colour);
-            glDeleteRenderbuffers(1, &depth);
-            SDL_GL_DeleteContext(context);
-        }
-        if (window) {
-            SDL_DestroyWindow(window);
-        }
-        SDL_Quit();
-    }
+    static void TearDownTestSuite() { gl.reset(); }
 
     void SetUp() override {
-        ASSERT_NE(context, nullptr);
+        ASSERT_TRUE(gl->Ready());
         // Real frutties, so the prize shows as the player sees it.
         content::RegisterThrowables(eng.resources);
         eng.SetScreenSize(WIDTH, HEIGHT);
@@ -90,24 +58,12 @@ protected:
 
     // Draws the frame and reads it back.
     void Draw(const std::string& name) {
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glViewport(0, 0, WIDTH, HEIGHT);
+        gl->Bind();
         glClearColor(0.45f, 0.70f, 0.95f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         renderer->Render(eng.world, eng.renderSettings, WIDTH, HEIGHT);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        pixels.assign(WIDTH * HEIGHT * 4, 0);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        if (const char* dir = std::getenv("FRUTTY_SCREENSHOT_DIR"); dir && *dir) {
-            std::vector<uint8_t> flipped(pixels.size());
-            const size_t row = WIDTH * 4;
-            for (int y = 0; y < HEIGHT; ++y) {
-                std::copy_n(pixels.begin() + (HEIGHT - 1 - y) * row, row, flipped.begin() + y * row);
-            }
-            engine::PngWriter::Write(std::string(dir) + "/" + name + ".png", WIDTH, HEIGHT, 4,
-                                     flipped.data());
-        }
+        gl->ReadPixels(pixels);
+        gl->SaveScreenshot(name, pixels);
     }
     // A pixel at a canvas point (canvas units, origin bottom left).
     Rgb At(glm::vec2 canvasPoint) const {
@@ -127,11 +83,7 @@ protected:
     static bool Cream(Rgb c) { return c.r > 225 && c.g > 200 && c.b > 150; }
     static bool Dimmed(Rgb c) { return c.r < 90 && c.g < 90 && c.b < 110; }
 
-    static inline SDL_Window* window = nullptr;
-    static inline SDL_GLContext context = nullptr;
-    static inline GLuint framebuffer = 0;
-    static inline GLuint colour = 0;
-    static inline GLuint depth = 0;
+    static inline std::unique_ptr<testing_support::OffscreenGl> gl;
     std::unique_ptr<engine::Renderer> renderer;
     std::unique_ptr<engine::UiRenderer> interface;
     std::vector<uint8_t> pixels;

@@ -1,17 +1,15 @@
 // The result screens and the HUD drawn for real: a few pixels that say the
 // layout is on screen where a player expects it. With FRUTTY_SCREENSHOT_DIR
 // set, each picture is also written there as a PNG to look at.
-#include "engine/render/PngWriter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
 #include "tests/game/ui/ResultScreensFixture.h"
+#include "tests/support/OffscreenGl.h"
 
-#include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,36 +27,12 @@ struct Rgb {
 class UIWinGuiTest : public ResultScreensFixture {
 protected:
     static void SetUpTestSuite() {
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0)
-            << "needs a display (run under xvfb-run -a): " << SDL_GetError();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        window = SDL_CreateWindow("screens", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        context = SDL_GL_CreateContext(window);
-        ASSERT_NE(context, nullptr) << SDL_GetError();
-        glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glGenTextures(1, &colour);
-        glBindTexture(GL_TEXTURE_2D, colour);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, WIDTH, HEIGHT, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
+        gl = std::make_unique<testing_support::OffscreenGl>(WIDTH, HEIGHT, "screens");
     }
-    static void TearDownTestSuite() {
-        if (context) {
-            glDeleteFramebuffers(1, &framebuffer);
-            glDeleteTextures(1, &colour);
-            SDL_GL_DeleteContext(context);
-        }
-        if (window) {
-            SDL_DestroyWindow(window);
-        }
-        SDL_Quit();
-    }
+    static void TearDownTestSuite() { gl.reset(); }
 
     void SetUp() override {
-        ASSERT_NE(context, nullptr);
+        ASSERT_TRUE(gl->Ready());
         eng.SetScreenSize(WIDTH, HEIGHT);
         renderer = std::make_unique<engine::UiRenderer>();
     }
@@ -66,23 +40,12 @@ protected:
 
     // Draws the canvas over a sky-blue stand-in for the 3D picture and reads it back.
     void Draw(const std::string& name) {
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glViewport(0, 0, WIDTH, HEIGHT);
+        gl->Bind();
         glClearColor(0.45f, 0.70f, 0.95f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         renderer->Render(eng.world, WIDTH, HEIGHT);
-        pixels.assign(WIDTH * HEIGHT * 4, 0);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        if (const char* dir = std::getenv("FRUTTY_SCREENSHOT_DIR"); dir && *dir) {
-            std::vector<uint8_t> flipped(pixels.size());
-            const size_t row = WIDTH * 4;
-            for (int y = 0; y < HEIGHT; ++y) {
-                std::copy_n(pixels.begin() + (HEIGHT - 1 - y) * row, row, flipped.begin() + y * row);
-            }
-            engine::PngWriter::Write(std::string(dir) + "/" + name + ".png", WIDTH, HEIGHT, 4,
-                                     flipped.data());
-        }
+        gl->ReadPixels(pixels);
+        gl->SaveScreenshot(name, pixels);
     }
     // A pixel at a canvas point (canvas units, origin bottom left).
     Rgb At(float canvasX, float canvasY) const {
@@ -96,10 +59,7 @@ protected:
         return widget.Object().Get<engine::RectTransform>()->GetCanvasRect().Center();
     }
 
-    static inline SDL_Window* window = nullptr;
-    static inline SDL_GLContext context = nullptr;
-    static inline GLuint framebuffer = 0;
-    static inline GLuint colour = 0;
+    static inline std::unique_ptr<testing_support::OffscreenGl> gl;
     std::unique_ptr<engine::UiRenderer> renderer;
     std::vector<uint8_t> pixels;
 };

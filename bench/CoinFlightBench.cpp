@@ -1,0 +1,36 @@
+// A frame with a 150-coin claim flight in the air against the same frame
+// without it, headless (state.range(0): 0 without, 1 with).
+#include "engine/storage/SettingsStore.h"
+#include "game/ui/UIController.h"
+#include "tests/support/GameHarness.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_MenuFrameWithCoinFlight(benchmark::State& state) {
+    testing_support::TempDir dir;
+    {
+        engine::SettingsStore store(dir.Path());
+        store.SetInt("boss_cooldown", 0);
+        store.SetInt("gdpr_shown", 1);
+    }
+    testing_support::GameHarness game({.dataDirectory = dir.Path()});
+    game.RunUntilScene("MainScene", 5.0);
+    game.RunFor(3.0);
+    const bool flight = state.range(0) == 1;
+    int frames = 0;
+    for (auto _ : state) {
+        // A fresh flight before the last one lands, so coins are always in the air.
+        if (flight && frames++ % 30 == 0) {
+            state.PauseTiming();
+            game::UIController::instance->ClaimCoins(150, {5.4f, 9.6f}, {9.5f, 18.5f});
+            state.ResumeTiming();
+        }
+        game.Engine().Frame(testing_support::GameHarness::FRAME);
+    }
+    state.SetLabel(flight ? "150 coins flying" : "no flight");
+}
+BENCHMARK(BM_MenuFrameWithCoinFlight)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+} // namespace
