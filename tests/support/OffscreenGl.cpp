@@ -21,12 +21,16 @@ struct OffscreenGl::State {
 
 OffscreenGl::OffscreenGl(int width, int height, const std::string& title, bool depthStencil)
     : width_(width), height_(height), state_(std::make_unique<State>()) {
+    Open(title, depthStencil);
+}
+
+// Apart from the constructor because a failed assertion has to return early.
+void OffscreenGl::Open(const std::string& title, bool depthStencil) {
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << "needs a display (run under xvfb-run -a): " << SDL_GetError();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    state_->window =
-        SDL_CreateWindow(title.c_str(), 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    state_->window = SDL_CreateWindow(title.c_str(), 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     ASSERT_NE(state_->window, nullptr) << SDL_GetError();
     state_->context = SDL_GL_CreateContext(state_->window);
     ASSERT_NE(state_->context, nullptr) << SDL_GetError();
@@ -40,7 +44,8 @@ OffscreenGl::OffscreenGl(int width, int height, const std::string& title, bool d
         glGenRenderbuffers(1, &state_->depth);
         glBindRenderbuffer(GL_RENDERBUFFER, state_->depth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, state_->depth);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  state_->depth);
     }
     ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
 }
@@ -60,7 +65,9 @@ OffscreenGl::~OffscreenGl() {
     SDL_Quit();
 }
 
-bool OffscreenGl::Ready() const { return state_->context != nullptr; }
+bool OffscreenGl::Ready() const {
+    return state_->context != nullptr;
+}
 
 void OffscreenGl::Bind() const {
     glBindFramebuffer(GL_FRAMEBUFFER, state_->framebuffer);

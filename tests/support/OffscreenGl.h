@@ -37,6 +37,7 @@ public:
 
 private:
     struct State;
+    void Open(const std::string& title, bool depthStencil);
     int width_;
     int height_;
     std::unique_ptr<State> state_;

@@ -30,7 +30,9 @@ constexpr int HEIGHT = 960; // canvas scale 0.5
 
 class UiRendererGuiTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { gl = std::make_unique<testing_support::OffscreenGl>(WIDTH, HEIGHT, "ui test"); }
+    static void SetUpTestSuite() {
+        gl = std::make_unique<testing_support::OffscreenGl>(WIDTH, HEIGHT, "ui test");
+    }
     static void TearDownTestSuite() { gl.reset(); }
 
     void SetUp() override {
