@@ -30,12 +30,6 @@ constexpr int HAT_LEVEL = 25; // above it an opponent may wear a hat
 
 engine::Engine& Eng() { return engine::Engine::Current(); }
 
-template <class Fn>
-void WithHub(Fn&& fn) {
-    if (UIController* hub = UIController::instance.Get()) {
-        fn(*hub);
-    }
-}
 
 bool QuestLevel() {
     MainController* match = MainController::instance.Get();
@@ -206,11 +200,11 @@ void Bot::Greet() {
 }
 
 void Bot::GreetingDance() {
-    WithHub([](UIController& hub) { hub.ShowBotHealth(true); });
+    UIController::WithHub([](UIController& hub) { hub.ShowBotHealth(true); });
     if (playerController) {
         playerController->PlayAnimation(ToString(selectedDance));
     }
-    auto hideHealth = [] { WithHub([](UIController& hub) { hub.ShowBotHealth(false); }); };
+    auto hideHealth = [] { UIController::WithHub([](UIController& hub) { hub.ShowBotHealth(false); }); };
     Eng().tweens.DelayedCall(GREETING_HEALTH_TIME, hideHealth).SetLink(GetLifetime());
     Eng().tweens
         .DelayedCall(GREETING_IDLE_TIME,
@@ -266,12 +260,12 @@ void Bot::MaybeDodge() {
 }
 
 void Bot::ThrowThrowable() {
-    WithHub([](UIController& hub) { hub.ShowPlayerHealth(true); });
+    UIController::WithHub([](UIController& hub) { hub.ShowPlayerHealth(true); });
     if (playerController) {
         playerController->PlayAnimation("THROWING");
         playerController->RotateThrowable();
     }
-    WithHub([](UIController& hub) { hub.ShowAimer(false); });
+    UIController::WithHub([](UIController& hub) { hub.ShowAimer(false); });
     Eng().trace.Emit("throw", {{"by", "bot"}});
     Eng().tweens.DelayedCall(RELEASE_DELAY, [this] { Release(); }).SetLink(GetLifetime());
 }

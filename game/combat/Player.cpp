@@ -48,12 +48,6 @@ const glm::vec3 JUMP_FORCE{0.0f, 300.0f, 0.0f};
 
 engine::Engine& Eng() { return engine::Engine::Current(); }
 
-template <class Fn>
-void WithHub(Fn&& fn) {
-    if (UIController* hub = UIController::instance.Get()) {
-        fn(*hub);
-    }
-}
 
 // A rotation that looks along `from` -> `to` on the ground plane (identity when they coincide).
 glm::quat FlatLook(const glm::vec3& from, const glm::vec3& to) {
@@ -123,7 +117,7 @@ void Player::OnStart() {
         followTargetDefaultPosition = target->GetTransform().GetLocalPosition();
         followTargetDefaultRotation = target->GetTransform().GetLocalRotation();
     }
-    WithHub([](UIController& hub) { hub.ShowPlayerHealth(true); });
+    UIController::WithHub([](UIController& hub) { hub.ShowPlayerHealth(true); });
     Eng().tweens.DelayedCall(EQUIP_DELAY, [this] { EquipThrowable(); }).SetLink(GetLifetime());
     ActionSystem::OnStartedAimingEvent.Add(this, [this] { HandleStartedAimingEvent(); }, GetLifetime());
     ActionSystem::onBotStartAiming.Assign(
@@ -203,7 +197,7 @@ void Player::HandleFingerDown(const engine::Finger& finger) {
 
 void Player::TutorialTap() {
     Dodge();
-    WithHub([](UIController& hub) { hub.HideTutorial(); });
+    UIController::WithHub([](UIController& hub) { hub.HideTutorial(); });
     MainController* match = MainController::instance.Get();
     match->gameState = GameState::DODGING;
     Var::SetTutorialShown(true);
@@ -227,7 +221,7 @@ void Player::ThrowThrowable() {
     if (!match) {
         return;
     }
-    WithHub([](UIController& hub) { hub.ShowBotHealth(true); });
+    UIController::WithHub([](UIController& hub) { hub.ShowBotHealth(true); });
 
     if (!match->questLevel) {
         if (CameraMover* camera = cameraMover.Get(); camera && camera->lookAtBotFromDistanceWaypoint) {
@@ -253,7 +247,7 @@ void Player::ThrowThrowable() {
         playerController->RotateThrowable();
     }
     UIAiming::AimType aim = UIAiming::AimType::PERFECT;
-    WithHub([&aim](UIController& hub) {
+    UIController::WithHub([&aim](UIController& hub) {
         if (hub.uiAiming) {
             aim = hub.uiAiming->GetAimType();
         }
@@ -375,7 +369,7 @@ void Player::TargetQuestBot(bool startAiming) {
     }
     if (startAiming) {
         ActionSystem::StartAimingEvent();
-        WithHub([](UIController& hub) { hub.ShowAimer(true); });
+        UIController::WithHub([](UIController& hub) { hub.ShowAimer(true); });
         if (match) {
             match->gameState = GameState::AIMING;
         }
@@ -464,7 +458,7 @@ void Player::OnTriggerEntered(engine::Collider& other) {
                              }
                              Eng().tweens
                                  .DelayedCall(QUEST_WIN_SCREEN_DELAY,
-                                              [] { WithHub([](UIController& hub) { hub.ShowWin(); }); })
+                                              [] { UIController::WithHub([](UIController& hub) { hub.ShowWin(); }); })
                                  .SetLink(GetLifetime());
                          })
             .SetLink(GetLifetime());

@@ -44,12 +44,6 @@ constexpr float PRIZE_DELAY = 0.1f;
 
 engine::Engine& Eng() { return engine::Engine::Current(); }
 
-template <class Fn>
-void WithHub(Fn&& fn) {
-    if (UIController* hub = UIController::instance.Get()) {
-        fn(*hub);
-    }
-}
 
 void SetGameState(GameState state) {
     if (MainController* match = MainController::instance.Get()) {
@@ -191,7 +185,7 @@ void PlayerController::DoDamage(int damage, bool headshot) {
         // Traced before the death, so a log reads hit then death.
         trace("player", player->health > 0 ? player->health : 0);
         die(player->health);
-        WithHub([](UIController& hub) { hub.UpdatePlayerHealth(); });
+        UIController::WithHub([](UIController& hub) { hub.UpdatePlayerHealth(); });
     }
     if (Bot* bot = Get<Bot>()) {
         bot->health -= damage;
@@ -204,7 +198,7 @@ void PlayerController::DoDamage(int damage, bool headshot) {
                 match->playerSaver->SetActive(false);
             }
         }
-        WithHub([](UIController& hub) { hub.UpdateBotHealth(); });
+        UIController::WithHub([](UIController& hub) { hub.UpdateBotHealth(); });
     }
 }
 
@@ -292,7 +286,7 @@ void PlayerController::TurnStep() {
                     .SetLink(GetLifetime());
             }
             Eng().tweens
-                .DelayedCall(WIN_SCREEN_DELAY, [] { WithHub([](UIController& hub) { hub.ShowWin(); }); })
+                .DelayedCall(WIN_SCREEN_DELAY, [] { UIController::WithHub([](UIController& hub) { hub.ShowWin(); }); })
                 .SetLink(GetLifetime());
         }
     }
@@ -303,7 +297,7 @@ void PlayerController::TurnStep() {
                 match->bot->StartDancing(0.0f);
             }
             Eng().tweens
-                .DelayedCall(LOSE_SCREEN_DELAY, [] { WithHub([](UIController& hub) { hub.ShowLose(); }); })
+                .DelayedCall(LOSE_SCREEN_DELAY, [] { UIController::WithHub([](UIController& hub) { hub.ShowLose(); }); })
                 .SetLink(GetLifetime());
         } else {
             SetGameState(GameState::WAITING);
@@ -338,7 +332,7 @@ void PlayerController::BotAimsStep() {
     if (!Var::GetTutorialShown() && !QuestLevel()) {
         // The chain stops here: the player's tap on the tutorial overlay throws for the bot.
         SetGameState(GameState::TUTORIAL);
-        WithHub([](UIController& hub) { hub.ShowTutorial(); });
+        UIController::WithHub([](UIController& hub) { hub.ShowTutorial(); });
         return;
     }
     Eng().tweens
@@ -353,7 +347,7 @@ void PlayerController::BotAimsStep() {
 
 void PlayerController::PlayerAimsStep() {
     ActionSystem::StartAimingEvent();
-    WithHub([](UIController& hub) { hub.ShowAimer(true); });
+    UIController::WithHub([](UIController& hub) { hub.ShowAimer(true); });
     SetGameState(GameState::AIMING);
     MainController* match = MainController::instance.Get();
     Player* player = Get<Player>();

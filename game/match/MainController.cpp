@@ -39,12 +39,6 @@ constexpr float PRIZE_BOX_DROP = 3.0f;
 
 engine::Engine& Eng() { return engine::Engine::Current(); }
 
-template <class Fn>
-void WithHub(Fn&& fn) {
-    if (UIController* hub = UIController::instance.Get()) {
-        fn(*hub);
-    }
-}
 
 void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
     if (engine::SceneObject* o = object.Get()) {
@@ -72,7 +66,7 @@ void MainController::OnStart() {
     if (!Var::GetGdprShown()) {
         // Stored before the panel opens: a crash while it shows must not show it again.
         Var::SetGdprShown(true);
-        WithHub([](UIController& hub) { hub.ShowGdprMenu(); });
+        UIController::WithHub([](UIController& hub) { hub.ShowGdprMenu(); });
     }
 
     ChooseLevelKind();
@@ -85,7 +79,7 @@ void MainController::OnStart() {
 
     bot = GetWorld().FindFirst<Bot>();
 
-    Eng().tweens.DelayedCall(0.5f, [] { WithHub([](UIController& hub) { hub.ShowMain(); }); })
+    Eng().tweens.DelayedCall(0.5f, [] { UIController::WithHub([](UIController& hub) { hub.ShowMain(); }); })
         .SetLink(GetLifetime());
     gameState = GameState::MAIN_MENU;
 
@@ -95,7 +89,7 @@ void MainController::OnStart() {
 
 void MainController::OnUpdate() {
     if (Eng().input.GetKeyDown(engine::Key::ESCAPE)) {
-        WithHub([](UIController& hub) { hub.ShowQuit(); });
+        UIController::WithHub([](UIController& hub) { hub.ShowQuit(); });
     }
 }
 
@@ -151,7 +145,7 @@ void MainController::ShowReward() {
         Var::SetRewardCooldown(cooldown - 1);
         return;
     }
-    WithHub([](UIController& hub) { hub.ShowReward(); });
+    UIController::WithHub([](UIController& hub) { hub.ShowReward(); });
     Var::SetRewardCooldown(Eng().random.Range(Var::minRewardCooldown, Var::maxRewardCooldown));
 }
 
@@ -241,14 +235,14 @@ CameraMover* MainController::Rig() const {
 
 void MainController::BeginLevel(const char* kind) {
     Eng().trace.Emit("start", {{"kind", kind}});
-    Eng().tweens.DelayedCall(LEVEL_BANNER_DELAY, [] { WithHub([](UIController& hub) { hub.ShowLevel(); }); })
+    Eng().tweens.DelayedCall(LEVEL_BANNER_DELAY, [] { UIController::WithHub([](UIController& hub) { hub.ShowLevel(); }); })
         .SetLink(GetLifetime());
-    WithHub([](UIController& hub) {
+    UIController::WithHub([](UIController& hub) {
         SetActive(hub.settingsButton, false);
         SetActive(hub.pauseButton, true);
     });
     gameState = GameState::WAITING;
-    WithHub([](UIController& hub) { hub.ShowMainMenu(false); });
+    UIController::WithHub([](UIController& hub) { hub.ShowMainMenu(false); });
 }
 
 void MainController::StartDuel() {
@@ -256,7 +250,7 @@ void MainController::StartDuel() {
         return;
     }
     BeginLevel(bossLevel ? "BOSS" : "DUEL");
-    Eng().tweens.DelayedCall(LEVEL_BANNER_HIDE, [] { WithHub([](UIController& hub) { hub.HideLevel(); }); })
+    Eng().tweens.DelayedCall(LEVEL_BANNER_HIDE, [] { UIController::WithHub([](UIController& hub) { hub.HideLevel(); }); })
         .SetLink(GetLifetime());
 
     if (CameraMover* rig = Rig()) {
@@ -275,14 +269,14 @@ void MainController::StartDuel() {
                              .DelayedCall(FIRST_AIM_DELAY,
                                           [this] {
                                               ActionSystem::StartAimingEvent();
-                                              WithHub([](UIController& hub) { hub.ShowAimer(true); });
+                                              UIController::WithHub([](UIController& hub) { hub.ShowAimer(true); });
                                               gameState = GameState::AIMING;
                                           })
                              .SetLink(GetLifetime());
                      })
         .SetLink(GetLifetime());
 
-    WithHub([](UIController& hub) {
+    UIController::WithHub([](UIController& hub) {
         hub.ShowPlayerHealth(false);
         hub.HideMain();
     });
@@ -297,7 +291,7 @@ void MainController::StartQuest() {
     Eng().tweens
         .DelayedCall(LEVEL_BANNER_HIDE,
                      [this] {
-                         WithHub([](UIController& hub) { hub.HideLevel(); });
+                         UIController::WithHub([](UIController& hub) { hub.HideLevel(); });
                          if (player) {
                              player->StartMoving();
                          }
@@ -309,7 +303,7 @@ void MainController::StartQuest() {
         engine::Transform* target = follow ? &follow->GetTransform() : nullptr;
         rig->SetState(CameraState::FOLLOW_PLAYER, target, CAMERA_SMOOTH_DELAY);
     }
-    WithHub([](UIController& hub) {
+    UIController::WithHub([](UIController& hub) {
         hub.ShowPlayerHealth(false);
         hub.HideMain();
     });

@@ -31,6 +31,13 @@ class UIHealth;
 class UIController : public engine::Component {
 public:
     static engine::Ref<UIController> instance;
+    // Runs `fn` with the live hub; does nothing in a scene without one.
+    template <class Fn>
+    static void WithHub(Fn&& fn) {
+        if (UIController* hub = instance.Get()) {
+            fn(*hub);
+        }
+    }
 
     // Full-screen cover faded away once, on the first entry to the main scene after launch.
     engine::Ref<engine::CanvasGroup> backstage;
