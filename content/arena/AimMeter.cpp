@@ -1,11 +1,11 @@
 #include "content/arena/AimMeter.h"
 
 #include "content/ui/Widgets.h"
+#include "content/ui/screens/ScreenStyle.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/PanelCamera.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/SpriteGenerator.h"
 #include "game/combat/AimerMover.h"
 #include "game/combat/UIAiming.h"
 #include "game/data/Var.h"
@@ -61,7 +61,7 @@ game::UIAiming& BuildAimMeter(engine::World& world, engine::Transform& canvas) {
     BuildZones(world, bar.Object().GetTransform());
     engine::Image& pointer = AddImage(
         world, m, "Triangle", {.position = {0, BAR_Y + 105}, .size = {80, 80}},
-        {.sprite = engine::SpriteGenerator::Star(96, {1, 1, 1, 1}, 3, 0.5f), .preserveAspect = true});
+        {.sprite = PlayMarkSprite(), .preserveAspect = true}); // painted once, shared
     pointer.Object().GetTransform().SetLocalEulerAngles({0, 0, 180}); // tip down, at the centre
     engine::SceneObject& panel = AddRect(world, m, "AimPanel", FULL_RECT);
 
