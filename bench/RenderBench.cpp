@@ -16,6 +16,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/UiRenderer.h"
 #include "content/GameContent.h"
+#include "game/ui/UIController.h"
 #include "tests/support/GameHarness.h"
 
 #include <benchmark/benchmark.h>
@@ -208,5 +209,47 @@ void BM_DuelFrame(benchmark::State& state) {
     state.SetLabel(display.label);
 }
 BENCHMARK(BM_DuelFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The main menu rendered at 1080x1920, without (0) and with (1) a 150-coin
+// claim flight in the air: the flight's share of a real frame.
+void BM_MenuFrameWithCoinFlightRendered(benchmark::State& state) {
+    Display& display = Shared();
+    if (!display.ok) {
+        state.SkipWithError(display.label.c_str());
+        return;
+    }
+    testing_support::TempDir dir;
+    {
+        engine::SettingsStore store(dir.Path());
+        store.SetInt("boss_cooldown", 0);
+        store.SetInt("gdpr_shown", 1);
+    }
+    testing_support::GameHarness game({.dataDirectory = dir.Path()});
+    engine::Engine& engine = game.Engine();
+    UiRenderer interface;
+    display.renderer->SetOverlay([&](int w, int h) { interface.Render(engine.world, w, h); });
+    display.renderer->SetGuiOverlay([&](const Gui& gui, int w, int h) { interface.RenderGui(gui, w, h); });
+    engine.SetRenderer(display.renderer.get());
+    engine.SetScreenSize(WIDTH, HEIGHT);
+    game.RunUntilScene("MainScene", 5.0);
+    game.RunFor(3.0);
+    const bool flight = state.range(0) == 1;
+    int frames = 0;
+    for (auto _ : state) {
+        if (flight && frames++ % 30 == 0) {
+            state.PauseTiming();
+            game::UIController::instance->ClaimCoins(150, {5.4f, 9.6f}, {9.5f, 18.5f});
+            state.ResumeTiming();
+        }
+        engine.Frame(testing_support::GameHarness::FRAME);
+        display.window.Present();
+        glFinish();
+    }
+    engine.SetRenderer(nullptr);
+    display.renderer->SetOverlay(nullptr);
+    display.renderer->SetGuiOverlay(nullptr);
+    state.SetLabel(flight ? "150 coins flying" : "no flight");
+}
+BENCHMARK(BM_MenuFrameWithCoinFlightRendered)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
