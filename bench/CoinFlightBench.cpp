@@ -1,6 +1,5 @@
 // A frame with a 150-coin claim flight in the air against the same frame
 // without it, headless (state.range(0): 0 without, 1 with).
-#include "engine/storage/SettingsStore.h"
 #include "game/ui/UIController.h"
 #include "tests/support/GameHarness.h"
 
@@ -9,13 +8,7 @@
 namespace {
 
 void BM_MenuFrameWithCoinFlight(benchmark::State& state) {
-    testing_support::TempDir dir;
-    {
-        engine::SettingsStore store(dir.Path());
-        store.SetInt("boss_cooldown", 0);
-        store.SetInt("gdpr_shown", 1);
-    }
-    testing_support::GameHarness game({.dataDirectory = dir.Path()});
+    testing_support::GameHarness game({.progress = {{"boss_cooldown", 0}, {"gdpr_shown", 1}}});
     game.RunUntilScene("MainScene", 5.0);
     game.RunFor(3.0);
     const bool flight = state.range(0) == 1;

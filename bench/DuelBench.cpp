@@ -1,7 +1,6 @@
 // CPU cost of a running duel, headless (physics, animation, tweens, the
 // built-in player): one 1/60 s frame of game time.
 #include "content/GameContent.h"
-#include "engine/storage/SettingsStore.h"
 #include "tests/support/GameHarness.h"
 
 #include <benchmark/benchmark.h>
@@ -10,25 +9,17 @@
 
 namespace {
 
-std::unique_ptr<testing_support::GameHarness> StartDuel(uint64_t seed, const testing_support::TempDir& dir) {
-    {
-        engine::SettingsStore store(dir.Path());
-        store.DeleteAll();
-        store.SetInt("boss_cooldown", 0);
-        store.SetInt("gdpr_shown", 1);
-        store.SetInt("tutorial_shown", 1);
-    }
-    auto game = std::make_unique<testing_support::GameHarness>(
-        testing_support::GameHarness::Options{.seed = seed, .dataDirectory = dir.Path()});
+std::unique_ptr<testing_support::GameHarness> StartDuel(uint64_t seed) {
+    auto game = std::make_unique<testing_support::GameHarness>(testing_support::GameHarness::Options{
+        .seed = seed, .progress = {{"boss_cooldown", 0}, {"gdpr_shown", 1}, {"tutorial_shown", 1}}});
     content::AddAutoPlayer(game->Engine(), seed);
     game->RunUntil([&] { return !game->TraceEvents("start").empty(); }, 30.0);
     return game;
 }
 
 void BM_DuelFrameHeadless(benchmark::State& state) {
-    testing_support::TempDir dir;
     uint64_t seed = 1;
-    auto game = StartDuel(seed, dir);
+    auto game = StartDuel(seed);
     long frames = 0;
     for (auto _ : state) {
         game->Engine().Frame(testing_support::GameHarness::FRAME);
@@ -36,7 +27,7 @@ void BM_DuelFrameHeadless(benchmark::State& state) {
         if (++frames % 2400 == 0) {
             state.PauseTiming();
             game.reset();
-            game = StartDuel(++seed, dir);
+            game = StartDuel(++seed);
             state.ResumeTiming();
         }
     }

@@ -1,7 +1,5 @@
 // CPU cost of one headless frame of the idle main scene (main menu showing).
-#include "engine/storage/SettingsStore.h"
 #include "tests/support/GameHarness.h"
-#include "tests/support/TempDir.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,11 +7,11 @@ namespace {
 
 // state.range(0): 1 boots into a duel, 0 into the fresh-install quest level.
 void BM_IdleMainSceneFrame(benchmark::State& state) {
-    testing_support::TempDir dir;
+    testing_support::GameHarness::Options options;
     if (state.range(0) == 1) {
-        engine::SettingsStore(dir.Path()).SetInt("boss_cooldown", 0);
+        options.progress = {{"boss_cooldown", 0}};
     }
-    testing_support::GameHarness game({.dataDirectory = dir.Path()});
+    testing_support::GameHarness game(options);
     game.RunUntilScene("MainScene", 5.0);
     game.RunFor(3.0); // past the start-up tweens, into the idle menu
     for (auto _ : state) {

@@ -13,7 +13,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
-#include "engine/storage/SettingsStore.h"
 #include "engine/ui/UiRenderer.h"
 #include "content/GameContent.h"
 #include "game/ui/UIController.h"
@@ -172,6 +171,39 @@ void BM_ArenaFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ArenaFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The whole game drawn into the shared display at 1080x1920, for as long as
+// the object lives.
+class RenderedGame {
+public:
+    RenderedGame(Display& display, const testing_support::GameHarness::Options& options)
+        : display_(display), game_(options) {
+        engine::Engine& engine = game_.Engine();
+        display_.renderer->SetOverlay([this](int w, int h) { interface_.Render(game_.Engine().world, w, h); });
+        display_.renderer->SetGuiOverlay(
+            [this](const Gui& gui, int w, int h) { interface_.RenderGui(gui, w, h); });
+        engine.SetRenderer(display_.renderer.get());
+        engine.SetScreenSize(WIDTH, HEIGHT);
+    }
+    ~RenderedGame() {
+        game_.Engine().SetRenderer(nullptr);
+        display_.renderer->SetOverlay(nullptr);
+        display_.renderer->SetGuiOverlay(nullptr);
+    }
+
+    testing_support::GameHarness& Game() { return game_; }
+    // One frame of the game, presented and finished.
+    void Frame() {
+        game_.Engine().Frame(testing_support::GameHarness::FRAME);
+        display_.window.Present();
+        glFinish();
+    }
+
+private:
+    Display& display_;
+    testing_support::GameHarness game_;
+    UiRenderer interface_;
+};
+
 // A frame of the real game in a duel (fighters, frutty, aim meter, interface),
 // rendered at 1080x1920 and presented: compare with BM_BareClearAndPresent.
 void BM_DuelFrame(benchmark::State& state) {
@@ -180,31 +212,15 @@ void BM_DuelFrame(benchmark::State& state) {
         state.SkipWithError(display.label.c_str());
         return;
     }
-    testing_support::TempDir dir;
-    {
-        engine::SettingsStore store(dir.Path());
-        store.SetInt("boss_cooldown", 0);
-        store.SetInt("gdpr_shown", 1);
-        store.SetInt("tutorial_shown", 1);
-    }
-    testing_support::GameHarness game({.seed = 4, .dataDirectory = dir.Path()});
-    engine::Engine& engine = game.Engine();
-    content::AddAutoPlayer(engine, 4);
-    UiRenderer interface;
-    display.renderer->SetOverlay([&](int w, int h) { interface.Render(engine.world, w, h); });
-    display.renderer->SetGuiOverlay([&](const Gui& gui, int w, int h) { interface.RenderGui(gui, w, h); });
-    engine.SetRenderer(display.renderer.get());
-    engine.SetScreenSize(WIDTH, HEIGHT);
+    RenderedGame rendered(display,
+                          {.seed = 4, .progress = {{"boss_cooldown", 0}, {"gdpr_shown", 1}, {"tutorial_shown", 1}}});
+    testing_support::GameHarness& game = rendered.Game();
+    content::AddAutoPlayer(game.Engine(), 4);
     game.RunUntil([&] { return !game.TraceEvents("start").empty(); }, 30.0);
     game.RunFor(6.5); // into the first aim
     for (auto _ : state) {
-        engine.Frame(testing_support::GameHarness::FRAME);
-        display.window.Present();
-        glFinish();
+        rendered.Frame();
     }
-    engine.SetRenderer(nullptr);
-    display.renderer->SetOverlay(nullptr);
-    display.renderer->SetGuiOverlay(nullptr);
     state.counters["drawCalls"] = display.renderer->LastStats().drawCalls;
     state.SetLabel(display.label);
 }
@@ -218,19 +234,8 @@ void BM_MenuFrameWithCoinFlightRendered(benchmark::State& state) {
         state.SkipWithError(display.label.c_str());
         return;
     }
-    testing_support::TempDir dir;
-    {
-        engine::SettingsStore store(dir.Path());
-        store.SetInt("boss_cooldown", 0);
-        store.SetInt("gdpr_shown", 1);
-    }
-    testing_support::GameHarness game({.dataDirectory = dir.Path()});
-    engine::Engine& engine = game.Engine();
-    UiRenderer interface;
-    display.renderer->SetOverlay([&](int w, int h) { interface.Render(engine.world, w, h); });
-    display.renderer->SetGuiOverlay([&](const Gui& gui, int w, int h) { interface.RenderGui(gui, w, h); });
-    engine.SetRenderer(display.renderer.get());
-    engine.SetScreenSize(WIDTH, HEIGHT);
+    RenderedGame rendered(display, {.progress = {{"boss_cooldown", 0}, {"gdpr_shown", 1}}});
+    testing_support::GameHarness& game = rendered.Game();
     game.RunUntilScene("MainScene", 5.0);
     game.RunFor(3.0);
     const bool flight = state.range(0) == 1;
@@ -241,13 +246,8 @@ void BM_MenuFrameWithCoinFlightRendered(benchmark::State& state) {
             game::UIController::instance->ClaimCoins(150, {5.4f, 9.6f}, {9.5f, 18.5f});
             state.ResumeTiming();
         }
-        engine.Frame(testing_support::GameHarness::FRAME);
-        display.window.Present();
-        glFinish();
+        rendered.Frame();
     }
-    engine.SetRenderer(nullptr);
-    display.renderer->SetOverlay(nullptr);
-    display.renderer->SetGuiOverlay(nullptr);
     state.SetLabel(flight ? "150 coins flying" : "no flight");
 }
 BENCHMARK(BM_MenuFrameWithCoinFlightRendered)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();

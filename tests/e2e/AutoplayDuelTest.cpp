@@ -1,7 +1,6 @@
 // The built-in player plays whole duels through the input layer, and the
 // trace shows the rules of a duel being kept.
 #include "content/GameContent.h"
-#include "engine/storage/SettingsStore.h"
 #include "game/combat/Bot.h"
 #include "game/combat/Player.h"
 #include "game/combat/PlayerController.h"
@@ -24,14 +23,8 @@ struct DuelRun {
 
 // Plays one duel ("last_boss" 1: the duel, not the boss) until a result screen opens.
 DuelRun PlayDuel(uint64_t seed, bool lastBoss) {
-    testing_support::TempDir dir;
-    {
-        engine::SettingsStore store(dir.Path());
-        store.SetInt("boss_cooldown", 0);
-        store.SetInt("last_boss", lastBoss ? 1 : 0);
-        store.SetInt("gdpr_shown", 1);
-    }
-    testing_support::GameHarness game({.seed = seed, .dataDirectory = dir.Path()});
+    testing_support::GameHarness game(
+        {.seed = seed, .progress = {{"boss_cooldown", 0}, {"last_boss", lastBoss ? 1 : 0}, {"gdpr_shown", 1}}});
     content::AddAutoPlayer(game.Engine(), seed);
     DuelRun run;
     auto resultShown = [&] {

@@ -18,6 +18,9 @@ GameHarness::GameHarness(const Options& options) {
     engine_ = std::make_unique<engine::Engine>(
         engine::Engine::Config{.dataDirectory = dataDirectory_, .seed = options.seed});
     engine_->trace.SetListener([this](const nlohmann::json& line) { trace_.push_back(line); });
+    for (const auto& [key, value] : options.progress) {
+        engine_->store->SetInt(key, value);
+    }
     content::RegisterGameContent(*engine_);
     if (options.boot) {
         content::Boot(*engine_);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -27,6 +28,9 @@ public:
         uint64_t seed = 1;
         std::string dataDirectory; // empty: a temporary one owned by the harness
         bool boot = true;          // load the first scene of the game
+        // Stored progress (integer keys) written before the game boots, as an
+        // earlier run would have left it: {"boss_cooldown", 0} makes the next level a duel.
+        std::vector<std::pair<std::string, int>> progress;
     };
 
     GameHarness();
