@@ -7,6 +7,9 @@
 
 namespace {
 
+// A new 150-coin claim flight every 2 s of game time.
+constexpr int FLIGHT_PERIOD_FRAMES = 120;
+
 void BM_MenuFrameWithCoinFlight(benchmark::State& state) {
     testing_support::GameHarness game({.progress = {{"boss_cooldown", 0}, {"gdpr_shown", 1}}});
     game.RunUntilScene("MainScene", 5.0);
@@ -14,8 +17,8 @@ void BM_MenuFrameWithCoinFlight(benchmark::State& state) {
     const bool flight = state.range(0) == 1;
     int frames = 0;
     for (auto _ : state) {
-        // A fresh flight before the last one lands, so coins are always in the air.
-        if (flight && frames++ % 30 == 0) {
+        // One flight at a time: its coins start within 0.5 s and land by 1.9 s.
+        if (flight && frames++ % FLIGHT_PERIOD_FRAMES == 0) {
             state.PauseTiming();
             game::UIController::instance->ClaimCoins(150, {5.4f, 9.6f}, {9.5f, 18.5f});
             state.ResumeTiming();

@@ -27,6 +27,9 @@
 
 namespace {
 
+// A new 150-coin claim flight every 2 s of game time.
+constexpr int FLIGHT_PERIOD_FRAMES = 120;
+
 using namespace engine;
 
 constexpr int WIDTH = 1080;
@@ -241,7 +244,8 @@ void BM_MenuFrameWithCoinFlightRendered(benchmark::State& state) {
     const bool flight = state.range(0) == 1;
     int frames = 0;
     for (auto _ : state) {
-        if (flight && frames++ % 30 == 0) {
+        // One flight at a time: its coins start within 0.5 s and land by 1.9 s.
+        if (flight && frames++ % FLIGHT_PERIOD_FRAMES == 0) {
             state.PauseTiming();
             game::UIController::instance->ClaimCoins(150, {5.4f, 9.6f}, {9.5f, 18.5f});
             state.ResumeTiming();
