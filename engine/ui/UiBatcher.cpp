@@ -207,6 +207,11 @@ void UiBatcher::AddImage(const Image& image, const Node& node, UiDrawList& out) 
     }
     style.edge = 1.0f;
     style.mode = image.sprite ? Mode::SPRITE : Mode::SOLID;
+    if (image.sprite && style.kind == ShapeKind::BOX && style.radius <= 0.0f) {
+        // A square-cornered sprite draws its own edge with its alpha: no
+        // distance to work out per pixel.
+        style.kind = ShapeKind::NONE;
+    }
     const ImageFill::Shape fill =
         ImageFill::Compute(image.fillMethod, image.fillOrigin, image.fillClockwise, image.fillAmount);
     for (int p = 0; p < fill.count; ++p) {

@@ -7,9 +7,17 @@ void UiDrawList::Clear() {
     runs_.clear();
 }
 
-UiDrawList::Run& UiDrawList::RunFor(TextureKind texture, const std::shared_ptr<const Sprite>& sprite,
+int UiDrawList::VariantOf(const UiVertex& vertex) {
+    const int mode = static_cast<int>(vertex.params.z + 0.5f);
+    const int shape = static_cast<int>(vertex.params.w + 0.5f);
+    const glm::vec4& c = vertex.clip;
+    const bool clipped = c.x > NO_CLIP.x || c.y > NO_CLIP.y || c.z < NO_CLIP.z || c.w < NO_CLIP.w;
+    return mode + MODES * shape + (clipped ? MODES * SHAPES : 0);
+}
+
+UiDrawList::Run& UiDrawList::RunFor(int variant, TextureKind texture, const std::shared_ptr<const Sprite>& sprite,
                                     int page) {
-    if (!runs_.empty()) {
+    if (!runs_.empty() && runs_.back().variant == variant) {
         Run& last = runs_.back();
         if (texture == TextureKind::NONE) {
             return last;
@@ -25,6 +33,7 @@ UiDrawList::Run& UiDrawList::RunFor(TextureKind texture, const std::shared_ptr<c
         }
     }
     Run& run = runs_.emplace_back();
+    run.variant = variant;
     run.texture = texture;
     run.sprite = sprite;
     run.page = page;
@@ -34,7 +43,10 @@ UiDrawList::Run& UiDrawList::RunFor(TextureKind texture, const std::shared_ptr<c
 
 void UiDrawList::AddTriangles(const UiVertex* vertices, int count, TextureKind texture,
                               const std::shared_ptr<const Sprite>& sprite, int page) {
-    Run& run = RunFor(texture, sprite, page);
+    if (count <= 0) {
+        return;
+    }
+    Run& run = RunFor(VariantOf(vertices[0]), texture, sprite, page);
     vertices_.insert(vertices_.end(), vertices, vertices + count);
     run.count += count;
 }
@@ -44,7 +56,7 @@ void UiDrawList::AddFan(const UiVertex* vertices, int count, TextureKind texture
     if (count < 3) {
         return;
     }
-    Run& run = RunFor(texture, sprite, page);
+    Run& run = RunFor(VariantOf(vertices[0]), texture, sprite, page);
     for (int i = 1; i + 1 < count; ++i) {
         vertices_.push_back(vertices[0]);
         vertices_.push_back(vertices[i]);

@@ -12,7 +12,7 @@ namespace engine {
 // One vertex of the UI batch. Every widget becomes triangles of these; the
 // fragment shader cuts shapes from a signed distance (rounded rect or
 // ellipse) and reads sprites or glyph coverage, so shapes, sprites and text
-// share one shader and one buffer.
+// share one vertex format and one buffer.
 struct UiVertex {
     glm::vec2 position; // screen pixels, origin top left
     glm::vec2 uv;       // sprites: 0..1; glyphs: texels of the page (pages grow while a frame is built)
@@ -31,22 +31,37 @@ public:
     enum class ShapeKind { BOX = 0, ELLIPSE = 1, NONE = 2 };
     enum class TextureKind { NONE, SPRITE, GLYPH_PAGE };
 
-    // Consecutive vertices drawn with one texture. NONE: untextured, any
-    // texture will do (shapes join whatever run they follow).
+    // Consecutive vertices drawn with one texture and one shader variant.
+    // NONE: untextured, any texture will do (shapes join whatever run of
+    // their variant they follow).
     struct Run {
         TextureKind texture = TextureKind::NONE;
         std::shared_ptr<const Sprite> sprite; // keeps the sprite alive until the frame is drawn
         int page = -1;                        // glyph atlas slot
+        int variant = 0;                      // VariantOf every vertex of the run
         int first = 0;
         int count = 0;
     };
 
     static constexpr glm::vec4 NO_CLIP{-1e9f, -1e9f, 1e9f, 1e9f};
 
+    // The fragment work a vertex asks for: its mode, its shape and whether it
+    // is clipped. A software rasteriser runs every branch of a shader for
+    // every pixel, so each combination gets a program of its own that does
+    // only its part.
+    static constexpr int MODES = 4;
+    static constexpr int SHAPES = 3;
+    static constexpr int VARIANTS = MODES * SHAPES * 2;
+    static int VariantOf(const UiVertex& vertex);
+    static Mode ModeOf(int variant) { return static_cast<Mode>(variant % MODES); }
+    static ShapeKind ShapeOf(int variant) { return static_cast<ShapeKind>(variant / MODES % SHAPES); }
+    static bool ClippedIn(int variant) { return variant >= MODES * SHAPES; }
+
     void Clear();
 
-    // Appends triangles, reusing the current run when its texture matches
-    // (or either side is untextured).
+    // Appends triangles, reusing the current run when its variant is theirs
+    // and its texture matches (or either side is untextured). All vertices
+    // of one call share a variant.
     void AddTriangles(const UiVertex* vertices, int count, TextureKind texture,
                       const std::shared_ptr<const Sprite>& sprite = nullptr, int page = -1);
     // A convex polygon as a fan (count >= 3).
@@ -60,7 +75,7 @@ public:
     const std::vector<Run>& Runs() const { return runs_; }
 
 private:
-    Run& RunFor(TextureKind texture, const std::shared_ptr<const Sprite>& sprite, int page);
+    Run& RunFor(int variant, TextureKind texture, const std::shared_ptr<const Sprite>& sprite, int page);
 
     std::vector<UiVertex> vertices_;
     std::vector<Run> runs_;

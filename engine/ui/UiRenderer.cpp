@@ -8,6 +8,7 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <unordered_map>
@@ -47,8 +48,10 @@ void main() {
 
 // Modes: 0 solid, 1 sprite, 2 glyph coverage, 3 sprite alpha only (shadows).
 // Shapes: 0 rounded box (radius 0 is a plain rect), 1 ellipse, 2 none.
+// MODE, SHAPE and CLIP are defined per program (UiDrawList::VariantOf), so
+// each pixel pays for its own kind of widget only.
 // Output is premultiplied; sprites are premultiplied when uploaded.
-const char* FRAGMENT_SHADER = R"(#version 330 core
+const char* FRAGMENT_SHADER = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
@@ -57,6 +60,7 @@ flat in vec2 vHalfSize;
 flat in vec4 vParams;
 flat in vec4 vClip;
 uniform sampler2D uTexture;
+uniform vec2 uTexelSize; // glyph uvs are in texels of a page that grows
 out vec4 fragColor;
 
 float BoxDistance(vec2 p, vec2 halfSize, float radius) {
@@ -75,31 +79,42 @@ float EllipseDistance(vec2 p, vec2 radii) {
 }
 
 void main() {
+#if CLIP
     if (vScreen.x < vClip.x || vScreen.y < vClip.y || vScreen.x > vClip.z || vScreen.y > vClip.w) {
         discard;
     }
-    int mode = int(vParams.z + 0.5);
-    int shape = int(vParams.w + 0.5);
+#endif
+#if SHAPE == 0
+    float coverage = clamp(0.5 - BoxDistance(vLocal, vHalfSize, vParams.x) / vParams.y, 0.0, 1.0);
+#elif SHAPE == 1
+    float coverage = clamp(0.5 - EllipseDistance(vLocal, vHalfSize) / vParams.y, 0.0, 1.0);
+#else
     float coverage = 1.0;
-    if (shape == 0) {
-        coverage = clamp(0.5 - BoxDistance(vLocal, vHalfSize, vParams.x) / vParams.y, 0.0, 1.0);
-    } else if (shape == 1) {
-        coverage = clamp(0.5 - EllipseDistance(vLocal, vHalfSize) / vParams.y, 0.0, 1.0);
-    }
+#endif
     vec4 color = vec4(vColor.rgb * vColor.a, vColor.a);
-    if (mode == 1) {
-        color *= texture(uTexture, vUv);
-    } else if (mode == 2) {
-        coverage *= texture(uTexture, vUv / vec2(textureSize(uTexture, 0))).r;
-    } else if (mode == 3) {
-        coverage *= texture(uTexture, vUv).a;
-    }
+#if MODE == 1
+    color *= texture(uTexture, vUv);
+#elif MODE == 2
+    coverage *= texture(uTexture, vUv * uTexelSize).r;
+#elif MODE == 3
+    coverage *= texture(uTexture, vUv).a;
+#endif
     fragColor = color * coverage;
     if (fragColor.a <= 0.0) {
         discard;
     }
 }
 )";
+
+// One program per UiDrawList variant, built the first time a run needs it.
+struct VariantProgram {
+    GlProgram program;
+    bool built = false;
+    bool failed = false;
+    int screenUniform = -1;
+    int textureUniform = -1;
+    int texelSizeUniform = -1;
+};
 
 struct SpriteTexture {
     GLuint texture = 0;
@@ -118,15 +133,12 @@ struct PageTexture {
 struct UiRenderer::Impl {
     UiBatcher batcher;
     UiDrawList list;
-    GlProgram program;
+    std::array<VariantProgram, UiDrawList::VARIANTS> programs;
     bool ready = false;
-    bool failed = false;
     GLuint vao = 0;
     GLuint vbo = 0;
     size_t vboBytes = 0;
     GLuint white = 0;
-    int screenUniform = -1;
-    int textureUniform = -1;
     std::unordered_map<uint64_t, SpriteTexture> sprites;
     std::vector<PageTexture> pages;
     std::vector<uint8_t> scratch;
@@ -135,27 +147,20 @@ struct UiRenderer::Impl {
     int lastDraws = 0;
 
     bool Prepare();
+    const VariantProgram* ProgramFor(int variant);
     void Release();
     GLuint SpriteTextureFor(const Sprite& sprite, const std::shared_ptr<const Sprite>& owner);
-    GLuint PageTextureFor(int slot);
+    const PageTexture* PageAt(int slot) const;
+    GLuint PageTextureFor(int slot) const;
     void SyncPages();
     void ForgetDeadSprites();
     void Draw(int width, int height);
 };
 
 bool UiRenderer::Impl::Prepare() {
-    if (ready || failed) {
-        return ready;
+    if (ready) {
+        return true;
     }
-    std::string error;
-    if (!program.Build(VERTEX_SHADER, FRAGMENT_SHADER, &error)) {
-        failed = true;
-        Log::Write("ui: the interface shader does not build, the interface will not draw: " + error);
-        return false;
-    }
-    screenUniform = program.Uniform("uScreen");
-    textureUniform = program.Uniform("uTexture");
-
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);
     glBindVertexArray(vao);
@@ -184,6 +189,28 @@ bool UiRenderer::Impl::Prepare() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     ready = true;
     return true;
+}
+
+const VariantProgram* UiRenderer::Impl::ProgramFor(int variant) {
+    VariantProgram& p = programs[variant];
+    if (!p.built && !p.failed) {
+        const std::string header = "#version 330 core\n#define MODE " +
+                                   std::to_string(static_cast<int>(UiDrawList::ModeOf(variant))) +
+                                   "\n#define SHAPE " +
+                                   std::to_string(static_cast<int>(UiDrawList::ShapeOf(variant))) +
+                                   "\n#define CLIP " + (UiDrawList::ClippedIn(variant) ? "1" : "0") + "\n";
+        std::string error;
+        if (p.program.Build(VERTEX_SHADER, (header + FRAGMENT_SHADER).c_str(), &error)) {
+            p.built = true;
+            p.screenUniform = p.program.Uniform("uScreen");
+            p.textureUniform = p.program.Uniform("uTexture");
+            p.texelSizeUniform = p.program.Uniform("uTexelSize");
+        } else {
+            p.failed = true;
+            Log::Write("ui: an interface shader does not build, widgets of its kind will not draw: " + error);
+        }
+    }
+    return p.built ? &p : nullptr;
 }
 
 void UiRenderer::Impl::Release() {
@@ -276,9 +303,13 @@ void UiRenderer::Impl::SyncPages() {
     }
 }
 
-GLuint UiRenderer::Impl::PageTextureFor(int slot) {
-    return slot >= 0 && slot < static_cast<int>(pages.size()) && pages[slot].texture ? pages[slot].texture
-                                                                                     : white;
+const PageTexture* UiRenderer::Impl::PageAt(int slot) const {
+    return slot >= 0 && slot < static_cast<int>(pages.size()) && pages[slot].texture ? &pages[slot] : nullptr;
+}
+
+GLuint UiRenderer::Impl::PageTextureFor(int slot) const {
+    const PageTexture* page = PageAt(slot);
+    return page ? page->texture : white;
 }
 
 void UiRenderer::Impl::ForgetDeadSprites() {
@@ -321,9 +352,6 @@ void UiRenderer::Impl::Draw(int width, int height) {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glViewport(0, 0, width, height);
 
-    program.Use();
-    glUniform2f(screenUniform, static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(textureUniform, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
@@ -335,15 +363,29 @@ void UiRenderer::Impl::Draw(int width, int height) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
 
+    const VariantProgram* bound = nullptr;
     for (const UiDrawList::Run& run : list.Runs()) {
         if (run.count == 0) {
             continue;
+        }
+        const VariantProgram* program = ProgramFor(run.variant);
+        if (!program) {
+            continue;
+        }
+        if (program != bound) {
+            program->program.Use();
+            glUniform2f(program->screenUniform, static_cast<float>(width), static_cast<float>(height));
+            glUniform1i(program->textureUniform, 0);
+            bound = program;
         }
         GLuint texture = white;
         if (run.texture == UiDrawList::TextureKind::SPRITE && run.sprite) {
             texture = SpriteTextureFor(*run.sprite, run.sprite);
         } else if (run.texture == UiDrawList::TextureKind::GLYPH_PAGE) {
             texture = PageTextureFor(run.page);
+            const PageTexture* page = PageAt(run.page);
+            glUniform2f(program->texelSizeUniform, page ? 1.0f / static_cast<float>(page->width) : 1.0f,
+                        page ? 1.0f / static_cast<float>(page->height) : 1.0f);
         }
         glBindTexture(GL_TEXTURE_2D, texture);
         glDrawArrays(GL_TRIANGLES, run.first, run.count);

@@ -9,8 +9,9 @@ class Gui;
 class UiBatcher;
 
 // Draws the widget canvases and the GUI pass over the 3D picture with
-// OpenGL 3.3: one dynamic vertex buffer, one shader (shape distance field,
-// sprite or glyph texture, colour, clip rect), premultiplied-alpha blending.
+// OpenGL 3.3: one dynamic vertex buffer, one shader source (shape distance
+// field, sprite or glyph texture, colour, clip rect) built as a program per
+// kind of widget, premultiplied-alpha blending.
 // Steady-state frames do not allocate on the heap.
 //
 // Needs a current GL context whenever a method is called; GL objects are made

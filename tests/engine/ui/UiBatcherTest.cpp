@@ -94,20 +94,36 @@ TEST_F(UiBatcherTest, GroupAlphaMultipliesDownTheSubtree) {
     EXPECT_TRUE(Draw().Vertices().empty()) << "a faded-out subtree draws nothing";
 }
 
-TEST_F(UiBatcherTest, ShapesJoinTextureRunsAndSpritesSplitThem) {
+TEST_F(UiBatcherTest, RunsSplitWhereTheSpriteOrTheShaderVariantChanges) {
     SceneObject& canvas = AddCanvas("canvas", 0);
+    const auto white = engine::Sprite::FromPixels(1, 1, {255, 255, 255, 255});
+    const auto red = engine::Sprite::FromPixels(1, 1, {255, 0, 0, 255});
     AddImage(canvas, 1);
-    Image& sprited = AddImage(canvas, 2);
-    sprited.sprite = engine::Sprite::FromPixels(1, 1, {255, 255, 255, 255});
-    AddImage(canvas, 3);
-    Image& other = AddImage(canvas, 4);
-    other.sprite = engine::Sprite::FromPixels(1, 1, {255, 0, 0, 255});
+    AddImage(canvas, 2);
+    AddImage(canvas, 3).sprite = white;
+    AddImage(canvas, 4).sprite = white;
+    AddImage(canvas, 5).sprite = red;
+    AddImage(canvas, 6);
 
     const UiDrawList list = Draw();
-    ASSERT_EQ(list.Runs().size(), 2u) << "plain shapes ride along with the sprite before or after them";
-    EXPECT_EQ(list.Runs()[0].sprite, sprited.sprite);
-    EXPECT_EQ(list.Runs()[1].sprite, other.sprite);
-    EXPECT_EQ(list.Runs()[0].count + list.Runs()[1].count, static_cast<int>(list.Vertices().size()));
+    ASSERT_EQ(list.Runs().size(), 4u);
+    const auto& runs = list.Runs();
+    EXPECT_EQ(runs[0].count, 12) << "two plain rects share a run";
+    EXPECT_EQ(runs[1].sprite, white);
+    EXPECT_EQ(runs[1].count, 12) << "two images of one sprite share a run";
+    EXPECT_EQ(runs[2].sprite, red);
+    EXPECT_EQ(runs[3].count, 6);
+    EXPECT_EQ(UiDrawList::ModeOf(runs[0].variant), UiDrawList::Mode::SOLID);
+    EXPECT_EQ(UiDrawList::ShapeOf(runs[0].variant), UiDrawList::ShapeKind::BOX);
+    EXPECT_EQ(UiDrawList::ModeOf(runs[1].variant), UiDrawList::Mode::SPRITE);
+    EXPECT_EQ(UiDrawList::ShapeOf(runs[1].variant), UiDrawList::ShapeKind::NONE)
+        << "a square-cornered sprite needs no distance field";
+    EXPECT_FALSE(UiDrawList::ClippedIn(runs[1].variant));
+    for (const UiDrawList::Run& run : runs) {
+        for (int v = run.first; v < run.first + run.count; ++v) {
+            EXPECT_EQ(UiDrawList::VariantOf(list.Vertices()[v]), run.variant);
+        }
+    }
 }
 
 TEST_F(UiBatcherTest, FillAndShapeReachTheVertices) {
@@ -165,6 +181,8 @@ TEST_F(UiBatcherTest, MaskClipsDescendantsOnly) {
     ASSERT_FALSE(list.Vertices().empty());
     EXPECT_EQ(list.Vertices().front().clip, UiDrawList::NO_CLIP);
     EXPECT_EQ(list.Vertices().back().clip, glm::vec4(440, 860, 640, 1060));
+    EXPECT_TRUE(UiDrawList::ClippedIn(UiDrawList::VariantOf(list.Vertices().back())))
+        << "masked widgets are drawn by a program that clips";
 }
 
 } // namespace
