@@ -25,10 +25,11 @@
 namespace engine {
 namespace {
 
-// One source, three programs: the shading kind is a #define. Lighting is per
-// vertex: the low-poly look has flat faces where it is exact anyway, and the
-// fragment stage (what a software rasteriser pays for at 1080x1920) stays a
-// fog blend, plus the gradient of an environment sphere.
+// One source, three programs: the shading kind is a #define. Lighting and fog
+// are per vertex: the low-poly look has flat faces where lighting is exact
+// anyway, fog changes slowly over the arena, and the fragment stage (what a
+// software rasteriser pays for at 1080x1920) is left with passing a colour
+// on, or the gradient of an environment sphere.
 constexpr const char* VERTEX_SHADER = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -45,18 +46,21 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec2 uShine; // specular, rim
 uniform vec4 uTopColor;
+uniform vec4 uFogColor;
+uniform float uFogDensity;
 
 out vec4 vColor;
-out vec3 vEye;
 #if defined(SKY)
 out vec3 vDirection;
+out float vFog;
 #endif
 
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec4 eye = uView * world;
-    vEye = eye.xyz;
     gl_Position = uProjection * eye;
+    float d = length(eye.xyz) * uFogDensity;
+    float fog = exp(-d * d);
 #if defined(LIT)
     vec3 n = normalize(uNormalMatrix * aNormal);
     vec3 v = normalize(uCameraPosition - world.xyz);
@@ -69,41 +73,40 @@ void main() {
     vec4 albedo = uColor * aColor;
     vec3 lit = albedo.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * highlight +
                (uAmbient + uLightColor) * (0.5 * rim);
-    vColor = vec4(lit, albedo.a);
+    vColor = vec4(mix(uFogColor.rgb, lit, fog), albedo.a);
 #elif defined(SKY)
     vDirection = aPosition;
+    vFog = fog;
     vColor = aColor;
 #else
-    vColor = uColor * aColor;
+    vec4 color = uColor * aColor;
+    vColor = vec4(mix(uFogColor.rgb, color.rgb, fog), color.a);
 #endif
 }
 )";
 
 constexpr const char* FRAGMENT_SHADER = R"(
 in vec4 vColor;
-in vec3 vEye;
 #if defined(SKY)
 in vec3 vDirection;
-#endif
+in float vFog;
 
 uniform vec4 uFogColor;
-uniform float uFogDensity;
 uniform vec4 uColor;
 uniform vec4 uTopColor;
+#endif
 
 out vec4 fragColor;
 
 void main() {
 #if defined(SKY)
     // Per pixel: interpolated across the sphere's rings the gradient shows bands.
-    float t = clamp(normalize(vDirection).y * 0.5 + 0.5, 0.0, 1.0);
+    float t = clamp(vDirection.y * inversesqrt(dot(vDirection, vDirection)) * 0.5 + 0.5, 0.0, 1.0);
     vec4 color = mix(uColor, uTopColor, t) * vColor;
+    fragColor = vec4(mix(uFogColor.rgb, color.rgb, vFog), color.a);
 #else
-    vec4 color = vColor;
+    fragColor = vColor;
 #endif
-    float d = length(vEye) * uFogDensity;
-    float fog = exp(-d * d);
-    fragColor = vec4(mix(uFogColor.rgb, color.rgb, fog), color.a);
 }
 )";
 
