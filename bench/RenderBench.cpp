@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -174,19 +175,46 @@ void BM_ArenaFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ArenaFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The whole game drawn into the shared display at 1080x1920, for as long as
-// the object lives.
+// What draw calls and triangles cost: `state.range(0)` small, far-off spheres
+// (a few pixels each) of `state.range(1)` triangles, over the camera clear.
+void BM_SmallObjects(benchmark::State& state) {
+    Display& display = Shared();
+    if (!display.ok) {
+        state.SkipWithError(display.label.c_str());
+        return;
+    }
+    World world;
+    SceneObject& cameraObject = world.Create("camera");
+    cameraObject.GetTransform().SetPosition({0, 0, -40});
+    cameraObject.Add<Camera>();
+    world.Create("light").Add<Light>();
+    const int rings = std::max(2, static_cast<int>(std::sqrt(static_cast<double>(state.range(1)) / 2.0)));
+    auto ball = MeshFactory::UvSphere({.radius = 0.1f, .segments = rings + 1, .rings = rings});
+    auto paint = Material::Make({0.9f, 0.4f, 0.2f, 1});
+    for (int i = 0; i < state.range(0); ++i) {
+        Add(world, "ball", ball, paint, {static_cast<float>(i % 10) - 5.0f, static_cast<float>(i / 10) - 5.0f, 0});
+    }
+    RenderSettings settings;
+    for (auto _ : state) {
+        display.renderer->Render(world, settings, WIDTH, HEIGHT);
+        display.window.Present();
+        glFinish();
+    }
+    state.counters["drawCalls"] = display.renderer->LastStats().drawCalls;
+    state.counters["triangles"] = display.renderer->LastStats().triangles;
+}
+BENCHMARK(BM_SmallObjects)->Args({0, 50})->Args({100, 50})->Args({100, 500})->Args({10, 5000})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The whole game, run headless until Show() and drawn into the shared display
+// at 1080x1920 from then on, for as long as the object lives.
 class RenderedGame {
 public:
+    // Frames drawn by Show(), untimed, so that the driver has compiled its
+    // shader variants and uploaded the meshes and sprites before timing starts.
+    static constexpr int WARM_UP_FRAMES = 30;
+
     RenderedGame(Display& display, const testing_support::GameHarness::Options& options)
-        : display_(display), game_(options) {
-        engine::Engine& engine = game_.Engine();
-        display_.renderer->SetOverlay([this](int w, int h) { interface_.Render(game_.Engine().world, w, h); });
-        display_.renderer->SetGuiOverlay(
-            [this](const Gui& gui, int w, int h) { interface_.RenderGui(gui, w, h); });
-        engine.SetRenderer(display_.renderer.get());
-        engine.SetScreenSize(WIDTH, HEIGHT);
-    }
+        : display_(display), game_(options) {}
     ~RenderedGame() {
         game_.Engine().SetRenderer(nullptr);
         display_.renderer->SetOverlay(nullptr);
@@ -194,6 +222,17 @@ public:
     }
 
     testing_support::GameHarness& Game() { return game_; }
+    void Show() {
+        engine::Engine& engine = game_.Engine();
+        display_.renderer->SetOverlay([this](int w, int h) { interface_.Render(game_.Engine().world, w, h); });
+        display_.renderer->SetGuiOverlay(
+            [this](const Gui& gui, int w, int h) { interface_.RenderGui(gui, w, h); });
+        engine.SetRenderer(display_.renderer.get());
+        engine.SetScreenSize(WIDTH, HEIGHT);
+        for (int i = 0; i < WARM_UP_FRAMES; ++i) {
+            Frame();
+        }
+    }
     // One frame of the game, presented and finished.
     void Frame() {
         game_.Engine().Frame(testing_support::GameHarness::FRAME);
@@ -220,11 +259,13 @@ void BM_DuelFrame(benchmark::State& state) {
     testing_support::GameHarness& game = rendered.Game();
     content::AddAutoPlayer(game.Engine(), 4);
     game.RunUntil([&] { return !game.TraceEvents("start").empty(); }, 30.0);
-    game.RunFor(6.5); // into the first aim
+    game.RunFor(6.0);
+    rendered.Show(); // and on into the first aim
     for (auto _ : state) {
         rendered.Frame();
     }
     state.counters["drawCalls"] = display.renderer->LastStats().drawCalls;
+    state.counters["triangles"] = display.renderer->LastStats().triangles;
     state.SetLabel(display.label);
 }
 BENCHMARK(BM_DuelFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -240,9 +281,13 @@ void BM_MenuFrameWithCoinFlightRendered(benchmark::State& state) {
     RenderedGame rendered(display, {.progress = {{"boss_cooldown", 0}, {"gdpr_shown", 1}}});
     testing_support::GameHarness& game = rendered.Game();
     game.RunUntilScene("MainScene", 5.0);
-    game.RunFor(3.0);
+    game.RunFor(2.5);
     const bool flight = state.range(0) == 1;
-    int frames = 0;
+    if (flight) { // the first flight starts in the warm-up, which uploads the coin sprite
+        game::UIController::instance->ClaimCoins(150, {5.4f, 9.6f}, {9.5f, 18.5f});
+    }
+    rendered.Show();
+    int frames = RenderedGame::WARM_UP_FRAMES;
     for (auto _ : state) {
         // One flight at a time: its coins start within 0.5 s and land by 1.9 s.
         if (flight && frames++ % FLIGHT_PERIOD_FRAMES == 0) {

@@ -41,9 +41,9 @@ std::shared_ptr<engine::Mesh> Smile() {
 // A thin shell over the top and back of the head, opened at the face.
 std::shared_ptr<engine::Mesh> HairCap() {
     std::vector<glm::vec2> profile;
-    AddArc(profile, {0, 0}, 0.262f, 0.0f, 112.0f, 7);
-    AddArc(profile, {0, 0}, 0.235f, 112.0f, 0.0f, 5);
-    return MeshFactory::Lathe({.profile = profile, .segments = 16});
+    AddArc(profile, {0, 0}, 0.262f, 0.0f, 112.0f, 5);
+    AddArc(profile, {0, 0}, 0.235f, 112.0f, 0.0f, 3);
+    return MeshFactory::Lathe({.profile = profile, .segments = 14});
 }
 
 // The chest and shoulders: a barrel that narrows to the waist and rounds off
@@ -69,28 +69,28 @@ CharacterMeshes Build() {
         .belly = MeshFactory::UvSphere({.radius = 0.5f, .segments = 12, .rings = 8}),
         .chest = Chest(),
         .neck = MeshFactory::Cylinder({.radius = 0.062f, .height = 0.14f, .segments = 10}),
-        .head = MeshFactory::UvSphere({.radius = 0.24f, .segments = 16, .rings = 11}),
-        .ear = MeshFactory::UvSphere({.radius = 0.05f, .segments = 8, .rings = 5}),
-        .nose = MeshFactory::UvSphere({.radius = 0.042f, .segments = 8, .rings = 5}),
-        .eyeWhite = MeshFactory::UvSphere({.radius = 0.056f, .segments = 10, .rings = 6}),
-        .pupil = MeshFactory::UvSphere({.radius = 0.033f, .segments = 8, .rings = 5}),
-        .glint = MeshFactory::UvSphere({.radius = 0.011f, .segments = 6, .rings = 4}),
-        .brow = MeshFactory::Box({.size = {0.085f, 0.024f, 0.022f}, .bevel = 0.01f, .bevelSegments = 1}),
+        .head = MeshFactory::UvSphere({.radius = 0.24f, .segments = 14, .rings = 9}),
+        .ear = MeshFactory::UvSphere({.radius = 0.05f, .segments = 6, .rings = 4}),
+        .nose = MeshFactory::UvSphere({.radius = 0.042f, .segments = 6, .rings = 4}),
+        .eyeWhite = MeshFactory::UvSphere({.radius = 0.056f, .segments = 8, .rings = 5}),
+        .pupil = MeshFactory::UvSphere({.radius = 0.033f, .segments = 6, .rings = 4}),
+        .glint = MeshFactory::UvSphere({.radius = 0.011f, .segments = 5, .rings = 3}),
+        .brow = MeshFactory::Box({.size = {0.085f, 0.024f, 0.022f}}),
         .smile = Smile(),
-        .cheek = MeshFactory::UvSphere({.radius = 0.04f, .segments = 8, .rings = 5}),
+        .cheek = MeshFactory::UvSphere({.radius = 0.04f, .segments = 6, .rings = 4}),
         .hairCap = HairCap(),
         .hairSpike = MeshFactory::Cone({.radius = 0.07f, .height = 0.16f, .segments = 7, .smooth = false}),
         .hairBun = MeshFactory::UvSphere({.radius = 0.09f, .segments = 10, .rings = 6}),
         .beard = MeshFactory::UvSphere({.radius = 0.5f, .segments = 12, .rings = 7}),
         .moustache = MeshFactory::Capsule({.radius = 0.022f, .height = 0.11f, .segments = 8, .capRings = 3}),
-        .upperArm = MeshFactory::Capsule({.radius = 0.072f, .height = 0.34f, .segments = 9}),
-        .forearm = MeshFactory::Capsule({.radius = 0.058f, .height = 0.29f, .segments = 9}),
-        .hand = MeshFactory::UvSphere({.radius = 0.075f, .segments = 10, .rings = 6, .color = white}),
+        .upperArm = MeshFactory::Capsule({.radius = 0.072f, .height = 0.34f, .segments = 8, .capRings = 3}),
+        .forearm = MeshFactory::Capsule({.radius = 0.058f, .height = 0.29f, .segments = 8, .capRings = 3}),
+        .hand = MeshFactory::UvSphere({.radius = 0.075f, .segments = 8, .rings = 5, .color = white}),
         .thumb = MeshFactory::UvSphere({.radius = 0.032f, .segments = 6, .rings = 4}),
-        .thigh = MeshFactory::Capsule({.radius = 0.092f, .height = 0.46f, .segments = 9}),
-        .shin = MeshFactory::Capsule({.radius = 0.078f, .height = 0.42f, .segments = 9}),
-        .shoe = MeshFactory::Box({.size = {0.14f, 0.11f, 0.27f}, .bevel = 0.05f, .bevelSegments = 2}),
-        .sole = MeshFactory::Box({.size = {0.15f, 0.035f, 0.28f}, .bevel = 0.015f, .bevelSegments = 1}),
+        .thigh = MeshFactory::Capsule({.radius = 0.092f, .height = 0.46f, .segments = 8, .capRings = 3}),
+        .shin = MeshFactory::Capsule({.radius = 0.078f, .height = 0.42f, .segments = 8, .capRings = 3}),
+        .shoe = MeshFactory::Box({.size = {0.14f, 0.11f, 0.27f}, .bevel = 0.05f, .bevelSegments = 1}),
+        .sole = MeshFactory::Box({.size = {0.15f, 0.035f, 0.28f}}),
         .shoulderPad = MeshFactory::UvSphere({.radius = 0.11f, .segments = 10, .rings = 6}),
         .spike = MeshFactory::Cone({.radius = 0.035f, .height = 0.12f, .segments = 8}),
     };

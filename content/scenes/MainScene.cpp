@@ -59,7 +59,7 @@ SceneObject& AddMesh(World& world, engine::Transform* parent, const std::string&
 SceneObject& BuildPedestal(World& world, engine::Transform& parent, const std::string& name,
                            const glm::vec3& position) {
     static const auto top = MeshFactory::Cylinder({.radius = 0.5f, .height = 0.3f, .segments = 32});
-    static const auto rim = MeshFactory::Torus({.radius = 0.5f, .tubeRadius = 0.06f, .segments = 32, .tubeSegments = 6});
+    static const auto rim = MeshFactory::Torus({.radius = 0.5f, .tubeRadius = 0.06f, .segments = 32, .tubeSegments = 4});
     static const auto column = MeshFactory::Cylinder(
         {.radius = 0.12f, .topRadius = 0.46f, .height = 9.0f, .segments = 32, .capTop = false});
     const EnvironmentPalette& look = ENVIRONMENT_PALETTES[0];
@@ -196,7 +196,7 @@ void BuildMainScene(World& world) {
     }
 
     // The environment sphere around everything.
-    static const auto sphere = MeshFactory::UvSphere({.radius = 1.0f, .segments = 24, .rings = 14});
+    static const auto sphere = MeshFactory::UvSphere({.radius = 1.0f, .segments = 16, .rings = 18});
     SceneObject& sky = AddMesh(world, nullptr, "EnvironmentSphere", sphere, nullptr);
     sky.GetTransform().SetLocalPosition({0, 0, ARENA.botPedestal.z * 0.5f});
     sky.GetTransform().SetLocalScale(glm::vec3(ARENA.skyRadius));

@@ -30,7 +30,7 @@ struct FaceMeshes {
 
 const FaceMeshes& Meshes() {
     static const FaceMeshes meshes = [] {
-        auto ball = MeshFactory::UvSphere({.radius = 1.0f, .segments = 10, .rings = 6});
+        auto ball = MeshFactory::UvSphere({.radius = 1.0f, .segments = 8, .rings = 5});
         FaceMeshes m;
         m.eye =
             MeshComposer()

@@ -25,11 +25,12 @@
 namespace engine {
 namespace {
 
-// One source, three programs: the shading kind is a #define. Lighting and fog
-// are per vertex: the low-poly look has flat faces where lighting is exact
-// anyway, fog changes slowly over the arena, and the fragment stage (what a
-// software rasteriser pays for at 1080x1920) is left with passing a colour
-// on, or the gradient of an environment sphere.
+// One source, three programs: the shading kind is a #define. Lighting, fog
+// and the environment sphere's gradient are worked out per vertex: the
+// low-poly look has flat faces where lighting is exact anyway, fog changes
+// slowly over the arena, and the sky's rings are close enough for its
+// gradient. What a software rasteriser pays for at 1080x1920 is the fragment
+// stage, and it is left with passing one colour on.
 constexpr const char* VERTEX_SHADER = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -50,10 +51,6 @@ uniform vec4 uFogColor;
 uniform float uFogDensity;
 
 out vec4 vColor;
-#if defined(SKY)
-out vec3 vDirection;
-out float vFog;
-#endif
 
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
@@ -71,42 +68,25 @@ void main() {
     float highlight = ndl > 0.0 ? pow(max(dot(n, h), 0.0), 32.0) * uShine.x : 0.0;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * uShine.y;
     vec4 albedo = uColor * aColor;
-    vec3 lit = albedo.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * highlight +
-               (uAmbient + uLightColor) * (0.5 * rim);
-    vColor = vec4(mix(uFogColor.rgb, lit, fog), albedo.a);
+    vec4 color = vec4(albedo.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * highlight +
+                      (uAmbient + uLightColor) * (0.5 * rim), albedo.a);
 #elif defined(SKY)
-    vDirection = aPosition;
-    vFog = fog;
-    vColor = aColor;
+    // From the horizon colour below to the top colour overhead.
+    float t = clamp(normalize(aPosition).y * 0.5 + 0.5, 0.0, 1.0);
+    vec4 color = mix(uColor, uTopColor, t) * aColor;
 #else
     vec4 color = uColor * aColor;
-    vColor = vec4(mix(uFogColor.rgb, color.rgb, fog), color.a);
 #endif
+    vColor = vec4(mix(uFogColor.rgb, color.rgb, fog), color.a);
 }
 )";
 
 constexpr const char* FRAGMENT_SHADER = R"(
 in vec4 vColor;
-#if defined(SKY)
-in vec3 vDirection;
-in float vFog;
-
-uniform vec4 uFogColor;
-uniform vec4 uColor;
-uniform vec4 uTopColor;
-#endif
-
 out vec4 fragColor;
 
 void main() {
-#if defined(SKY)
-    // Per pixel: interpolated across the sphere's rings the gradient shows bands.
-    float t = clamp(vDirection.y * inversesqrt(dot(vDirection, vDirection)) * 0.5 + 0.5, 0.0, 1.0);
-    vec4 color = mix(uColor, uTopColor, t) * vColor;
-    fragColor = vec4(mix(uFogColor.rgb, color.rgb, vFog), color.a);
-#else
     fragColor = vColor;
-#endif
 }
 )";
 
