@@ -29,6 +29,8 @@
 #include "game/match/MainController.h"
 #include "game/ui/UIController.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 namespace content {
 
 namespace {
@@ -96,18 +98,23 @@ void BuildClouds(World& world, engine::Transform& parent) {
     };
     const Cloud clouds[] = {{{-9, 2.5f, 14}, 1.6f}, {{10, 5, 20}, 2.2f}, {{-14, -3, 4}, 1.8f},
                             {{12, -1, 2}, 1.4f},    {{-6, 7, 26}, 2.6f}, {{6, -6, 16}, 2.0f}};
-    int index = 0;
-    for (const Cloud& c : clouds) {
-        SceneObject& cloud = world.Create("Cloud" + std::to_string(index++), &parent);
-        cloud.GetTransform().SetLocalPosition(c.position);
+    // Four puffs merged into one mesh: one draw call per cloud.
+    static const auto shape = [] {
         const glm::vec3 puffs[] = {
             {0, 0, 0}, {1.1f, -0.2f, 0.2f}, {-1.0f, -0.3f, -0.1f}, {0.4f, 0.5f, -0.3f}};
         const float scales[] = {1.0f, 0.75f, 0.7f, 0.65f};
+        auto mesh = std::make_shared<engine::Mesh>();
         for (int i = 0; i < 4; ++i) {
-            SceneObject& p = AddMesh(world, &cloud.GetTransform(), "Puff", puff, white);
-            p.GetTransform().SetLocalPosition(puffs[i] * c.size);
-            p.GetTransform().SetLocalScale(glm::vec3(scales[i] * c.size));
+            mesh->Append(*puff, glm::scale(glm::translate(glm::mat4(1.0f), puffs[i]), glm::vec3(scales[i])));
         }
+        mesh->RecalculateBounds();
+        return mesh;
+    }();
+    int index = 0;
+    for (const Cloud& c : clouds) {
+        SceneObject& cloud = AddMesh(world, &parent, "Cloud" + std::to_string(index++), shape, white);
+        cloud.GetTransform().SetLocalPosition(c.position);
+        cloud.GetTransform().SetLocalScale(glm::vec3(c.size));
     }
 }
 
@@ -177,6 +184,9 @@ void BuildMainScene(World& world) {
     auto& camera = cameraObject.Add<engine::Camera>();
     camera.fieldOfView = 52.0f;
     camera.farClipPlane = 300.0f;
+    // The environment sphere paints every pixel behind the scene: clearing
+    // the colour as well would be a second full-screen pass for nothing.
+    camera.clearMode = engine::Camera::ClearMode::DEPTH_ONLY;
     camera.SetLayerDrawn(engine::PanelCamera::INTERFACE_LAYER, false);
     game::CameraMover& rig = BuildCameraRig(world, camera, {});
 

@@ -390,6 +390,11 @@ void Renderer::Impl::DrawCamera(Camera& camera, World& world, const RenderSettin
         if (it == transparentBegin) {
             glDepthMask(GL_FALSE);
             SetBlending(true);
+        } else if (it->sky) {
+            // The environment sphere is the farthest thing there is: what comes
+            // after it needs only the depth of what it hides, so its own is not
+            // worth writing at 1080x1920.
+            glDepthMask(GL_FALSE);
         }
         Draw(*it);
     }

@@ -8,6 +8,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
@@ -127,6 +128,35 @@ struct PageTexture {
     uint32_t version = 0;
     int width = 0, height = 0;
 };
+
+// Box-filters premultiplied RGBA pixels to the next mipmap level (each side
+// halved, down to 1), in place; `width` and `height` become the new size.
+// In place is safe: a pixel is written only after the source pixels at or
+// before its position have been read.
+void HalveInPlace(std::vector<uint8_t>& pixels, int& width, int& height) {
+    const int w = std::max(1, width / 2);
+    const int h = std::max(1, height / 2);
+    const auto texel = [&](int x, int y) { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; };
+    for (int y = 0; y < h; ++y) {
+        const int y0 = std::min(2 * y, height - 1);
+        const int y1 = std::min(2 * y + 1, height - 1);
+        for (int x = 0; x < w; ++x) {
+            const int x0 = std::min(2 * x, width - 1);
+            const int x1 = std::min(2 * x + 1, width - 1);
+            const uint8_t* a = texel(x0, y0);
+            const uint8_t* b = texel(x1, y0);
+            const uint8_t* c = texel(x0, y1);
+            const uint8_t* d = texel(x1, y1);
+            uint8_t averaged[4];
+            for (int k = 0; k < 4; ++k) {
+                averaged[k] = static_cast<uint8_t>((a[k] + b[k] + c[k] + d[k] + 2) / 4);
+            }
+            std::copy(averaged, averaged + 4, &pixels[(static_cast<size_t>(y) * w + x) * 4]);
+        }
+    }
+    width = w;
+    height = h;
+}
 
 } // namespace
 
@@ -251,9 +281,18 @@ GLuint UiRenderer::Impl::SpriteTextureFor(const Sprite& sprite, const std::share
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite.Width(), sprite.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 scratch.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // The smaller levels are averaged here rather than by glGenerateMipmap: a
+    // software rasteriser makes those by drawing into the texture, and then
+    // waits for the whole frame to be drawn each time it is sampled.
+    int width = sprite.Width();
+    int height = sprite.Height();
+    for (int level = 0;; ++level) {
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, scratch.data());
+        if (width == 1 && height == 1) {
+            break;
+        }
+        HalveInPlace(scratch, width, height);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
