@@ -59,15 +59,18 @@ protected:
     virtual void OnDisable() {}
     // Once, before the component's first OnUpdate.
     virtual void OnStart() {}
-    virtual void OnUpdate() {}
-    virtual void OnAfterUpdate() {}
+    // The per-frame hooks. Their defaults note that the component has none,
+    // so that the world stops visiting it for them: an override must not call
+    // the base version.
+    virtual void OnUpdate() { unusedHooks_ |= UPDATE_HOOK; }
+    virtual void OnAfterUpdate() { unusedHooks_ |= AFTER_UPDATE_HOOK; }
     // Once per fixed physics step of scaled time, before the simulation.
-    virtual void OnPhysicsStep() {}
+    virtual void OnPhysicsStep() { unusedHooks_ |= PHYSICS_STEP_HOOK; }
     // A collider entered a trigger volume of this object, or this object's
     // collider entered another's trigger; sent to the components of both.
     virtual void OnTriggerEntered(Collider& other) {}
     // The immediate-mode drawing pass; also runs headless (drawing is then discarded).
-    virtual void OnGui(Gui& gui) {}
+    virtual void OnGui(Gui& gui) { unusedHooks_ |= GUI_HOOK; }
     // Just before and after a camera on this object renders.
     virtual void OnBeforeCameraRender(Camera& camera) {}
     virtual void OnAfterCameraRender(Camera& camera) {}
@@ -78,7 +81,15 @@ private:
     friend class World;
     friend class SceneObject;
 
+    // Bits of the per-frame hooks, for unusedHooks_ and SceneObject's mask.
+    static constexpr unsigned char UPDATE_HOOK = 1;
+    static constexpr unsigned char AFTER_UPDATE_HOOK = 2;
+    static constexpr unsigned char PHYSICS_STEP_HOOK = 4;
+    static constexpr unsigned char GUI_HOOK = 8;
+    static constexpr unsigned char PER_FRAME_HOOKS = 15;
+
     SceneObject* owner_ = nullptr;
+    unsigned char unusedHooks_ = 0; // per-frame hooks found to be the defaults
     bool enabled_ = true;
     bool created_ = false;
     bool enableSent_ = false; // OnEnable delivered and not yet balanced by OnDisable

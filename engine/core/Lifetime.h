@@ -30,8 +30,8 @@ public:
     LifeToken& operator=(const LifeToken&) = delete;
 
     Lifetime Watch() const { return Lifetime(token_); }
-    std::weak_ptr<const void> Weak() const { return token_; }
     void End() { token_.reset(); }
+    bool Ended() const { return !token_; }
 
 private:
     std::shared_ptr<const void> token_;

@@ -139,6 +139,9 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
+    // Per-frame hooks some component here may have (Component's hook bits);
+    // a bit goes once every component has shown that hook to be a default.
+    unsigned char hooks_ = Component::PER_FRAME_HOOKS;
     Residence residence_ = Residence::SCENE; // meaningful on roots
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

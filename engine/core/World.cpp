@@ -176,27 +176,36 @@ void World::OnActivityChanged(Component& component, bool nowActive) {
 }
 
 template <class Fn>
-void World::ForEachLiveComponent(Fn&& fn) {
+void World::ForEachLiveComponent(unsigned char hook, Fn&& fn) {
     // Index loops over the sizes at the start: objects and components created
     // by a hook join the next pass, and storage may grow under us.
     const size_t objectCount = objects_.size();
     for (size_t i = 0; i < objectCount; ++i) {
         SceneObject* o = objects_[i].get();
-        if (o->destroying_ || !o->activeInHierarchy_) {
+        if (o->destroying_ || !o->activeInHierarchy_ || !(o->hooks_ & hook)) {
             continue;
         }
+        bool anyHook = false;
         const size_t componentCount = o->components_.size();
         for (size_t j = 0; j < componentCount; ++j) {
             Component* c = o->components_[j].get();
+            if (c->unusedHooks_ & hook) {
+                continue;
+            }
             if (c->enableSent_ && c->started_ && !c->destroying_) {
                 fn(*c);
             }
+            anyHook = anyHook || !(c->unusedHooks_ & hook);
+        }
+        // A hook may have added a component, which brings the bits back.
+        if (!anyHook && o->components_.size() == componentCount) {
+            o->hooks_ &= static_cast<unsigned char>(~hook);
         }
     }
 }
 
 void World::RunPhysicsStepHooks() {
-    ForEachLiveComponent([](Component& c) { c.OnPhysicsStep(); });
+    ForEachLiveComponent(Component::PHYSICS_STEP_HOOK, [](Component& c) { c.OnPhysicsStep(); });
 }
 
 void World::DispatchTriggerEnter(SceneObject& receiver, Collider& other) {
@@ -226,15 +235,15 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
-    ForEachLiveComponent([](Component& c) { c.OnUpdate(); });
+    ForEachLiveComponent(Component::UPDATE_HOOK, [](Component& c) { c.OnUpdate(); });
 }
 
 void World::RunAfterUpdates() {
-    ForEachLiveComponent([](Component& c) { c.OnAfterUpdate(); });
+    ForEachLiveComponent(Component::AFTER_UPDATE_HOOK, [](Component& c) { c.OnAfterUpdate(); });
 }
 
 void World::RunGui(Gui& gui) {
-    ForEachLiveComponent([&gui](Component& c) { c.OnGui(gui); });
+    ForEachLiveComponent(Component::GUI_HOOK, [&gui](Component& c) { c.OnGui(gui); });
 }
 
 void World::NotifyCameraRender(SceneObject& cameraObject, Camera& camera, bool before) {
@@ -306,7 +315,7 @@ void World::FlushDestroyed() {
             for (SceneObject* o : subtree) {
                 for (size_t j = 0; j < o->components_.size(); ++j) {
                     Component* c = o->components_[j].get();
-                    if (c->created_ && !c->life_.Weak().expired()) {
+                    if (c->created_ && !c->life_.Ended()) {
                         c->OnDestroy();
                     }
                     c->life_.End();
@@ -318,7 +327,7 @@ void World::FlushDestroyed() {
         }
     }
     if (removedObjects) {
-        std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->life_.Weak().expired(); });
+        std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->life_.Ended(); });
     }
     flushing_ = false;
 }

@@ -106,8 +106,10 @@ public:
     void OnActivityChanged(Component& component, bool nowActive);
 
 private:
+    // Calls `fn` on every live component of the active objects that may have
+    // the per-frame hook `hook` (a Component hook bit).
     template <class Fn>
-    void ForEachLiveComponent(Fn&& fn);
+    void ForEachLiveComponent(unsigned char hook, Fn&& fn);
     void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out);
     void Awaken(Component& component);
     void DestroyComponentNow(Component& component);

@@ -26,6 +26,9 @@ public:
     float Length() const { return lengths_.empty() ? 0.0f : lengths_.back(); }
     int PointCount() const { return static_cast<int>(points_.size()); }
     const std::vector<glm::vec3>& Points() const { return points_; }
+    // The arc-length table At walks: the length up to each sample, 0 first,
+    // then Build's `resolution` samples per segment (PointCount() - 1 segments).
+    const std::vector<float>& SampleLengths() const { return lengths_; }
 
 private:
     std::vector<glm::vec3> points_;

@@ -126,6 +126,7 @@ public:
     // The easing of tweens that set none; applies to tweens created afterwards.
     void SetDefaultEase(Ease ease, float overshoot = Easing::DEFAULT_OVERSHOOT);
     Ease DefaultEase() const { return defaultEase_; }
+    float DefaultOvershoot() const { return defaultOvershoot_; }
 
 private:
     friend class Tween;

@@ -2,10 +2,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/CoinFlight.h"
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace game {
 
@@ -19,10 +19,6 @@ constexpr float MIN_FLIGHT = 0.8f;
 constexpr float MAX_FLIGHT = 1.2f;
 constexpr float MIN_GROW = 0.2f;
 constexpr float MAX_GROW = 0.5f;
-constexpr float SHRINK_LEAD = 0.02f; // the shrink starts this long before arrival
-constexpr float SHRINK_TIME = 0.1f;
-constexpr float DESTROY_DELAY = 0.1f;
-constexpr int PATH_RESOLUTION = 10;
 // World units.
 constexpr float MAX_SIDEWAYS = 5.0f;
 constexpr float MIN_RISE = 2.0f;
@@ -88,60 +84,32 @@ void UIEffects::flyToObject(EffectParams param) {
     engine::Engine& eng = Eng();
     engine::Random& random = eng.random;
     const int count = std::clamp(param.count, 1, MAX_FLYING);
+    const bool spins = glm::dot(param.rotation, param.rotation) >= 1e-10f;
+    CoinFlight& flight = CoinFlight::Create(eng.world, param.parent);
     for (int i = 0; i < count; ++i) {
         engine::SceneObject& copy = eng.world.Spawn(*source, param.parent);
         engine::Transform& t = copy.GetTransform();
         SetWorldPosition(t, param.startPos);
         t.SetLocalScale(glm::vec3(0.0f));
 
+        // The draws, in this order: sideways, rise, start delay, flight time, grow time, then the spin.
         const float dx = RandomSign(random.Range(0.0f, MAX_SIDEWAYS));
         const float dy = RandomSign(random.Range(MIN_RISE, MAX_RISE));
         const glm::vec3 p = GetWorldPosition(t);
-        const glm::vec3 middle(p.x + dx + param.xOffset,
-                               p.y + dy + (param.finishPos.y - param.startPos.y) * 0.5f, p.z);
-        const float t0 = random.Range(0.0f, MAX_START_DELAY);
-        const float d = random.Range(MIN_FLIGHT, MAX_FLIGHT);
-
-        engine::Ref<engine::SceneObject> item = copy;
-        engine::Transform* place = &t;
-        engine::Tween path =
-            eng.tweens
-                .Path([place] { return GetWorldPosition(*place); },
-                      [place](const glm::vec3& position) { SetWorldPosition(*place, position); },
-                      std::vector<glm::vec3>{middle, param.finishPos}, d, PATH_RESOLUTION)
-                .SetEase(engine::Ease::IN_CUBIC)
-                .SetLink(copy.GetLifetime())
-                .SetTarget(&copy);
-        engine::Tween grow = eng.tweens.Scale(t, param.size, random.Range(MIN_GROW, MAX_GROW))
-                                 .SetEase(engine::Ease::IN_OUT_SINE);
-        engine::Sequence flight = eng.tweens.CreateSequence();
-        flight.Insert(t0, path)
-            .Join(grow)
-            .Insert(t0 + d - SHRINK_LEAD, eng.tweens.Scale(t, 0.0f, SHRINK_TIME))
-            .AppendCallback([item] {
-                if (!item) {
-                    return;
-                }
-                Eng()
-                    .tweens
-                    .DelayedCall(DESTROY_DELAY,
-                                 [item] {
-                                     if (item) {
-                                         item->GetWorld().Destroy(*item);
-                                     }
-                                 })
-                    .SetLink(item->GetLifetime());
-            });
-        flight.SetLink(copy.GetLifetime()).SetTarget(&copy);
-
-        if (glm::dot(param.rotation, param.rotation) >= 1e-10f) {
+        CoinFlight::Leg leg;
+        leg.middle = {p.x + dx + param.xOffset, p.y + dy + (param.finishPos.y - param.startPos.y) * 0.5f,
+                      p.z};
+        leg.finish = param.finishPos;
+        leg.delay = random.Range(0.0f, MAX_START_DELAY);
+        leg.duration = random.Range(MIN_FLIGHT, MAX_FLIGHT);
+        leg.growTime = random.Range(MIN_GROW, MAX_GROW);
+        leg.size = param.size;
+        if (spins) {
             const float sign = random.Range(0, 2) == 0 ? 1.0f : -1.0f;
-            const float angle = random.Range(param.rotation.x, param.rotation.y);
-            flight.Insert(t0, eng.tweens
-                                  .LocalRotate(t, glm::vec3(0.0f, 0.0f, sign * angle), d,
-                                               engine::RotateMode::LOCAL_AXIS_ADD)
-                                  .SetEase(engine::Ease::IN_CUBIC));
+            leg.spins = true;
+            leg.spin = sign * random.Range(param.rotation.x, param.rotation.y);
         }
+        flight.Add(copy, leg);
     }
 }
 

@@ -45,7 +45,9 @@ public:
     // position: each starts within the first 0.5 s, grows, travels 0.8..1.2 s
     // along a Catmull-Rom curve through a random middle point, shrinks away
     // on arrival and is destroyed 0.1 s later. Draws from the engine's random
-    // source; the tweens die with their copies.
+    // source. The copies are flown by one CoinFlight on the tween facility's
+    // clock (paused and killed with the tweens); `parent` must hold still
+    // until they have landed.
     static void flyToObject(EffectParams param);
 
     // Places `obj` at `pos`, scales it to `scale` over 0.5 s and bobs it 0.2

@@ -147,6 +147,33 @@ TEST(WorldTest, ObjectsCreatedInAHookJoinTheNextFrame) {
     EXPECT_NE(world.FindByName("spawned"), nullptr);
 }
 
+// A component with no per-frame hook of its own.
+class Inert : public Component {};
+
+TEST(WorldTest, ObjectsWithoutHooksAreSkippedUntilAComponentWithHooksJoins) {
+    World world;
+    Journal journal;
+    SceneObject& object = world.Create("a");
+    object.Add<Inert>();
+    Frame(world);
+    Frame(world);
+    EXPECT_TRUE(journal.empty());
+
+    // Found hook-less over two frames; a newcomer must still get its hooks,
+    // as must a hook-less object's disabled component once enabled.
+    object.Add<Recorder>(journal, "late");
+    Recorder& sleeper = world.Create("b").Add<Recorder>(journal, "sleeper");
+    sleeper.SetEnabled(false);
+    Frame(world);
+    EXPECT_EQ(journal, (Journal{"late:Create", "late:Enable", "sleeper:Create", "sleeper:Enable", "sleeper:Disable",
+                                "late:Start", "late:Update", "late:AfterUpdate"}));
+    journal.clear();
+    sleeper.SetEnabled(true);
+    Frame(world);
+    EXPECT_EQ(journal, (Journal{"sleeper:Enable", "sleeper:Start", "late:Update", "sleeper:Update",
+                                "late:AfterUpdate", "sleeper:AfterUpdate"}));
+}
+
 TEST(WorldTest, LookupsFindActiveObjectsByTypeTagAndHierarchy) {
     World world;
     Journal journal;
