@@ -59,9 +59,14 @@ struct Display {
     }
 };
 
-Display& Shared() {
+// The shared display, or null with the benchmark marked skipped when there is none.
+Display* Open(benchmark::State& state) {
     static Display display;
-    return display;
+    if (!display.ok) {
+        state.SkipWithError(display.label.c_str());
+        return nullptr;
+    }
+    return &display;
 }
 
 void Add(World& world, const std::string& name, std::shared_ptr<Mesh> mesh,
@@ -134,11 +139,11 @@ void BuildArena(World& world) {
 }
 
 void BM_BareClearAndPresent(benchmark::State& state) {
-    Display& display = Shared();
-    if (!display.ok) {
-        state.SkipWithError(display.label.c_str());
+    Display* shared = Open(state);
+    if (!shared) {
         return;
     }
+    Display& display = *shared;
     int frame = 0;
     for (auto _ : state) {
         glViewport(0, 0, WIDTH, HEIGHT);
@@ -152,11 +157,11 @@ void BM_BareClearAndPresent(benchmark::State& state) {
 BENCHMARK(BM_BareClearAndPresent)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ArenaFrame(benchmark::State& state) {
-    Display& display = Shared();
-    if (!display.ok) {
-        state.SkipWithError(display.label.c_str());
+    Display* shared = Open(state);
+    if (!shared) {
         return;
     }
+    Display& display = *shared;
     World world;
     BuildArena(world);
     RenderSettings settings;
@@ -178,11 +183,11 @@ BENCHMARK(BM_ArenaFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 // What draw calls and triangles cost: `state.range(0)` small, far-off spheres
 // (a few pixels each) of `state.range(1)` triangles, over the camera clear.
 void BM_SmallObjects(benchmark::State& state) {
-    Display& display = Shared();
-    if (!display.ok) {
-        state.SkipWithError(display.label.c_str());
+    Display* shared = Open(state);
+    if (!shared) {
         return;
     }
+    Display& display = *shared;
     World world;
     SceneObject& cameraObject = world.Create("camera");
     cameraObject.GetTransform().SetPosition({0, 0, -40});
@@ -249,11 +254,11 @@ private:
 // A frame of the real game in a duel (fighters, frutty, aim meter, interface),
 // rendered at 1080x1920 and presented: compare with BM_BareClearAndPresent.
 void BM_DuelFrame(benchmark::State& state) {
-    Display& display = Shared();
-    if (!display.ok) {
-        state.SkipWithError(display.label.c_str());
+    Display* shared = Open(state);
+    if (!shared) {
         return;
     }
+    Display& display = *shared;
     RenderedGame rendered(display,
                           {.seed = 4, .progress = {{"boss_cooldown", 0}, {"gdpr_shown", 1}, {"tutorial_shown", 1}}});
     testing_support::GameHarness& game = rendered.Game();
@@ -273,11 +278,11 @@ BENCHMARK(BM_DuelFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The main menu rendered at 1080x1920, without (0) and with (1) a 150-coin
 // claim flight in the air: the flight's share of a real frame.
 void BM_MenuFrameWithCoinFlightRendered(benchmark::State& state) {
-    Display& display = Shared();
-    if (!display.ok) {
-        state.SkipWithError(display.label.c_str());
+    Display* shared = Open(state);
+    if (!shared) {
         return;
     }
+    Display& display = *shared;
     RenderedGame rendered(display, {.progress = {{"boss_cooldown", 0}, {"gdpr_shown", 1}}});
     testing_support::GameHarness& game = rendered.Game();
     game.RunUntilScene("MainScene", 5.0);

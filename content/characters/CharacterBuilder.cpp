@@ -14,7 +14,12 @@
 #include "game/fx/BodySphere.h"
 #include "game/fx/HeadSphere.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include <map>
+#include <memory>
+#include <vector>
 #include <string>
 
 namespace content {
@@ -117,6 +122,55 @@ MeshRenderer& AddPart(World& world, Transform& bone, const PartDef& part) {
     return object.Add<MeshRenderer>(part.mesh, part.material);
 }
 
+// The pieces of a character that nothing looks up later, collected while it
+// is dressed. Placing them makes one mesh of the pieces that share a bone and
+// a material: the bone moves them together anyway, and every renderer is a
+// draw call of its own.
+class Pieces {
+public:
+    void Add(Transform& bone, const PartDef& part) { pieces_.push_back({&bone, part}); }
+    void Place(World& world) const;
+
+private:
+    struct Piece {
+        Transform* bone;
+        PartDef part;
+    };
+    std::vector<Piece> pieces_;
+};
+
+glm::mat4 LocalMatrix(const PartDef& part) {
+    return glm::translate(glm::mat4(1.0f), part.position) * glm::mat4_cast(Transform::FromEuler(part.rotation)) *
+           glm::scale(glm::mat4(1.0f), part.scale);
+}
+
+void Pieces::Place(World& world) const {
+    std::vector<bool> placed(pieces_.size(), false);
+    for (size_t i = 0; i < pieces_.size(); ++i) {
+        if (placed[i]) {
+            continue;
+        }
+        const Piece& first = pieces_[i];
+        std::vector<const PartDef*> group;
+        for (size_t j = i; j < pieces_.size(); ++j) {
+            const Piece& other = pieces_[j];
+            if (!placed[j] && other.bone == first.bone && other.part.material == first.part.material) {
+                group.push_back(&other.part);
+                placed[j] = true;
+            }
+        }
+        if (group.size() == 1) {
+            AddPart(world, *first.bone, first.part);
+            continue;
+        }
+        auto merged = std::make_shared<Mesh>();
+        for (const PartDef* part : group) {
+            merged->Append(*part->mesh, LocalMatrix(*part));
+        }
+        AddPart(world, *first.bone, {first.part.name, merged, first.part.material});
+    }
+}
+
 using Bones = std::map<std::string, Transform*>;
 
 Bones BuildSkeleton(World& world, SceneObject& root, float bulk) {
@@ -135,7 +189,7 @@ Bones BuildSkeleton(World& world, SceneObject& root, float bulk) {
 
 // Torso, limbs and shoes. Returns the shirt renderers, the first one being
 // the body renderer whose material is the skin.
-std::vector<MeshRenderer*> DressBody(World& world, Bones& bones, const Palette& p, float bulk) {
+std::vector<MeshRenderer*> DressBody(World& world, Pieces& pieces, Bones& bones, const Palette& p, float bulk) {
     const CharacterMeshes& m = CharacterMeshes::Get();
     const glm::vec3 limb{bulk, 1, bulk};
     std::vector<MeshRenderer*> shirt;
@@ -144,62 +198,62 @@ std::vector<MeshRenderer*> DressBody(World& world, Bones& bones, const Palette& 
     shirt.push_back(
         &AddPart(world, *bones["Spine"],
                  {"Belly", m.belly, p.shirt, {0, 0.02f, 0.005f}, {0.35f * bulk, 0.32f, 0.29f * bulk}}));
-    AddPart(world, *bones["Hips"],
+    pieces.Add(*bones["Hips"],
             {"Pelvis", m.pelvis, p.pants, {0, -0.02f, 0}, {0.37f * bulk, 0.26f, 0.28f * bulk}});
-    AddPart(world, *bones["Hips"], {"Belt", m.belt, p.belt, {0, 0.05f, 0}, {bulk, 1, 0.82f * bulk}});
-    AddPart(world, *bones["Neck"], {"NeckSkin", m.neck, p.skin, {0, 0.04f, 0}});
+    pieces.Add(*bones["Hips"], {"Belt", m.belt, p.belt, {0, 0.05f, 0}, {bulk, 1, 0.82f * bulk}});
+    pieces.Add(*bones["Neck"], {"NeckSkin", m.neck, p.skin, {0, 0.04f, 0}});
     for (const char* side : {"L", "R"}) {
         const std::string s = side;
         const float mirror = s == "L" ? -1.0f : 1.0f;
         shirt.push_back(
             &AddPart(world, *bones["Arm" + s], {"Sleeve", m.upperArm, p.shirt, {0, -0.13f, 0}, limb}));
-        AddPart(world, *bones["Forearm" + s], {"ForearmSkin", m.forearm, p.skin, {0, -0.12f, 0}, limb});
-        AddPart(world, *bones["Hand" + s], {"Palm", m.hand, p.skin, {0, -0.065f, 0}, {0.9f, 1.15f, 0.8f}});
-        AddPart(world, *bones["Hand" + s], {"Thumb", m.thumb, p.skin, {-0.02f * mirror, -0.04f, 0.055f}});
-        AddPart(world, *bones["Thigh" + s], {"ThighPants", m.thigh, p.pants, {0, -0.18f, 0}, limb});
-        AddPart(world, *bones["Shin" + s], {"ShinPants", m.shin, p.pants, {0, -0.17f, 0}, limb});
-        AddPart(world, *bones["Foot" + s], {"Shoe", m.shoe, p.shoes, {0, -0.005f, 0.05f}});
-        AddPart(world, *bones["Foot" + s], {"Sole", m.sole, p.sole, {0, -0.045f, 0.05f}});
+        pieces.Add(*bones["Forearm" + s], {"ForearmSkin", m.forearm, p.skin, {0, -0.12f, 0}, limb});
+        pieces.Add(*bones["Hand" + s], {"Palm", m.hand, p.skin, {0, -0.065f, 0}, {0.9f, 1.15f, 0.8f}});
+        pieces.Add(*bones["Hand" + s], {"Thumb", m.thumb, p.skin, {-0.02f * mirror, -0.04f, 0.055f}});
+        pieces.Add(*bones["Thigh" + s], {"ThighPants", m.thigh, p.pants, {0, -0.18f, 0}, limb});
+        pieces.Add(*bones["Shin" + s], {"ShinPants", m.shin, p.pants, {0, -0.17f, 0}, limb});
+        pieces.Add(*bones["Foot" + s], {"Shoe", m.shoe, p.shoes, {0, -0.005f, 0.05f}});
+        pieces.Add(*bones["Foot" + s], {"Sole", m.sole, p.sole, {0, -0.045f, 0.05f}});
     }
     return shirt;
 }
 
 // Big friendly eyes with a glint, raised brows, rosy cheeks and a wide smile.
-void BuildFace(World& world, Transform& head, const Palette& p, const CharacterDef& def) {
+void BuildFace(Pieces& pieces, Transform& head, const Palette& p, const CharacterDef& def) {
     const CharacterMeshes& m = CharacterMeshes::Get();
     const float c = HEAD_CENTRE;
-    AddPart(world, head, {"HeadSkin", m.head, p.skin, {0, c, 0}, {1, 0.96f, 0.97f}});
-    AddPart(world, head, {"Nose", m.nose, p.skin, {0, c - 0.025f, 0.232f}, {1, 0.85f, 0.9f}});
+    pieces.Add(head, {"HeadSkin", m.head, p.skin, {0, c, 0}, {1, 0.96f, 0.97f}});
+    pieces.Add(head, {"Nose", m.nose, p.skin, {0, c - 0.025f, 0.232f}, {1, 0.85f, 0.9f}});
     const float browTilt = def.angryBrows ? 18.0f : -7.0f;
     for (float x : {-1.0f, 1.0f}) {
-        AddPart(world, head, {"Ear", m.ear, p.skin, {0.232f * x, c - 0.01f, -0.01f}, {0.55f, 1, 0.8f}});
-        AddPart(world, head,
+        pieces.Add(head, {"Ear", m.ear, p.skin, {0.232f * x, c - 0.01f, -0.01f}, {0.55f, 1, 0.8f}});
+        pieces.Add(head,
                 {"EyeWhite", m.eyeWhite, p.eyeWhite, {0.088f * x, c + 0.035f, 0.2f}, {1, 1.2f, 0.55f}});
-        AddPart(world, head, {"Pupil", m.pupil, p.pupil, {0.086f * x, c + 0.028f, 0.226f}, {1, 1.15f, 0.5f}});
-        AddPart(world, head, {"Glint", m.glint, p.glint, {0.076f * x, c + 0.045f, 0.243f}});
-        AddPart(world, head,
+        pieces.Add(head, {"Pupil", m.pupil, p.pupil, {0.086f * x, c + 0.028f, 0.226f}, {1, 1.15f, 0.5f}});
+        pieces.Add(head, {"Glint", m.glint, p.glint, {0.076f * x, c + 0.045f, 0.243f}});
+        pieces.Add(head,
                 {"Brow", m.brow, p.hair, {0.09f * x, c + 0.118f, 0.205f}, {1, 1, 1}, {-12, 0, browTilt * x}});
-        AddPart(world, head, {"Cheek", m.cheek, p.cheek, {0.135f * x, c - 0.05f, 0.186f}, {1, 0.65f, 0.45f}});
+        pieces.Add(head, {"Cheek", m.cheek, p.cheek, {0.135f * x, c - 0.05f, 0.186f}, {1, 0.65f, 0.45f}});
     }
     const float mouthDepth = def.facialHair == FacialHair::BEARD ? 0.245f : 0.222f;
-    AddPart(world, head, {"Mouth", m.smile, p.mouth, {0, c - 0.085f, mouthDepth}, {1, 1, 1}, {-10, 0, 0}});
+    pieces.Add(head, {"Mouth", m.smile, p.mouth, {0, c - 0.085f, mouthDepth}, {1, 1, 1}, {-10, 0, 0}});
 }
 
-void BuildHair(World& world, Transform& head, const Palette& p, const CharacterDef& def) {
+void BuildHair(Pieces& pieces, Transform& head, const Palette& p, const CharacterDef& def) {
     const CharacterMeshes& m = CharacterMeshes::Get();
     const float c = HEAD_CENTRE;
     if (def.hair != HairStyle::BALD) {
-        AddPart(world, head, {"HairCap", m.hairCap, p.hair, {0, c + 0.005f, -0.01f}, {1, 1, 1}, {-40, 0, 0}});
+        pieces.Add(head, {"HairCap", m.hairCap, p.hair, {0, c + 0.005f, -0.01f}, {1, 1, 1}, {-40, 0, 0}});
     }
     switch (def.hair) {
     case HairStyle::SHORT:
-        AddPart(world, head,
+        pieces.Add(head,
                 {"Quiff", m.hairBun, p.hair, {0.03f, c + 0.2f, 0.13f}, {1.1f, 0.7f, 0.9f}, {20, 0, -15}});
         break;
     case HairStyle::SPIKY:
         for (int i = 0; i < 5; ++i) {
             const float a = -50.0f + 25.0f * static_cast<float>(i);
-            AddPart(world, head,
+            pieces.Add(head,
                     {"Spike",
                      m.hairSpike,
                      p.hair,
@@ -209,17 +263,17 @@ void BuildHair(World& world, Transform& head, const Palette& p, const CharacterD
         }
         break;
     case HairStyle::BUN:
-        AddPart(world, head, {"Bun", m.hairBun, p.hair, {0, c + 0.22f, -0.12f}});
+        pieces.Add(head, {"Bun", m.hairBun, p.hair, {0, c + 0.22f, -0.12f}});
         break;
     case HairStyle::BALD:
         break;
     }
     if (def.facialHair == FacialHair::BEARD) {
-        AddPart(world, head, {"Beard", m.beard, p.hair, {0, c - 0.13f, 0.12f}, {0.4f, 0.26f, 0.24f}});
+        pieces.Add(head, {"Beard", m.beard, p.hair, {0, c - 0.13f, 0.12f}, {0.4f, 0.26f, 0.24f}});
     }
     if (def.facialHair != FacialHair::NONE) {
         for (float x : {-1.0f, 1.0f}) {
-            AddPart(world, head,
+            pieces.Add(head,
                     {"Moustache",
                      m.moustache,
                      p.hair,
@@ -230,14 +284,14 @@ void BuildHair(World& world, Transform& head, const Palette& p, const CharacterD
     }
 }
 
-void BuildShoulderPads(World& world, Bones& bones, const Palette& p) {
+void BuildShoulderPads(Pieces& pieces, Bones& bones, const Palette& p) {
     const CharacterMeshes& m = CharacterMeshes::Get();
     for (const char* side : {"L", "R"}) {
         const float x = std::string(side) == "L" ? -1.0f : 1.0f;
         Transform& shoulder = *bones[std::string("Shoulder") + side];
-        AddPart(world, shoulder, {"Pad", m.shoulderPad, p.pads, {0.03f * x, 0.03f, 0}, {1.15f, 0.7f, 1.15f}});
+        pieces.Add(shoulder, {"Pad", m.shoulderPad, p.pads, {0.03f * x, 0.03f, 0}, {1.15f, 0.7f, 1.15f}});
         for (float z : {-0.05f, 0.05f}) {
-            AddPart(world, shoulder,
+            pieces.Add(shoulder,
                     {"PadSpike", m.spike, p.pads, {0.05f * x, 0.12f, z}, {1, 1, 1}, {0, 0, -25 * x}});
         }
     }
@@ -258,13 +312,15 @@ CharacterRig BuildCharacter(World& world, Transform* parent, const CharacterDef&
 
     // Skeleton and body.
     Bones bones = BuildSkeleton(world, root, def.bulk);
-    std::vector<MeshRenderer*> shirt = DressBody(world, bones, palette, def.bulk);
+    Pieces pieces;
+    std::vector<MeshRenderer*> shirt = DressBody(world, pieces, bones, palette, def.bulk);
     Transform& head = *bones["Head"];
-    BuildFace(world, head, palette, def);
-    BuildHair(world, head, palette, def);
+    BuildFace(pieces, head, palette, def);
+    BuildHair(pieces, head, palette, def);
     if (def.shoulderPads) {
-        BuildShoulderPads(world, bones, palette);
+        BuildShoulderPads(pieces, bones, palette);
     }
+    pieces.Place(world);
 
     // Fighter attachment points.
     CharacterRig rig{.root = &root, .bodyRenderer = shirt.front()};
