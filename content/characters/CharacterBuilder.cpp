@@ -114,12 +114,20 @@ struct PartDef {
     glm::vec3 rotation{0.0f}; // degrees
 };
 
-MeshRenderer& AddPart(World& world, Transform& bone, const PartDef& part) {
+// Beyond this distance from the camera (metres) a part is drawn with its
+// coarser mesh: the opponent across the arena is, the fighter in front is not.
+constexpr float FAR_DISTANCE = 9.0f;
+
+MeshRenderer& AddPart(World& world, Transform& bone, const PartDef& part,
+                      std::shared_ptr<Mesh> farMesh = nullptr) {
     SceneObject& object = world.Create(part.name, &bone);
     object.GetTransform().SetLocalPosition(part.position);
     object.GetTransform().SetLocalScale(part.scale);
     object.GetTransform().SetLocalEulerAngles(part.rotation);
-    return object.Add<MeshRenderer>(part.mesh, part.material);
+    auto& renderer = object.Add<MeshRenderer>(part.mesh, part.material);
+    renderer.farMesh = farMesh ? std::move(farMesh) : CharacterMeshes::FarOf(part.mesh);
+    renderer.farDistance = FAR_DISTANCE;
+    return renderer;
 }
 
 // The pieces of a character that nothing looks up later, collected while it
@@ -164,10 +172,13 @@ void Pieces::Place(World& world) const {
             continue;
         }
         auto merged = std::make_shared<Mesh>();
+        auto far = std::make_shared<Mesh>();
         for (const PartDef* part : group) {
             merged->Append(*part->mesh, LocalMatrix(*part));
+            const std::shared_ptr<Mesh>& coarse = CharacterMeshes::FarOf(part->mesh);
+            far->Append(coarse ? *coarse : *part->mesh, LocalMatrix(*part));
         }
-        AddPart(world, *first.bone, {first.part.name, merged, first.part.material});
+        AddPart(world, *first.bone, {first.part.name, merged, first.part.material}, far);
     }
 }
 

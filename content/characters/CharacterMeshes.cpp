@@ -4,7 +4,10 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <vector>
 
 namespace content {
@@ -24,9 +27,17 @@ void AddArc(std::vector<glm::vec2>& out, glm::vec2 centre, float radius, float f
 }
 
 // A smiling mouth seen from the front: a fat crescent, wider at the middle.
-std::shared_ptr<engine::Mesh> Smile() {
+// How finely a set is cut: counts of segments and rings are scaled by it.
+struct Detail {
+    float factor = 1.0f;
+    int operator()(int steps, int least = 3) const {
+        return std::max(least, static_cast<int>(std::lround(static_cast<float>(steps) * factor)));
+    }
+};
+
+std::shared_ptr<engine::Mesh> Smile(Detail d) {
     std::vector<glm::vec2> outline;
-    constexpr int STEPS = 10;
+    const int STEPS = d(10);
     for (int i = 0; i <= STEPS; ++i) { // lower lip, left to right
         const float a = glm::radians(200.0f + 140.0f * static_cast<float>(i) / STEPS);
         outline.push_back({0.075f * std::cos(a), 0.055f * std::sin(a)});
@@ -39,16 +50,16 @@ std::shared_ptr<engine::Mesh> Smile() {
 }
 
 // A thin shell over the top and back of the head, opened at the face.
-std::shared_ptr<engine::Mesh> HairCap() {
+std::shared_ptr<engine::Mesh> HairCap(Detail d) {
     std::vector<glm::vec2> profile;
-    AddArc(profile, {0, 0}, 0.262f, 0.0f, 112.0f, 5);
-    AddArc(profile, {0, 0}, 0.235f, 112.0f, 0.0f, 3);
-    return MeshFactory::Lathe({.profile = profile, .segments = 14});
+    AddArc(profile, {0, 0}, 0.262f, 0.0f, 112.0f, d(5, 2));
+    AddArc(profile, {0, 0}, 0.235f, 112.0f, 0.0f, d(3, 1));
+    return MeshFactory::Lathe({.profile = profile, .segments = d(14)});
 }
 
 // The chest and shoulders: a barrel that narrows to the waist and rounds off
 // at the shoulder line, flattened front to back by the object scale.
-std::shared_ptr<engine::Mesh> Chest() {
+std::shared_ptr<engine::Mesh> Chest(Detail d) {
     return MeshFactory::Lathe({.profile = {{0, -0.10f},
                                            {0.15f, -0.09f},
                                            {0.185f, 0.0f},
@@ -57,50 +68,72 @@ std::shared_ptr<engine::Mesh> Chest() {
                                            {0.16f, 0.245f},
                                            {0.07f, 0.27f},
                                            {0, 0.272f}},
-                               .segments = 14});
+                               .segments = d(14)});
 }
 
-CharacterMeshes Build() {
+CharacterMeshes Build(Detail d) {
     const glm::vec4 white{1.0f};
     return {
-        .pelvis = MeshFactory::UvSphere({.radius = 0.5f, .segments = 12, .rings = 8}),
+        .pelvis = MeshFactory::UvSphere({.radius = 0.5f, .segments = d(12), .rings = d(8, 2)}),
         .belt =
-            MeshFactory::Torus({.radius = 0.165f, .tubeRadius = 0.028f, .segments = 14, .tubeSegments = 5}),
-        .belly = MeshFactory::UvSphere({.radius = 0.5f, .segments = 12, .rings = 8}),
-        .chest = Chest(),
-        .neck = MeshFactory::Cylinder({.radius = 0.062f, .height = 0.14f, .segments = 10}),
-        .head = MeshFactory::UvSphere({.radius = 0.24f, .segments = 14, .rings = 9}),
-        .ear = MeshFactory::UvSphere({.radius = 0.05f, .segments = 6, .rings = 4}),
-        .nose = MeshFactory::UvSphere({.radius = 0.042f, .segments = 6, .rings = 4}),
-        .eyeWhite = MeshFactory::UvSphere({.radius = 0.056f, .segments = 8, .rings = 5}),
-        .pupil = MeshFactory::UvSphere({.radius = 0.033f, .segments = 6, .rings = 4}),
-        .glint = MeshFactory::UvSphere({.radius = 0.011f, .segments = 5, .rings = 3}),
+            MeshFactory::Torus({.radius = 0.165f, .tubeRadius = 0.028f, .segments = d(14), .tubeSegments = d(5)}),
+        .belly = MeshFactory::UvSphere({.radius = 0.5f, .segments = d(12), .rings = d(8, 2)}),
+        .chest = Chest(d),
+        .neck = MeshFactory::Cylinder({.radius = 0.062f, .height = 0.14f, .segments = d(10)}),
+        .head = MeshFactory::UvSphere({.radius = 0.24f, .segments = d(14), .rings = d(9, 2)}),
+        .ear = MeshFactory::UvSphere({.radius = 0.05f, .segments = d(6), .rings = d(4, 2)}),
+        .nose = MeshFactory::UvSphere({.radius = 0.042f, .segments = d(6), .rings = d(4, 2)}),
+        .eyeWhite = MeshFactory::UvSphere({.radius = 0.056f, .segments = d(8), .rings = d(5, 2)}),
+        .pupil = MeshFactory::UvSphere({.radius = 0.033f, .segments = d(6), .rings = d(4, 2)}),
+        .glint = MeshFactory::UvSphere({.radius = 0.011f, .segments = d(5), .rings = d(3, 2)}),
         .brow = MeshFactory::Box({.size = {0.085f, 0.024f, 0.022f}}),
-        .smile = Smile(),
-        .cheek = MeshFactory::UvSphere({.radius = 0.04f, .segments = 6, .rings = 4}),
-        .hairCap = HairCap(),
-        .hairSpike = MeshFactory::Cone({.radius = 0.07f, .height = 0.16f, .segments = 7, .smooth = false}),
-        .hairBun = MeshFactory::UvSphere({.radius = 0.09f, .segments = 10, .rings = 6}),
-        .beard = MeshFactory::UvSphere({.radius = 0.5f, .segments = 12, .rings = 7}),
-        .moustache = MeshFactory::Capsule({.radius = 0.022f, .height = 0.11f, .segments = 8, .capRings = 3}),
-        .upperArm = MeshFactory::Capsule({.radius = 0.072f, .height = 0.34f, .segments = 8, .capRings = 3}),
-        .forearm = MeshFactory::Capsule({.radius = 0.058f, .height = 0.29f, .segments = 8, .capRings = 3}),
-        .hand = MeshFactory::UvSphere({.radius = 0.075f, .segments = 8, .rings = 5, .color = white}),
-        .thumb = MeshFactory::UvSphere({.radius = 0.032f, .segments = 6, .rings = 4}),
-        .thigh = MeshFactory::Capsule({.radius = 0.092f, .height = 0.46f, .segments = 8, .capRings = 3}),
-        .shin = MeshFactory::Capsule({.radius = 0.078f, .height = 0.42f, .segments = 8, .capRings = 3}),
+        .smile = Smile(d),
+        .cheek = MeshFactory::UvSphere({.radius = 0.04f, .segments = d(6), .rings = d(4, 2)}),
+        .hairCap = HairCap(d),
+        .hairSpike = MeshFactory::Cone({.radius = 0.07f, .height = 0.16f, .segments = d(7), .smooth = false}),
+        .hairBun = MeshFactory::UvSphere({.radius = 0.09f, .segments = d(10), .rings = d(6, 2)}),
+        .beard = MeshFactory::UvSphere({.radius = 0.5f, .segments = d(12), .rings = d(7, 2)}),
+        .moustache = MeshFactory::Capsule({.radius = 0.022f, .height = 0.11f, .segments = d(8), .capRings = d(3, 1)}),
+        .upperArm = MeshFactory::Capsule({.radius = 0.072f, .height = 0.34f, .segments = d(8), .capRings = d(3, 1)}),
+        .forearm = MeshFactory::Capsule({.radius = 0.058f, .height = 0.29f, .segments = d(8), .capRings = d(3, 1)}),
+        .hand = MeshFactory::UvSphere({.radius = 0.075f, .segments = d(8), .rings = d(5, 2), .color = white}),
+        .thumb = MeshFactory::UvSphere({.radius = 0.032f, .segments = d(6), .rings = d(4, 2)}),
+        .thigh = MeshFactory::Capsule({.radius = 0.092f, .height = 0.46f, .segments = d(8), .capRings = d(3, 1)}),
+        .shin = MeshFactory::Capsule({.radius = 0.078f, .height = 0.42f, .segments = d(8), .capRings = d(3, 1)}),
         .shoe = MeshFactory::Box({.size = {0.14f, 0.11f, 0.27f}, .bevel = 0.05f, .bevelSegments = 1}),
         .sole = MeshFactory::Box({.size = {0.15f, 0.035f, 0.28f}}),
-        .shoulderPad = MeshFactory::UvSphere({.radius = 0.11f, .segments = 10, .rings = 6}),
-        .spike = MeshFactory::Cone({.radius = 0.035f, .height = 0.12f, .segments = 8}),
+        .shoulderPad = MeshFactory::UvSphere({.radius = 0.11f, .segments = d(10), .rings = d(6, 2)}),
+        .spike = MeshFactory::Cone({.radius = 0.035f, .height = 0.12f, .segments = d(8)}),
     };
+}
+
+// The fields of a set in declaration order, to pair two sets up.
+std::array<const std::shared_ptr<engine::Mesh>*, 29> Fields(const CharacterMeshes& m) {
+    return {&m.pelvis, &m.belt, &m.belly, &m.chest, &m.neck, &m.head, &m.ear, &m.nose, &m.eyeWhite, &m.pupil, &m.glint, &m.brow, &m.smile, &m.cheek, &m.hairCap, &m.hairSpike, &m.hairBun, &m.beard, &m.moustache, &m.upperArm, &m.forearm, &m.hand, &m.thumb, &m.thigh, &m.shin, &m.shoe, &m.sole, &m.shoulderPad, &m.spike};
 }
 
 } // namespace
 
 const CharacterMeshes& CharacterMeshes::Get() {
-    static const CharacterMeshes meshes = Build();
+    static const CharacterMeshes meshes = Build({});
     return meshes;
+}
+
+const std::shared_ptr<engine::Mesh>& CharacterMeshes::FarOf(const std::shared_ptr<engine::Mesh>& mesh) {
+    static const auto far = [] {
+        const CharacterMeshes& near = Get();
+        const CharacterMeshes coarse = Build({.factor = 0.55f});
+        const auto nearFields = Fields(near);
+        const auto coarseFields = Fields(coarse);
+        std::map<const engine::Mesh*, std::shared_ptr<engine::Mesh>> table;
+        for (size_t i = 0; i < nearFields.size(); ++i) {
+            table[nearFields[i]->get()] = *coarseFields[i];
+        }
+        return table;
+    }();
+    static const std::shared_ptr<engine::Mesh> none;
+    const auto found = far.find(mesh.get());
+    return found != far.end() ? found->second : none;
 }
 
 } // namespace content

@@ -43,6 +43,9 @@ struct CharacterMeshes {
     std::shared_ptr<engine::Mesh> spike;
 
     static const CharacterMeshes& Get();
+    // The coarser cut of one of Get()'s meshes, for a character seen from
+    // afar; null for any other mesh.
+    static const std::shared_ptr<engine::Mesh>& FarOf(const std::shared_ptr<engine::Mesh>& mesh);
 };
 
 } // namespace content

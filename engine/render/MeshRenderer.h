@@ -18,6 +18,11 @@ public:
     ~MeshRenderer() override;
 
     std::shared_ptr<Mesh> mesh;
+    // A coarser cut of `mesh`, drawn instead by cameras farther than
+    // `farDistance` from the mesh's bounds: far away its triangles would be
+    // a pixel or two each, and a software rasteriser pays for every one.
+    std::shared_ptr<Mesh> farMesh;
+    float farDistance = 0.0f;
     // Hidden renderers keep their hooks running but draw nothing.
     bool visible = true;
 

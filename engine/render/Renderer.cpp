@@ -423,6 +423,9 @@ void Renderer::Impl::Collect(World& world, const Camera& camera, const glm::vec3
             continue;
         }
         const float distance = glm::length(centre - eye);
+        if (renderer->farMesh && distance > renderer->farDistance && !renderer->farMesh->indices.empty()) {
+            mesh = renderer->farMesh.get();
+        }
         const auto& materials = renderer->GetSharedMaterials();
         for (int s = 0; s < mesh->SubMeshCount(); ++s) {
             const Material* material = nullptr;

@@ -259,6 +259,24 @@ TEST_F(RendererGuiTest, FogBlendsTowardsItsColourWithDistanceAndCameraHooksCanSw
     EXPECT_EQ(fogSwitch.calls.size(), 2u) << "disabled components get no camera hooks";
 }
 
+TEST_F(RendererGuiTest, FarMeshIsDrawnOnlyBeyondItsDistance) {
+    AddCamera();
+    AddLight();
+    MeshRenderer& box = AddMesh("box", MeshFactory::Box(glm::vec3(1.5f)), Material::Make({1, 0, 0, 1}), {0, 0, 0});
+    box.farMesh = MeshFactory::Box(glm::vec3(0.2f));
+    // Above the small box, inside the big one.
+    const int x = WIDTH / 2;
+    const int y = HEIGHT / 2 - HEIGHT * 15 / 200;
+
+    box.farDistance = 6.0f; // the camera is 5 away
+    Render();
+    EXPECT_GT(Pixel(x, y).r, 200) << "near enough: the full mesh";
+    box.farDistance = 4.0f;
+    Render();
+    EXPECT_EQ(Pixel(x, y).b, 255) << "farther: the coarse mesh, which leaves the background there";
+    EXPECT_GT(Centre().r, 200);
+}
+
 TEST_F(RendererGuiTest, TransparentMaterialsBlendOverWhatIsBehind) {
     AddCamera();
     AddFacingQuad("glass", Material::Make({1, 0, 0, 0.5f}, Material::Shading::UNLIT), {0, 0, 0}, 2.0f);
