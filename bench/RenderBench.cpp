@@ -138,6 +138,19 @@ void BuildArena(World& world) {
     Add(world, "bubble", MeshFactory::Icosphere({.radius = 0.6f, .subdivisions = 1}), glass, {0, 2.2f, -4});
 }
 
+// Draws `world` at 1080x1920 and presents it once per iteration, then
+// reports the last frame's draw calls and triangles.
+void RenderEachIteration(benchmark::State& state, Display& display, World& world, const RenderSettings& settings) {
+    for (auto _ : state) {
+        display.renderer->Render(world, settings, WIDTH, HEIGHT);
+        display.window.Present();
+        glFinish();
+    }
+    const Renderer::Stats& stats = display.renderer->LastStats();
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["triangles"] = stats.triangles;
+}
+
 void BM_BareClearAndPresent(benchmark::State& state) {
     Display* shared = Open(state);
     if (!shared) {
@@ -167,15 +180,8 @@ void BM_ArenaFrame(benchmark::State& state) {
     RenderSettings settings;
     settings.fogDensity = 0.01f;
     settings.fogColor = {0.55f, 0.8f, 0.95f, 1};
-    for (auto _ : state) {
-        display.renderer->Render(world, settings, WIDTH, HEIGHT);
-        display.window.Present();
-        glFinish();
-    }
-    const Renderer::Stats& stats = display.renderer->LastStats();
+    RenderEachIteration(state, display, world, settings);
     state.counters["objects"] = static_cast<double>(world.ObjectCount());
-    state.counters["drawCalls"] = stats.drawCalls;
-    state.counters["triangles"] = stats.triangles;
     state.SetLabel(display.label);
 }
 BENCHMARK(BM_ArenaFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -199,14 +205,7 @@ void BM_SmallObjects(benchmark::State& state) {
     for (int i = 0; i < state.range(0); ++i) {
         Add(world, "ball", ball, paint, {static_cast<float>(i % 10) - 5.0f, static_cast<float>(i / 10) - 5.0f, 0});
     }
-    RenderSettings settings;
-    for (auto _ : state) {
-        display.renderer->Render(world, settings, WIDTH, HEIGHT);
-        display.window.Present();
-        glFinish();
-    }
-    state.counters["drawCalls"] = display.renderer->LastStats().drawCalls;
-    state.counters["triangles"] = display.renderer->LastStats().triangles;
+    RenderEachIteration(state, display, world, RenderSettings{});
 }
 BENCHMARK(BM_SmallObjects)->Args({0, 50})->Args({100, 50})->Args({100, 500})->Args({10, 5000})->Unit(benchmark::kMillisecond)->UseRealTime();
 
