@@ -184,9 +184,6 @@ void BuildMainScene(World& world) {
     auto& camera = cameraObject.Add<engine::Camera>();
     camera.fieldOfView = 52.0f;
     camera.farClipPlane = 300.0f;
-    // The environment sphere paints every pixel behind the scene: clearing
-    // the colour as well would be a second full-screen pass for nothing.
-    camera.clearMode = engine::Camera::ClearMode::DEPTH_ONLY;
     camera.SetLayerDrawn(engine::PanelCamera::INTERFACE_LAYER, false);
     game::CameraMover& rig = BuildCameraRig(world, camera, {});
 

@@ -164,6 +164,7 @@ struct Renderer::Impl {
     bool Build();
     void DrawCamera(Camera& camera, World& world, const RenderSettings& settings, int width, int height);
     void Collect(World& world, const Camera& camera, const glm::vec3& eye, const Frustum& frustum);
+    bool SkyEncloses(const Camera& camera, const glm::vec3& eye) const;
     void Draw(const DrawItem& item);
     void UseProgram(int program);
     void LeaveForOverlay(int width, int height);
@@ -312,22 +313,22 @@ void Renderer::Impl::DrawCamera(Camera& camera, World& world, const RenderSettin
         glEnable(GL_SCISSOR_TEST);
         glScissor(vx, vy, vw, vh);
     }
+    const glm::mat4 view = camera.ViewMatrix();
+    const glm::mat4 projection = camera.ProjectionMatrix(static_cast<float>(vw) / static_cast<float>(vh));
+    const glm::vec3 eye = camera.GetTransform().GetPosition();
+    Collect(world, camera, eye, FrustumOf(projection * view));
+
     glDepthMask(GL_TRUE);
-    if (camera.clearMode == Camera::ClearMode::SOLID_COLOR) {
+    if (camera.clearMode == Camera::ClearMode::SOLID_COLOR && !SkyEncloses(camera, eye)) {
         const glm::vec4& c = camera.backgroundColor;
         glClearColor(c.r, c.g, c.b, c.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (camera.clearMode == Camera::ClearMode::DEPTH_ONLY) {
+    } else if (camera.clearMode != Camera::ClearMode::NOTHING) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
     if (partial) {
         glDisable(GL_SCISSOR_TEST);
     }
-
-    const glm::mat4 view = camera.ViewMatrix();
-    const glm::mat4 projection = camera.ProjectionMatrix(static_cast<float>(vw) / static_cast<float>(vh));
-    const glm::vec3 eye = camera.GetTransform().GetPosition();
-    Collect(world, camera, eye, FrustumOf(projection * view));
 
     // The oldest enabled light of this world.
     const Light* light = nullptr;
@@ -402,6 +403,32 @@ void Renderer::Impl::DrawCamera(Camera& camera, World& world, const RenderSettin
     SetBlending(false);
 
     camera.NotifyAfterRender();
+}
+
+// Whether a collected environment sphere paints every pixel of the camera:
+// the eye well inside the sphere and all of it nearer than the far plane.
+// Then clearing the colour would be a full-screen pass for nothing.
+bool Renderer::Impl::SkyEncloses(const Camera& camera, const glm::vec3& eye) const {
+    for (const DrawItem& item : items) {
+        if (!item.sky) {
+            continue;
+        }
+        const glm::mat4& model = *item.model;
+        const glm::vec3 half = (item.mesh->BoundsMax() - item.mesh->BoundsMin()) * 0.5f;
+        const glm::vec3 scale(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                              glm::length(glm::vec3(model[2])));
+        const glm::vec3 extent = half * scale;
+        // Faces of a sphere of 16 or more segments lie beyond 0.9 of its radius.
+        const float inner = 0.9f * std::min({extent.x, extent.y, extent.z});
+        const float outer = glm::length(extent);
+        const glm::vec3 centre =
+            glm::vec3(model * glm::vec4((item.mesh->BoundsMin() + item.mesh->BoundsMax()) * 0.5f, 1.0f));
+        const float offset = glm::length(eye - centre);
+        if (offset + camera.nearClipPlane < inner && offset + outer < camera.farClipPlane) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void Renderer::Impl::Collect(World& world, const Camera& camera, const glm::vec3& eye,

@@ -303,6 +303,28 @@ TEST_F(RendererGuiTest, SkySphereShowsItsGradientFromInside) {
     EXPECT_GT(Centre().r, 0) << "the inside of the sphere is drawn";
 }
 
+TEST_F(RendererGuiTest, ColourIsClearedUnlessTheSkyEnclosesTheCamera) {
+    AddCamera(BLUE);
+    AddLight();
+    auto paint = Material::Make({0, 1, 0, 1}, Material::Shading::SKY);
+    MeshRenderer& sky = AddMesh("sky", MeshFactory::UvSphere({.radius = 1.0f, .segments = 16, .rings = 10}),
+                                paint, {0, 0, 0});
+    MeshRenderer& wall =
+        AddFacingQuad("wall", Material::Make({1, 0, 0, 1}, Material::Shading::UNLIT), {0, 0, 2}, 20);
+    // The camera 5 away from a sphere of radius 1: the sphere paints only a
+    // disc, so what the last frame left around it must go.
+    Render();
+    EXPECT_GT(Pixel(2, 2).r, 200);
+    wall.visible = false;
+    Render();
+    EXPECT_EQ(Pixel(2, 2).b, 255) << "outside the sky the background is cleared";
+
+    sky.GetTransform().SetLocalScale(glm::vec3(20.0f)); // now around the camera
+    Render();
+    EXPECT_GT(Pixel(2, 2).g, 200) << "inside it the sky covers every pixel";
+    EXPECT_LT(Pixel(2, 2).b, 100);
+}
+
 TEST_F(RendererGuiTest, CamerasDrawByDepthIntoTheirViewports) {
     Camera& late = AddCamera({0, 1, 0, 1});
     late.depth = 1.0f;
