@@ -19,8 +19,8 @@
 
 #include <map>
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace content {
 
@@ -148,8 +148,8 @@ private:
 };
 
 glm::mat4 LocalMatrix(const PartDef& part) {
-    return glm::translate(glm::mat4(1.0f), part.position) * glm::mat4_cast(Transform::FromEuler(part.rotation)) *
-           glm::scale(glm::mat4(1.0f), part.scale);
+    return glm::translate(glm::mat4(1.0f), part.position) *
+           glm::mat4_cast(Transform::FromEuler(part.rotation)) * glm::scale(glm::mat4(1.0f), part.scale);
 }
 
 void Pieces::Place(World& world) const {
@@ -200,7 +200,8 @@ Bones BuildSkeleton(World& world, SceneObject& root, float bulk) {
 
 // Torso, limbs and shoes. Returns the shirt renderers, the first one being
 // the body renderer whose material is the skin.
-std::vector<MeshRenderer*> DressBody(World& world, Pieces& pieces, Bones& bones, const Palette& p, float bulk) {
+std::vector<MeshRenderer*> DressBody(World& world, Pieces& pieces, Bones& bones, const Palette& p,
+                                     float bulk) {
     const CharacterMeshes& m = CharacterMeshes::Get();
     const glm::vec3 limb{bulk, 1, bulk};
     std::vector<MeshRenderer*> shirt;
@@ -210,7 +211,7 @@ std::vector<MeshRenderer*> DressBody(World& world, Pieces& pieces, Bones& bones,
         &AddPart(world, *bones["Spine"],
                  {"Belly", m.belly, p.shirt, {0, 0.02f, 0.005f}, {0.35f * bulk, 0.32f, 0.29f * bulk}}));
     pieces.Add(*bones["Hips"],
-            {"Pelvis", m.pelvis, p.pants, {0, -0.02f, 0}, {0.37f * bulk, 0.26f, 0.28f * bulk}});
+               {"Pelvis", m.pelvis, p.pants, {0, -0.02f, 0}, {0.37f * bulk, 0.26f, 0.28f * bulk}});
     pieces.Add(*bones["Hips"], {"Belt", m.belt, p.belt, {0, 0.05f, 0}, {bulk, 1, 0.82f * bulk}});
     pieces.Add(*bones["Neck"], {"NeckSkin", m.neck, p.skin, {0, 0.04f, 0}});
     for (const char* side : {"L", "R"}) {
@@ -239,11 +240,12 @@ void BuildFace(Pieces& pieces, Transform& head, const Palette& p, const Characte
     for (float x : {-1.0f, 1.0f}) {
         pieces.Add(head, {"Ear", m.ear, p.skin, {0.232f * x, c - 0.01f, -0.01f}, {0.55f, 1, 0.8f}});
         pieces.Add(head,
-                {"EyeWhite", m.eyeWhite, p.eyeWhite, {0.088f * x, c + 0.035f, 0.2f}, {1, 1.2f, 0.55f}});
+                   {"EyeWhite", m.eyeWhite, p.eyeWhite, {0.088f * x, c + 0.035f, 0.2f}, {1, 1.2f, 0.55f}});
         pieces.Add(head, {"Pupil", m.pupil, p.pupil, {0.086f * x, c + 0.028f, 0.226f}, {1, 1.15f, 0.5f}});
         pieces.Add(head, {"Glint", m.glint, p.glint, {0.076f * x, c + 0.045f, 0.243f}});
-        pieces.Add(head,
-                {"Brow", m.brow, p.hair, {0.09f * x, c + 0.118f, 0.205f}, {1, 1, 1}, {-12, 0, browTilt * x}});
+        pieces.Add(
+            head,
+            {"Brow", m.brow, p.hair, {0.09f * x, c + 0.118f, 0.205f}, {1, 1, 1}, {-12, 0, browTilt * x}});
         pieces.Add(head, {"Cheek", m.cheek, p.cheek, {0.135f * x, c - 0.05f, 0.186f}, {1, 0.65f, 0.45f}});
     }
     const float mouthDepth = def.facialHair == FacialHair::BEARD ? 0.245f : 0.222f;
@@ -259,18 +261,17 @@ void BuildHair(Pieces& pieces, Transform& head, const Palette& p, const Characte
     switch (def.hair) {
     case HairStyle::SHORT:
         pieces.Add(head,
-                {"Quiff", m.hairBun, p.hair, {0.03f, c + 0.2f, 0.13f}, {1.1f, 0.7f, 0.9f}, {20, 0, -15}});
+                   {"Quiff", m.hairBun, p.hair, {0.03f, c + 0.2f, 0.13f}, {1.1f, 0.7f, 0.9f}, {20, 0, -15}});
         break;
     case HairStyle::SPIKY:
         for (int i = 0; i < 5; ++i) {
             const float a = -50.0f + 25.0f * static_cast<float>(i);
-            pieces.Add(head,
-                    {"Spike",
-                     m.hairSpike,
-                     p.hair,
-                     {0.1f * glm::sin(glm::radians(a)), c + 0.23f, 0.03f},
-                     {1, 1, 1},
-                     {-15, 0, -a * 0.8f}});
+            pieces.Add(head, {"Spike",
+                              m.hairSpike,
+                              p.hair,
+                              {0.1f * glm::sin(glm::radians(a)), c + 0.23f, 0.03f},
+                              {1, 1, 1},
+                              {-15, 0, -a * 0.8f}});
         }
         break;
     case HairStyle::BUN:
@@ -284,13 +285,12 @@ void BuildHair(Pieces& pieces, Transform& head, const Palette& p, const Characte
     }
     if (def.facialHair != FacialHair::NONE) {
         for (float x : {-1.0f, 1.0f}) {
-            pieces.Add(head,
-                    {"Moustache",
-                     m.moustache,
-                     p.hair,
-                     {0.045f * x, c - 0.06f, 0.235f},
-                     {1, 1, 1},
-                     {0, 0, 70.0f * x}});
+            pieces.Add(head, {"Moustache",
+                              m.moustache,
+                              p.hair,
+                              {0.045f * x, c - 0.06f, 0.235f},
+                              {1, 1, 1},
+                              {0, 0, 70.0f * x}});
         }
     }
 }
@@ -303,7 +303,7 @@ void BuildShoulderPads(Pieces& pieces, Bones& bones, const Palette& p) {
         pieces.Add(shoulder, {"Pad", m.shoulderPad, p.pads, {0.03f * x, 0.03f, 0}, {1.15f, 0.7f, 1.15f}});
         for (float z : {-0.05f, 0.05f}) {
             pieces.Add(shoulder,
-                    {"PadSpike", m.spike, p.pads, {0.05f * x, 0.12f, z}, {1, 1, 1}, {0, 0, -25 * x}});
+                       {"PadSpike", m.spike, p.pads, {0.05f * x, 0.12f, z}, {1, 1, 1}, {0, 0, -25 * x}});
         }
     }
 }

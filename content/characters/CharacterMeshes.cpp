@@ -26,8 +26,8 @@ void AddArc(std::vector<glm::vec2>& out, glm::vec2 centre, float radius, float f
     }
 }
 
-// A smiling mouth seen from the front: a fat crescent, wider at the middle.
-// How finely a set is cut: counts of segments and rings are scaled by it.
+// How finely a set is cut: counts of segments and rings are scaled by it,
+// down to `least`.
 struct Detail {
     float factor = 1.0f;
     int operator()(int steps, int least = 3) const {
@@ -35,6 +35,7 @@ struct Detail {
     }
 };
 
+// A smiling mouth seen from the front: a fat crescent, wider at the middle.
 std::shared_ptr<engine::Mesh> Smile(Detail d) {
     std::vector<glm::vec2> outline;
     const int STEPS = d(10);
@@ -75,8 +76,8 @@ CharacterMeshes Build(Detail d) {
     const glm::vec4 white{1.0f};
     return {
         .pelvis = MeshFactory::UvSphere({.radius = 0.5f, .segments = d(12), .rings = d(8, 2)}),
-        .belt =
-            MeshFactory::Torus({.radius = 0.165f, .tubeRadius = 0.028f, .segments = d(14), .tubeSegments = d(5)}),
+        .belt = MeshFactory::Torus(
+            {.radius = 0.165f, .tubeRadius = 0.028f, .segments = d(14), .tubeSegments = d(5)}),
         .belly = MeshFactory::UvSphere({.radius = 0.5f, .segments = d(12), .rings = d(8, 2)}),
         .chest = Chest(d),
         .neck = MeshFactory::Cylinder({.radius = 0.062f, .height = 0.14f, .segments = d(10)}),
@@ -93,13 +94,18 @@ CharacterMeshes Build(Detail d) {
         .hairSpike = MeshFactory::Cone({.radius = 0.07f, .height = 0.16f, .segments = d(7), .smooth = false}),
         .hairBun = MeshFactory::UvSphere({.radius = 0.09f, .segments = d(10), .rings = d(6, 2)}),
         .beard = MeshFactory::UvSphere({.radius = 0.5f, .segments = d(12), .rings = d(7, 2)}),
-        .moustache = MeshFactory::Capsule({.radius = 0.022f, .height = 0.11f, .segments = d(8), .capRings = d(3, 1)}),
-        .upperArm = MeshFactory::Capsule({.radius = 0.072f, .height = 0.34f, .segments = d(8), .capRings = d(3, 1)}),
-        .forearm = MeshFactory::Capsule({.radius = 0.058f, .height = 0.29f, .segments = d(8), .capRings = d(3, 1)}),
+        .moustache =
+            MeshFactory::Capsule({.radius = 0.022f, .height = 0.11f, .segments = d(8), .capRings = d(3, 1)}),
+        .upperArm =
+            MeshFactory::Capsule({.radius = 0.072f, .height = 0.34f, .segments = d(8), .capRings = d(3, 1)}),
+        .forearm =
+            MeshFactory::Capsule({.radius = 0.058f, .height = 0.29f, .segments = d(8), .capRings = d(3, 1)}),
         .hand = MeshFactory::UvSphere({.radius = 0.075f, .segments = d(8), .rings = d(5, 2), .color = white}),
         .thumb = MeshFactory::UvSphere({.radius = 0.032f, .segments = d(6), .rings = d(4, 2)}),
-        .thigh = MeshFactory::Capsule({.radius = 0.092f, .height = 0.46f, .segments = d(8), .capRings = d(3, 1)}),
-        .shin = MeshFactory::Capsule({.radius = 0.078f, .height = 0.42f, .segments = d(8), .capRings = d(3, 1)}),
+        .thigh =
+            MeshFactory::Capsule({.radius = 0.092f, .height = 0.46f, .segments = d(8), .capRings = d(3, 1)}),
+        .shin =
+            MeshFactory::Capsule({.radius = 0.078f, .height = 0.42f, .segments = d(8), .capRings = d(3, 1)}),
         .shoe = MeshFactory::Box({.size = {0.14f, 0.11f, 0.27f}, .bevel = 0.05f, .bevelSegments = 1}),
         .sole = MeshFactory::Box({.size = {0.15f, 0.035f, 0.28f}}),
         .shoulderPad = MeshFactory::UvSphere({.radius = 0.11f, .segments = d(10), .rings = d(6, 2)}),
@@ -109,7 +115,11 @@ CharacterMeshes Build(Detail d) {
 
 // The fields of a set in declaration order, to pair two sets up.
 std::array<const std::shared_ptr<engine::Mesh>*, 29> Fields(const CharacterMeshes& m) {
-    return {&m.pelvis, &m.belt, &m.belly, &m.chest, &m.neck, &m.head, &m.ear, &m.nose, &m.eyeWhite, &m.pupil, &m.glint, &m.brow, &m.smile, &m.cheek, &m.hairCap, &m.hairSpike, &m.hairBun, &m.beard, &m.moustache, &m.upperArm, &m.forearm, &m.hand, &m.thumb, &m.thigh, &m.shin, &m.shoe, &m.sole, &m.shoulderPad, &m.spike};
+    return {&m.pelvis,    &m.belt,     &m.belly,    &m.chest,       &m.neck,    &m.head,
+            &m.ear,       &m.nose,     &m.eyeWhite, &m.pupil,       &m.glint,   &m.brow,
+            &m.smile,     &m.cheek,    &m.hairCap,  &m.hairSpike,   &m.hairBun, &m.beard,
+            &m.moustache, &m.upperArm, &m.forearm,  &m.hand,        &m.thumb,   &m.thigh,
+            &m.shin,      &m.shoe,     &m.sole,     &m.shoulderPad, &m.spike};
 }
 
 } // namespace

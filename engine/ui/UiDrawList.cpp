@@ -15,8 +15,8 @@ int UiDrawList::VariantOf(const UiVertex& vertex) {
     return mode + MODES * shape + (clipped ? MODES * SHAPES : 0);
 }
 
-UiDrawList::Run& UiDrawList::RunFor(int variant, TextureKind texture, const std::shared_ptr<const Sprite>& sprite,
-                                    int page) {
+UiDrawList::Run& UiDrawList::RunFor(int variant, TextureKind texture,
+                                    const std::shared_ptr<const Sprite>& sprite, int page) {
     if (!runs_.empty() && runs_.back().variant == variant) {
         Run& last = runs_.back();
         if (texture == TextureKind::NONE) {

@@ -287,7 +287,8 @@ GLuint UiRenderer::Impl::SpriteTextureFor(const Sprite& sprite, const std::share
     int width = sprite.Width();
     int height = sprite.Height();
     for (int level = 0;; ++level) {
-        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, scratch.data());
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     scratch.data());
         if (width == 1 && height == 1) {
             break;
         }

@@ -262,7 +262,8 @@ TEST_F(RendererGuiTest, FogBlendsTowardsItsColourWithDistanceAndCameraHooksCanSw
 TEST_F(RendererGuiTest, FarMeshIsDrawnOnlyBeyondItsDistance) {
     AddCamera();
     AddLight();
-    MeshRenderer& box = AddMesh("box", MeshFactory::Box(glm::vec3(1.5f)), Material::Make({1, 0, 0, 1}), {0, 0, 0});
+    MeshRenderer& box =
+        AddMesh("box", MeshFactory::Box(glm::vec3(1.5f)), Material::Make({1, 0, 0, 1}), {0, 0, 0});
     box.farMesh = MeshFactory::Box(glm::vec3(0.2f));
     // Above the small box, inside the big one.
     const int x = WIDTH / 2;
