@@ -114,7 +114,10 @@ CharacterMeshes Build(Detail d) {
 }
 
 // The fields of a set in declaration order, to pair two sets up.
-std::array<const std::shared_ptr<engine::Mesh>*, 29> Fields(const CharacterMeshes& m) {
+constexpr size_t FIELDS = 29;
+static_assert(sizeof(CharacterMeshes) == FIELDS * sizeof(std::shared_ptr<engine::Mesh>),
+              "a mesh was added to CharacterMeshes: list it in Fields too");
+std::array<const std::shared_ptr<engine::Mesh>*, FIELDS> Fields(const CharacterMeshes& m) {
     return {&m.pelvis,    &m.belt,     &m.belly,    &m.chest,       &m.neck,    &m.head,
             &m.ear,       &m.nose,     &m.eyeWhite, &m.pupil,       &m.glint,   &m.brow,
             &m.smile,     &m.cheek,    &m.hairCap,  &m.hairSpike,   &m.hairBun, &m.beard,

@@ -7,6 +7,8 @@
 #include "content/characters/RagdollLayout.h"
 #include "content/environment/EnvironmentPalette.h"
 #include "content/ui/Widgets.h"
+#include "content/ui/screens/PanelScreens.h"
+#include "content/ui/screens/ResultScreens.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
@@ -16,9 +18,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "content/ui/screens/PanelScreens.h"
-#include "content/ui/screens/ResultScreens.h"
-#include "game/ui/WinConfetti.h"
 #include "engine/ui/PanelCamera.h"
 #include "game/camera/CameraMover.h"
 #include "game/combat/Bot.h"
@@ -28,6 +27,7 @@
 #include "game/fx/CylinderTop.h"
 #include "game/match/MainController.h"
 #include "game/ui/UIController.h"
+#include "game/ui/WinConfetti.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -61,7 +61,8 @@ SceneObject& AddMesh(World& world, engine::Transform* parent, const std::string&
 SceneObject& BuildPedestal(World& world, engine::Transform& parent, const std::string& name,
                            const glm::vec3& position) {
     static const auto top = MeshFactory::Cylinder({.radius = 0.5f, .height = 0.3f, .segments = 32});
-    static const auto rim = MeshFactory::Torus({.radius = 0.5f, .tubeRadius = 0.06f, .segments = 32, .tubeSegments = 4});
+    static const auto rim =
+        MeshFactory::Torus({.radius = 0.5f, .tubeRadius = 0.06f, .segments = 32, .tubeSegments = 4});
     static const auto column = MeshFactory::Cylinder(
         {.radius = 0.12f, .topRadius = 0.46f, .height = 9.0f, .segments = 32, .capTop = false});
     const EnvironmentPalette& look = ENVIRONMENT_PALETTES[0];
@@ -107,7 +108,6 @@ void BuildClouds(World& world, engine::Transform& parent) {
         for (int i = 0; i < 4; ++i) {
             mesh->Append(*puff, glm::scale(glm::translate(glm::mat4(1.0f), puffs[i]), glm::vec3(scales[i])));
         }
-        mesh->RecalculateBounds();
         return mesh;
     }();
     int index = 0;
