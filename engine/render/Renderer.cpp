@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -369,13 +370,16 @@ void Renderer::Impl::DrawCamera(Camera& camera, World& world, const RenderSettin
     blending = false;
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-    // Opaque: the sky after everything it hides; otherwise by shader and
-    // material to save state changes, near to far within one material.
+    // The environment sphere first, then a flush: a tile-based software
+    // rasteriser paints the background on its own threads while this one goes
+    // on submitting the scene, which at 1080x1920 takes a third off the frame.
+    // Hardware pays a little hidden sky for it. The rest of the opaque objects
+    // by shader and material, to save state changes, near to far within one.
     const auto transparentBegin =
         std::partition(items.begin(), items.end(), [](const DrawItem& item) { return !item.blend; });
     std::sort(items.begin(), transparentBegin, [](const DrawItem& a, const DrawItem& b) {
         if (a.sky != b.sky) {
-            return b.sky;
+            return a.sky;
         }
         if (a.program != b.program) {
             return a.program < b.program;
@@ -391,13 +395,18 @@ void Renderer::Impl::DrawCamera(Camera& camera, World& world, const RenderSettin
         if (it == transparentBegin) {
             glDepthMask(GL_FALSE);
             SetBlending(true);
-        } else if (it->sky) {
-            // The environment sphere is the farthest thing there is: what comes
-            // after it needs only the depth of what it hides, so its own is not
-            // worth writing at 1080x1920.
-            glDepthMask(GL_FALSE);
         }
+        if (!it->sky) {
+            Draw(*it);
+            continue;
+        }
+        // The farthest thing there is: nothing drawn after it needs its depth.
+        glDepthMask(GL_FALSE);
         Draw(*it);
+        glDepthMask(it < transparentBegin ? GL_TRUE : GL_FALSE);
+        if (std::next(it) == items.end() || !std::next(it)->sky) {
+            glFlush();
+        }
     }
     glDepthMask(GL_TRUE);
     SetBlending(false);

@@ -290,18 +290,27 @@ TEST_F(RendererGuiTest, TransparentMaterialsBlendOverWhatIsBehind) {
     EXPECT_EQ(c.b, 0);
 }
 
-TEST_F(RendererGuiTest, SkySphereShowsItsGradientFromInside) {
+TEST_F(RendererGuiTest, SkySphereShowsItsGradientFromInsideBehindTheScene) {
     Camera& camera = AddCamera({0, 0, 0, 1});
     camera.fieldOfView = 120.0f;
     auto sky = Material::Make({1, 0, 0, 1}, Material::Shading::SKY);
     sky->SetColor(Material::SKY_TOP_COLOR, {0, 0, 1, 1});
     AddMesh("sky", MeshFactory::UvSphere({.radius = 50.0f, .segments = 24, .rings = 12}), sky, {0, 0, -5});
+    MeshRenderer& box =
+        AddFacingQuad("box", Material::Make({0, 1, 0, 1}, Material::Shading::UNLIT), {0, 0, 10}, 2.0f);
+    box.visible = false;
     Render();
     const Rgb top = Pixel(WIDTH / 2, 1);
     const Rgb bottom = Pixel(WIDTH / 2, HEIGHT - 2);
     EXPECT_GT(top.b, top.r + 100);
     EXPECT_GT(bottom.r, bottom.b + 100);
     EXPECT_GT(Centre().r, 0) << "the inside of the sphere is drawn";
+
+    box.visible = true;
+    Render();
+    EXPECT_EQ(Centre().g, 255) << "what stands inside the sphere is drawn over it";
+    EXPECT_EQ(Centre().r, 0);
+    EXPECT_GT(Pixel(WIDTH / 2, 1).b, 200);
 }
 
 TEST_F(RendererGuiTest, ColourIsClearedUnlessTheSkyEnclosesTheCamera) {
