@@ -1,4 +1,3 @@
-#include "engine/app/Window.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -7,8 +6,8 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "tests/support/WindowedRenderer.h"
 
-#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -23,28 +22,16 @@ using engine::ParticleEmitter;
 constexpr int WIDTH = 64;
 constexpr int HEIGHT = 64;
 
-struct Rgb {
-    int r, g, b;
-};
+using testing_support::Rgb;
 
 // A blue background seen by a camera at z = -5 looking along +z at an
 // emitter in the origin whose particles stand still where they are born.
 class ParticleEmitterGuiTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        window = new engine::Window();
-        std::string error;
-        if (!window->Open({.width = WIDTH, .height = HEIGHT, .resizable = false, .vsync = false}, &error)) {
-            openError = error;
-            return;
-        }
-        renderer = new engine::Renderer();
-    }
+    static void SetUpTestSuite() { display = new testing_support::WindowedRenderer(WIDTH, HEIGHT); }
     static void TearDownTestSuite() {
-        delete renderer;
-        renderer = nullptr;
-        delete window;
-        window = nullptr;
+        delete display;
+        display = nullptr;
     }
 
     ParticleEmitterGuiTest() : engine({}) {
@@ -61,20 +48,17 @@ protected:
     }
 
     void SetUp() override {
-        ASSERT_TRUE(renderer) << "needs a display (run under xvfb-run -a): " << openError;
+        renderer = display->Renderer();
+        ASSERT_TRUE(renderer) << "needs a display (run under xvfb-run -a): " << display->Error();
     }
 
     Rgb Centre() {
         renderer->Render(engine.world, settings, WIDTH, HEIGHT);
-        unsigned char p[4] = {};
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(WIDTH / 2, HEIGHT / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
-        return {p[0], p[1], p[2]};
+        return display->Centre();
     }
 
-    static inline engine::Window* window = nullptr;
-    static inline engine::Renderer* renderer = nullptr;
-    static inline std::string openError;
+    static inline testing_support::WindowedRenderer* display = nullptr;
+    engine::Renderer* renderer = nullptr;
     engine::Engine engine;
     engine::RenderSettings settings;
     ParticleEmitter* emitter = nullptr;

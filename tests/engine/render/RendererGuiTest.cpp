@@ -1,4 +1,3 @@
-#include "engine/app/Window.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -9,6 +8,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Gui.h"
+#include "tests/support/WindowedRenderer.h"
 
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
@@ -69,9 +69,7 @@ constexpr int WIDTH = 160;
 constexpr int HEIGHT = 120;
 const glm::vec4 BLUE{0.0f, 0.0f, 1.0f, 1.0f};
 
-struct Rgb {
-    int r, g, b;
-};
+using testing_support::Rgb;
 
 // Calls before/after hooks into a log, and switches the fog off for its
 // camera the way the game's fog opt-out does.
@@ -92,30 +90,20 @@ protected:
     }
 };
 
-// A real window (under xvfb-run -a without a display) so the test covers the
-// window's context setup too; the frame is read back before it is presented.
+// Draws through a real window, so the tests cover the window's context setup too.
 class RendererGuiTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        window = new engine::Window();
-        std::string error;
-        if (!window->Open({.width = WIDTH, .height = HEIGHT, .resizable = false, .vsync = false}, &error)) {
-            openError = error;
-            return;
-        }
-        renderer = new engine::Renderer();
-    }
+    static void SetUpTestSuite() { display = new testing_support::WindowedRenderer(WIDTH, HEIGHT); }
     static void TearDownTestSuite() {
-        delete renderer; // while the context is still current
-        renderer = nullptr;
-        delete window;
-        window = nullptr;
+        delete display;
+        display = nullptr;
     }
 
     void SetUp() override {
-        ASSERT_TRUE(renderer) << "needs a display (run under xvfb-run -a): " << openError;
+        renderer = display->Renderer();
+        ASSERT_TRUE(renderer) << "needs a display (run under xvfb-run -a): " << display->Error();
         ASSERT_TRUE(renderer->Ready());
-        ASSERT_EQ(window->DrawableSize(), glm::ivec2(WIDTH, HEIGHT));
+        ASSERT_EQ(display->GetWindow().DrawableSize(), glm::ivec2(WIDTH, HEIGHT));
         renderer->SetOverlay(nullptr);
         renderer->SetGuiOverlay(nullptr);
         settings.fog = false;
@@ -152,18 +140,11 @@ protected:
     }
     void Render() { renderer->Render(world, settings, WIDTH, HEIGHT); }
 
-    // Pixel with the origin at the top left, as the game addresses the screen.
-    static Rgb Pixel(int x, int y) {
-        unsigned char p[4] = {};
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(x, HEIGHT - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
-        return {p[0], p[1], p[2]};
-    }
-    static Rgb Centre() { return Pixel(WIDTH / 2, HEIGHT / 2); }
+    static Rgb Pixel(int x, int y) { return display->Pixel(x, y); }
+    static Rgb Centre() { return display->Centre(); }
 
-    static inline engine::Window* window = nullptr;
-    static inline engine::Renderer* renderer = nullptr;
-    static inline std::string openError;
+    static inline testing_support::WindowedRenderer* display = nullptr;
+    engine::Renderer* renderer = nullptr;
     engine::World world;
     engine::RenderSettings settings;
 };
