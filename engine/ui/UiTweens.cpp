@@ -103,4 +103,14 @@ Tween UiTweens::Fade(CanvasGroup& group, float alpha, float duration) {
                 group);
 }
 
+Tween UiTweens::FadeIn(CanvasGroup& group, float duration, float alpha) {
+    group.alpha = 0.0f;
+    return Fade(group, alpha, duration);
+}
+
+Tween UiTweens::PopIn(Transform& transform, float duration) {
+    transform.SetLocalScale(glm::vec3(0.0f));
+    return Facility().Scale(transform, 1.0f, duration).SetEase(Ease::OUT_BACK);
+}
+
 } // namespace engine

@@ -14,6 +14,7 @@ class Component;
 class Image;
 class RectTransform;
 class Text;
+class Transform;
 class Tweens;
 
 // Tween shortcuts for widgets, on the running engine's tween facility. Each
@@ -46,6 +47,12 @@ public:
     static Tween Color(Text& text, const glm::vec4& color, float duration);
     static Tween Fade(Text& text, float alpha, float duration);
     static Tween Fade(CanvasGroup& group, float alpha, float duration);
+
+    // How a panel comes on: these start from nothing at once (alpha 0, scale
+    // 0), so a delay keeps the widget hidden until the tween runs.
+    static Tween FadeIn(CanvasGroup& group, float duration, float alpha = 1.0f);
+    // Scale 0 to 1, overshooting a little on the way (out-back): a box or a badge popping up.
+    static Tween PopIn(Transform& transform, float duration);
 
 private:
     static Tweens& Facility();

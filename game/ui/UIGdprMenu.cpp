@@ -1,6 +1,6 @@
 #include "game/ui/UIGdprMenu.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
@@ -10,15 +10,10 @@ namespace game {
 void UIGdprMenu::ShowMenu() {
     Object().SetActive(true);
     if (engine::CanvasGroup* group = background.Get()) {
-        group->alpha = 0.0f;
-        engine::UiTweens::Fade(*group, 1.0f, FADE_TIME);
+        engine::UiTweens::FadeIn(*group, FADE_TIME);
     }
     if (engine::RectTransform* box = popup.Get()) {
-        box->GetTransform().SetLocalScale(glm::vec3(0.0f));
-        engine::Engine::Current()
-            .tweens.Scale(box->GetTransform(), 1.0f, POP_TIME)
-            .SetEase(engine::Ease::OUT_BACK)
-            .SetDelay(POP_DELAY);
+        engine::UiTweens::PopIn(box->GetTransform(), POP_TIME).SetDelay(POP_DELAY);
     }
 }
 

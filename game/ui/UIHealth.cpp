@@ -139,8 +139,7 @@ void UIHealth::ShowMenu() {
     // A show right after a hide (or the reverse) must not fight the tweens still running.
     KillMotion();
     if (engine::CanvasGroup* group = canvasGroup.Get()) {
-        group->alpha = 0.0f;
-        engine::UiTweens::Fade(*group, 1.0f, FADE_TIME);
+        engine::UiTweens::FadeIn(*group, FADE_TIME);
     }
     if (engine::RectTransform* rect = wrapper.Get()) {
         rect->anchoredPosition.y = defaultY + SLIDE_DISTANCE;

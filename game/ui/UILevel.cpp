@@ -17,8 +17,7 @@ void UILevel::ShowMenu() {
     eng.tweens.KillTarget(Object());
     if (engine::CanvasGroup* group = canvas.Get()) {
         eng.tweens.KillTarget(group->Object());
-        group->alpha = 0.0f;
-        engine::UiTweens::Fade(*group, 1.0f, SHOW_FADE_TIME);
+        engine::UiTweens::FadeIn(*group, SHOW_FADE_TIME);
     }
     engine::Transform& t = GetTransform();
     const glm::vec3 scale = t.GetLocalScale();

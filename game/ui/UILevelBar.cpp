@@ -149,8 +149,7 @@ void UILevelBar::ShowStatus() {
     engine::SceneObject& panel = status->Object();
     panel.SetActive(true);
     Eng().tweens.KillTarget(panel);
-    status->alpha = 0.0f;
-    engine::UiTweens::Fade(*status, 1.0f, STATUS_FADE_TIME);
+    engine::UiTweens::FadeIn(*status, STATUS_FADE_TIME);
     if (auto* rect = panel.Get<engine::RectTransform>()) {
         rect->anchoredPosition = statusRest_ + glm::vec2(0.0f, STATUS_DROP);
         engine::UiTweens::MoveAnchored(*rect, statusRest_, STATUS_MOVE_TIME);

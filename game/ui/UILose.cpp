@@ -25,14 +25,10 @@ void UILose::ShowMenu() {
     engine::Engine& eng = Eng();
     Object().SetActive(true);
     if (engine::CanvasGroup* dimmer = background.Get()) {
-        dimmer->alpha = 0.0f;
-        engine::UiTweens::Fade(*dimmer, 1.0f, BACKGROUND_FADE_TIME);
+        engine::UiTweens::FadeIn(*dimmer, BACKGROUND_FADE_TIME);
     }
     if (engine::RectTransform* title = loseText.Get()) {
-        title->GetTransform().SetLocalScale(glm::vec3(0.0f));
-        eng.tweens.Scale(title->GetTransform(), 1.0f, TITLE_TIME)
-            .SetEase(engine::Ease::OUT_BACK)
-            .SetDelay(TITLE_DELAY);
+        engine::UiTweens::PopIn(title->GetTransform(), TITLE_TIME).SetDelay(TITLE_DELAY);
     }
     if (engine::RectTransform* noThanks = noThanksButton.Get()) {
         noThanks->Object().SetActive(false);
@@ -56,8 +52,7 @@ void UILose::ShowMenu() {
                                  }
                                  noThanks->Object().SetActive(true);
                                  if (auto* group = noThanks->Object().Get<engine::CanvasGroup>()) {
-                                     group->alpha = 0.0f;
-                                     engine::UiTweens::Fade(*group, NO_THANKS_ALPHA, NO_THANKS_FADE_TIME);
+                                     engine::UiTweens::FadeIn(*group, NO_THANKS_FADE_TIME, NO_THANKS_ALPHA);
                                  }
                              })
                 .SetLink(GetLifetime());

@@ -46,8 +46,7 @@ void UIPrizeBox::ShowMenu() {
     SetScale(winOpenedText.Get(), 0.0f);
     SetScale(claimFruttyButtonWrapper.Get(), 0.0f);
     if (engine::CanvasGroup* dimmer = background.Get()) {
-        dimmer->alpha = 0.0f;
-        engine::UiTweens::Fade(*dimmer, 1.0f, 0.2f);
+        engine::UiTweens::FadeIn(*dimmer, 0.2f);
     }
     SetScale(winText.Get(), 0.0f);
     SetScale(openBoxButtonWrapper.Get(), 0.0f);

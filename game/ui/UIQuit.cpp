@@ -12,20 +12,14 @@ void UIQuit::ShowMenu() {
     fade_.Kill();
     pop_.Kill();
     if (engine::CanvasGroup* group = background.Get()) {
-        group->alpha = 0.0f;
-        fade_ = engine::UiTweens::Fade(*group, 1.0f, FADE_TIME);
+        fade_ = engine::UiTweens::FadeIn(*group, FADE_TIME);
     }
     if (engine::RectTransform* box = popup.Get()) {
-        box->GetTransform().SetLocalScale(glm::vec3(0.0f));
-        pop_ = engine::Engine::Current()
-                   .tweens.Scale(box->GetTransform(), 1.0f, POP_TIME)
-                   .SetEase(engine::Ease::OUT_BACK)
-                   .SetDelay(POP_DELAY)
-                   .OnComplete([] {
-                       engine::Engine& engine = engine::Engine::Current();
-                       engine.tweens.PauseAll();
-                       engine.time.SetTimeScale(0.0f);
-                   });
+        pop_ = engine::UiTweens::PopIn(box->GetTransform(), POP_TIME).SetDelay(POP_DELAY).OnComplete([] {
+            engine::Engine& engine = engine::Engine::Current();
+            engine.tweens.PauseAll();
+            engine.time.SetTimeScale(0.0f);
+        });
     }
 }
 

@@ -79,8 +79,7 @@ void UIReward::ShowMenu() {
     }
     SetRatioText(0);
     if (engine::CanvasGroup* dimmer = background.Get()) {
-        dimmer->alpha = 0.0f;
-        engine::UiTweens::Fade(*dimmer, 1.0f, BACKGROUND_FADE);
+        engine::UiTweens::FadeIn(*dimmer, BACKGROUND_FADE);
     }
 
     PopIn(popupObject, 0.15f, engine::Ease::OUT_CUBIC, POPUP_AT);

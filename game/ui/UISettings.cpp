@@ -1,6 +1,6 @@
 #include "game/ui/UISettings.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -19,15 +19,10 @@ void UISettings::ShowMenu() {
         field->SetText(Var::GetPlayerName(), false);
     }
     if (engine::CanvasGroup* group = background.Get()) {
-        group->alpha = 0.0f;
-        engine::UiTweens::Fade(*group, 1.0f, FADE_TIME);
+        engine::UiTweens::FadeIn(*group, FADE_TIME);
     }
     if (engine::RectTransform* box = popup.Get()) {
-        box->GetTransform().SetLocalScale(glm::vec3(0.0f));
-        engine::Engine::Current()
-            .tweens.Scale(box->GetTransform(), 1.0f, POP_TIME)
-            .SetEase(engine::Ease::OUT_BACK)
-            .SetDelay(POP_DELAY);
+        engine::UiTweens::PopIn(box->GetTransform(), POP_TIME).SetDelay(POP_DELAY);
     }
 }
 

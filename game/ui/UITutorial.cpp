@@ -9,8 +9,7 @@ namespace game {
 void UITutorial::ShowMenu() {
     Object().SetActive(true);
     if (engine::CanvasGroup* group = canvas.Get()) {
-        group->alpha = 0.0f;
-        engine::UiTweens::Fade(*group, 1.0f, FADE_TIME);
+        engine::UiTweens::FadeIn(*group, FADE_TIME);
     }
 }
 

@@ -47,11 +47,9 @@ void UIWin::ShowMenu() {
     Object().SetActive(true);
     // Analytics (a progression Complete event) has no client on this platform yet.
     if (engine::CanvasGroup* dimmer = background.Get()) {
-        dimmer->alpha = 0.0f;
-        engine::UiTweens::Fade(*dimmer, 1.0f, BACKGROUND_FADE_TIME);
+        engine::UiTweens::FadeIn(*dimmer, BACKGROUND_FADE_TIME);
     }
     if (engine::Text* praise = victoryText.Get()) {
-        praise->GetTransform().SetLocalScale(glm::vec3(0.0f));
         if (GameResources* catalogue = GameResources::instance.Get()) {
             praise->text = catalogue->GetPraiseWinText();
         }
@@ -65,9 +63,7 @@ void UIWin::ShowMenu() {
     }
 
     if (engine::Text* praise = victoryText.Get()) {
-        eng.tweens.Scale(praise->GetTransform(), 1.0f, TEXT_TIME)
-            .SetEase(engine::Ease::OUT_BACK)
-            .SetDelay(TEXT_DELAY);
+        engine::UiTweens::PopIn(praise->GetTransform(), TEXT_TIME).SetDelay(TEXT_DELAY);
     }
     const engine::Ref<engine::RectTransform> stars[3] = {star1, star2, star3};
     for (int i = 0; i < 3; ++i) {
