@@ -2,15 +2,12 @@
 
 #include "engine/app/Window.h"
 #include "engine/render/Renderer.h"
+#include "tests/support/Rgb.h"
 
 #include <memory>
 #include <string>
 
 namespace testing_support {
-
-struct Rgb {
-    int r, g, b;
-};
 
 // A real window (under xvfb-run -a when there is no display) and a scene
 // renderer on its context, for suites that draw through the whole window

@@ -1,4 +1,3 @@
-#include "engine/app/Window.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -12,8 +11,8 @@
 #include "engine/ui/PanelCamera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRenderer.h"
+#include "tests/support/WindowedRenderer.h"
 
-#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,9 +23,7 @@ namespace {
 constexpr int WIDTH = 160;
 constexpr int HEIGHT = 120;
 
-struct Rgb {
-    int r, g, b;
-};
+using testing_support::Rgb;
 
 // The picture of a panel showing a red box: a blue main scene, a panel in the
 // bottom-left quarter of the screen, and a white popup image over the right
@@ -35,26 +32,21 @@ struct Rgb {
 class PanelCameraGuiTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        window = new Window();
-        std::string error;
-        if (!window->Open({.width = WIDTH, .height = HEIGHT, .resizable = false, .vsync = false}, &error)) {
-            openError = error;
-            return;
+        display = new testing_support::WindowedRenderer(WIDTH, HEIGHT);
+        if (display->Renderer()) {
+            ui = new UiRenderer();
         }
-        renderer = new Renderer();
-        ui = new UiRenderer();
     }
     static void TearDownTestSuite() {
         delete ui; // while the context is still current
-        delete renderer;
-        delete window;
         ui = nullptr;
-        renderer = nullptr;
-        window = nullptr;
+        delete display;
+        display = nullptr;
     }
 
     void SetUp() override {
-        ASSERT_TRUE(renderer) << "needs a display (run under xvfb-run -a): " << openError;
+        renderer = display->Renderer();
+        ASSERT_TRUE(renderer) << "needs a display (run under xvfb-run -a): " << display->Error();
         renderer->SetOverlay([this](int width, int height) { ui->Render(world, width, height); });
         renderer->SetGuiOverlay(nullptr);
         settings.fog = false;
@@ -101,20 +93,14 @@ protected:
         panelCamera->Fit();
         renderer->Render(world, settings, WIDTH, HEIGHT);
     }
-    static Rgb Pixel(int x, int y) {
-        unsigned char p[4] = {};
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(x, HEIGHT - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
-        return {p[0], p[1], p[2]};
-    }
+    static Rgb Pixel(int x, int y) { return display->Pixel(x, y); }
     static bool IsRed(Rgb p) { return p.r > 200 && p.g < 60 && p.b < 60; }
     static bool IsWhite(Rgb p) { return p.r > 200 && p.g > 200 && p.b > 200; }
     static bool IsBlue(Rgb p) { return p.r < 60 && p.g < 60 && p.b > 200; }
 
-    static inline Window* window = nullptr;
-    static inline Renderer* renderer = nullptr;
+    static inline testing_support::WindowedRenderer* display = nullptr;
     static inline UiRenderer* ui = nullptr;
-    static inline std::string openError;
+    Renderer* renderer = nullptr;
     World world;
     RenderSettings settings;
     PanelCamera* panelCamera = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRenderer.h"
+#include "tests/game/ui/CanvasPixels.h"
 #include "tests/game/ui/PanelsFixture.h"
 #include "tests/support/OffscreenGl.h"
 
@@ -24,9 +25,7 @@ namespace {
 constexpr int WIDTH = 540;
 constexpr int HEIGHT = 960; // half the canvas's reference size
 
-struct Rgb {
-    int r, g, b;
-};
+using testing_support::Rgb;
 
 class PanelsGuiTest : public PanelsFixture {
 protected:
@@ -66,12 +65,7 @@ protected:
         gl->SaveScreenshot(name, pixels);
     }
     // A pixel at a canvas point (canvas units, origin bottom left).
-    Rgb At(glm::vec2 canvasPoint) const {
-        const int x = static_cast<int>(canvasPoint.x * WIDTH / 1080.0f);
-        const int y = static_cast<int>(canvasPoint.y * HEIGHT / 1920.0f);
-        const uint8_t* p = &pixels[(y * WIDTH + x) * 4];
-        return {p[0], p[1], p[2]};
-    }
+    Rgb At(glm::vec2 canvasPoint) const { return CanvasPixel(pixels, WIDTH, HEIGHT, canvasPoint); }
     static engine::UiRect RectOf(const engine::Component& widget) {
         return widget.Object().Get<engine::RectTransform>()->GetCanvasRect();
     }

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
+#include "tests/game/ui/CanvasPixels.h"
 #include "tests/game/ui/ResultScreensFixture.h"
 #include "tests/support/OffscreenGl.h"
 
@@ -20,9 +21,7 @@ namespace {
 constexpr int WIDTH = 540;
 constexpr int HEIGHT = 960; // half the canvas's reference size
 
-struct Rgb {
-    int r, g, b;
-};
+using testing_support::Rgb;
 
 class UIWinGuiTest : public ResultScreensFixture {
 protected:
@@ -49,10 +48,7 @@ protected:
     }
     // A pixel at a canvas point (canvas units, origin bottom left).
     Rgb At(float canvasX, float canvasY) const {
-        const int x = static_cast<int>(canvasX * WIDTH / 1080.0f);
-        const int y = static_cast<int>(canvasY * HEIGHT / 1920.0f);
-        const uint8_t* p = &pixels[(y * WIDTH + x) * 4];
-        return {p[0], p[1], p[2]};
+        return CanvasPixel(pixels, WIDTH, HEIGHT, {canvasX, canvasY});
     }
     // The widget's centre in canvas units.
     static glm::vec2 CentreOf(const engine::Component& widget) {

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace testing_support {
+
+// A pixel read back from a frame, 0..255 per channel.
+struct Rgb {
+    int r, g, b;
+};
+
+} // namespace testing_support
