@@ -37,15 +37,13 @@ void UICoinRush::RushCoins(int amount) {
         const float y = eng.random.Range(-SCATTER, SCATTER);
         rect->anchoredPosition = start->anchoredPosition + glm::vec2(x, y);
         engine::Ref<engine::RectTransform> coin = rect;
-        eng.tweens.Scale(copy.GetTransform(), 1.0f, POP_TIME)
-            .SetEase(engine::Ease::OUT_BACK)
-            .OnComplete([coin, target] {
-                if (coin) {
-                    engine::UiTweens::MoveAnchored(
-                        *coin, target, engine::Engine::Current().random.Range(MIN_SLIDE, MAX_SLIDE))
-                        .SetEase(engine::Ease::LINEAR);
-                }
-            });
+        engine::UiTweens::PopIn(copy.GetTransform(), POP_TIME).OnComplete([coin, target] {
+            if (coin) {
+                engine::UiTweens::MoveAnchored(*coin, target,
+                                               engine::Engine::Current().random.Range(MIN_SLIDE, MAX_SLIDE))
+                    .SetEase(engine::Ease::LINEAR);
+            }
+        });
     }
 }
 
