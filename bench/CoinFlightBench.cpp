@@ -1,7 +1,11 @@
-// A frame with a 150-coin claim flight in the air against the same frame
-// without it, headless (state.range(0): 0 without, 1 with). Case 2 keeps 150
-// coin copies standing in the flight's layer instead: what the engine costs
-// for that many objects before anything moves them.
+// Frames with a 150-coin claim flight in the air against the same frames
+// without it, headless (state.range(0): 0 without, 1 with).
+//
+// The victory screen is where such a flight is flown. The main menu is the
+// cheapest frame of the game, under which the flight weighs most; its case 2
+// keeps 150 coin copies standing in the flight's layer instead: what the
+// engine costs for that many objects before anything moves them.
+#include "VictoryScreen.h"
 #include "engine/core/SceneObject.h"
 #include "game/ui/UIController.h"
 #include "tests/support/GameHarness.h"
@@ -10,11 +14,39 @@
 
 namespace {
 
-// A new 150-coin claim flight every 2 s of game time.
-constexpr int FLIGHT_PERIOD_FRAMES = 120;
-constexpr int COINS = 150;
+using bench_support::CLAIM_PERIOD_FRAMES;
 
 enum Case { NO_FLIGHT, FLIGHT, STANDING_COINS };
+
+const char* Label(Case mode) {
+    return mode == FLIGHT ? "150 coins flying" : mode == STANDING_COINS ? "150 coins standing" : "no flight";
+}
+
+// Runs the frames of `game`, starting a claim flight with `claim` every
+// CLAIM_PERIOD_FRAMES when `mode` asks for one.
+template <class Claim>
+void RunFrames(benchmark::State& state, testing_support::GameHarness& game, Case mode, Claim claim) {
+    int frames = 0;
+    for (auto _ : state) {
+        if (mode == FLIGHT && frames++ % CLAIM_PERIOD_FRAMES == 0) {
+            state.PauseTiming();
+            claim();
+            state.ResumeTiming();
+        }
+        game.Engine().Frame(testing_support::GameHarness::FRAME);
+    }
+    state.SetLabel(Label(mode));
+}
+
+void BM_VictoryFrameWithCoinFlight(benchmark::State& state) {
+    testing_support::GameHarness game(bench_support::WinningDuel());
+    if (!bench_support::ReachVictoryScreen(game)) {
+        state.SkipWithError("the duel was not won");
+        return;
+    }
+    RunFrames(state, game, static_cast<Case>(state.range(0)), bench_support::ClaimFromVictoryScreen);
+}
+BENCHMARK(BM_VictoryFrameWithCoinFlight)->Arg(NO_FLIGHT)->Arg(FLIGHT)->Unit(benchmark::kMicrosecond);
 
 void BM_MenuFrameWithCoinFlight(benchmark::State& state) {
     testing_support::GameHarness game({.progress = {{"boss_cooldown", 0}, {"gdpr_shown", 1}}});
@@ -24,23 +56,13 @@ void BM_MenuFrameWithCoinFlight(benchmark::State& state) {
     game::UIController& hub = *game::UIController::instance;
     if (mode == STANDING_COINS) {
         engine::Transform* layer = hub.uiCoinRush ? hub.uiCoinRush->GetTransform().Parent() : nullptr;
-        for (int i = 0; i < COINS; ++i) {
+        for (int i = 0; i < bench_support::CLAIM_COINS; ++i) {
             game.Engine().world.Spawn(*hub.coinTemplate, layer);
         }
     }
-    int frames = 0;
-    for (auto _ : state) {
-        // One flight at a time: its coins start within 0.5 s and land by 1.9 s.
-        if (mode == FLIGHT && frames++ % FLIGHT_PERIOD_FRAMES == 0) {
-            state.PauseTiming();
-            hub.ClaimCoins(COINS, {5.4f, 9.6f}, {9.5f, 18.5f});
-            state.ResumeTiming();
-        }
-        game.Engine().Frame(testing_support::GameHarness::FRAME);
-    }
-    state.SetLabel(mode == FLIGHT           ? "150 coins flying"
-                   : mode == STANDING_COINS ? "150 coins standing"
-                                            : "no flight");
+    RunFrames(state, game, mode, [&hub] {
+        hub.ClaimCoins(bench_support::CLAIM_COINS, {5.4f, 9.6f}, {9.5f, 18.5f});
+    });
 }
 BENCHMARK(BM_MenuFrameWithCoinFlight)
     ->Arg(NO_FLIGHT)

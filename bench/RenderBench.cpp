@@ -17,6 +17,7 @@
 #include "content/GameContent.h"
 #include "game/ui/UIController.h"
 #include "tests/support/GameHarness.h"
+#include "VictoryScreen.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -27,9 +28,6 @@
 #include <string>
 
 namespace {
-
-// A new 150-coin claim flight every 2 s of game time.
-constexpr int FLIGHT_PERIOD_FRAMES = 120;
 
 using namespace engine;
 
@@ -274,34 +272,57 @@ void BM_DuelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DuelFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The main menu rendered at 1080x1920, without (0) and with (1) a 150-coin
-// claim flight in the air: the flight's share of a real frame.
-void BM_MenuFrameWithCoinFlightRendered(benchmark::State& state) {
+// Frames of the real game rendered at 1080x1920, without (state.range(0) 0)
+// and with (1) a 150-coin claim flight in the air, from the moment
+// `setUp` has brought the game to them: the flight's share of a real frame.
+// CoinFlightBench.cpp tells why the victory screen and the main menu.
+template <class SetUp, class Claim>
+void RenderFramesWithCoinFlight(benchmark::State& state, const testing_support::GameHarness::Options& options,
+                                SetUp setUp, Claim claim) {
     Display* shared = Open(state);
     if (!shared) {
         return;
     }
     Display& display = *shared;
-    RenderedGame rendered(display, {.progress = {{"boss_cooldown", 0}, {"gdpr_shown", 1}}});
-    testing_support::GameHarness& game = rendered.Game();
-    game.RunUntilScene("MainScene", 5.0);
-    game.RunFor(2.5);
+    RenderedGame rendered(display, options);
+    if (!setUp(rendered.Game())) {
+        state.SkipWithError("the game did not reach the screen");
+        return;
+    }
     const bool flight = state.range(0) == 1;
     if (flight) { // the first flight starts in the warm-up, which uploads the coin sprite
-        game::UIController::instance->ClaimCoins(150, {5.4f, 9.6f}, {9.5f, 18.5f});
+        claim();
     }
     rendered.Show();
     int frames = RenderedGame::WARM_UP_FRAMES;
     for (auto _ : state) {
-        // One flight at a time: its coins start within 0.5 s and land by 1.9 s.
-        if (flight && frames++ % FLIGHT_PERIOD_FRAMES == 0) {
+        if (flight && frames++ % bench_support::CLAIM_PERIOD_FRAMES == 0) {
             state.PauseTiming();
-            game::UIController::instance->ClaimCoins(150, {5.4f, 9.6f}, {9.5f, 18.5f});
+            claim();
             state.ResumeTiming();
         }
         rendered.Frame();
     }
     state.SetLabel(flight ? "150 coins flying" : "no flight");
+}
+
+void BM_VictoryFrameWithCoinFlightRendered(benchmark::State& state) {
+    RenderFramesWithCoinFlight(state, bench_support::WinningDuel(), bench_support::ReachVictoryScreen,
+                               bench_support::ClaimFromVictoryScreen);
+}
+BENCHMARK(BM_VictoryFrameWithCoinFlightRendered)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_MenuFrameWithCoinFlightRendered(benchmark::State& state) {
+    RenderFramesWithCoinFlight(
+        state, {.progress = {{"boss_cooldown", 0}, {"gdpr_shown", 1}}},
+        [](testing_support::GameHarness& game) {
+            const bool booted = game.RunUntilScene("MainScene", 5.0);
+            game.RunFor(2.5);
+            return booted;
+        },
+        [] {
+            game::UIController::instance->ClaimCoins(bench_support::CLAIM_COINS, {5.4f, 9.6f}, {9.5f, 18.5f});
+        });
 }
 BENCHMARK(BM_MenuFrameWithCoinFlightRendered)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
