@@ -95,4 +95,18 @@ void BM_DuelStepRagdollsFalling(benchmark::State& state) {
 }
 BENCHMARK(BM_DuelStepRagdollsFalling)->Arg(1)->Arg(2);
 
+// After the duel: the loser's ragdoll has come to rest on its pedestal and
+// the winner stands, as under the victory screen.
+void BM_DuelStepRagdollAtRest(benchmark::State& state) {
+    Duel duel;
+    duel.bot.ragdoll->SetDead();
+    for (int i = 0; i < 10 * 50; ++i) {
+        duel.Step();
+    }
+    for (auto _ : state) {
+        duel.Step();
+    }
+}
+BENCHMARK(BM_DuelStepRagdollAtRest);
+
 } // namespace

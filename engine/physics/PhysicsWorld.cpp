@@ -660,6 +660,11 @@ struct PhysicsWorld::Impl {
         c.own->setCollisionFlags(flags);
         if (c.trigger) {
             c.own->forceActivationState(DISABLE_DEACTIVATION);
+        } else {
+            // Asleep, as Bullet keeps its static bodies: a pair needs one
+            // awake side to be tested, so bodies resting on this collider
+            // cost nothing once they sleep. Moving or removing it wakes them.
+            c.own->setActivationState(ISLAND_SLEEPING);
         }
         btTransform pose = ColliderPose(c, m);
         c.own->setWorldTransform(pose);
@@ -796,6 +801,11 @@ struct PhysicsWorld::Impl {
                 continue;
             }
             c.lastMatrix = m;
+            // Bodies asleep on it where it was must fall, and those where it
+            // comes must be pushed aside.
+            if (!c.trigger) {
+                WakeNear(*c.own);
+            }
             c.own->setWorldTransform(ColliderPose(c, m));
             world.updateSingleAabb(c.own.get());
             if (!c.trigger) {

@@ -32,6 +32,20 @@ TEST(RigidbodyTest, FallsUnderGravityAndComesToRestOnABox) {
     EXPECT_EQ(body.Position(), ball.GetTransform().GetPosition());
 }
 
+// A body at rest falls asleep on the collider under it and is left alone
+// there, whatever that collider's place; taking the collider away wakes it.
+TEST(RigidbodyTest, ABodyAsleepOnAColliderFallsWhenTheColliderMovesAway) {
+    Scene scene;
+    SceneObject& ground = scene.Ground(0.0f, {2.0f, 1.0f, 2.0f});
+    SceneObject& ball = scene.Ball("Ball", {0, 0.5f, 0}, 0.25f);
+    scene.RunFor(4.0f); // comes to rest, then sleeps
+    EXPECT_NEAR(ball.GetTransform().GetPosition().y, 0.25f, 0.02f);
+
+    ground.GetTransform().SetPosition({5, -0.5f, 0});
+    scene.RunFor(0.5f);
+    EXPECT_LT(ball.GetTransform().GetPosition().y, -0.5f);
+}
+
 TEST(RigidbodyTest, GravityCanBeSwitchedOffAndOnWhileRunning) {
     Scene scene;
     SceneObject& ball = scene.Ball("Ball", {0, 5, 0});
