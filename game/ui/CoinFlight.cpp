@@ -1,6 +1,7 @@
 #include "game/ui/CoinFlight.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/FastMath.h"
 #include "engine/tween/CatmullRomPath.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/UIEffects.h"
@@ -96,7 +97,10 @@ void CoinFlight::OnDestroy() {
 }
 
 CoinFlight::Span CoinFlight::MakeSpan(double at, double length) {
-    return {.at = at, .length = length, .finish = FinishOf(length)};
+    return {.at = at,
+            .length = length,
+            .finish = FinishOf(length),
+            .inverse = length > 0.0 ? static_cast<float>(1.0 / length) : 0.0f};
 }
 
 float CoinFlight::Progress(const Span& span, double to) {
@@ -107,7 +111,7 @@ float CoinFlight::Progress(const Span& span, double to) {
     if (position >= span.finish) {
         return 1.0f;
     }
-    return static_cast<float>(std::clamp(position / span.length, 0.0, 1.0));
+    return std::min(static_cast<float>(position) * span.inverse, 1.0f);
 }
 
 void CoinFlight::Add(engine::SceneObject& object, const Leg& leg) {
@@ -125,7 +129,7 @@ void CoinFlight::Add(engine::SceneObject& object, const Leg& leg) {
                          item.shrink.at + item.shrink.length});
     item.endFinish = FinishOf(item.end);
     item.size = leg.size;
-    item.spin = leg.spin;
+    item.halfSpin = glm::radians(leg.spin) * 0.5f;
     item.spins = leg.spins;
 
     // The curve and its arc length are measured in world space, as the path
@@ -164,7 +168,14 @@ void CoinFlight::Add(engine::SceneObject& object, const Leg& leg) {
     const std::vector<glm::vec3>& points = path.Points();
     const std::vector<float>& lengths = path.SampleLengths();
     item.samples = static_cast<int>(lengths.size());
-    std::copy(lengths.begin(), lengths.end(), item.lengths.begin());
+    item.pathLength = lengths.back();
+    for (int sample = 0; sample < item.samples; ++sample) {
+        Sample& at = item.path[sample];
+        at.length = lengths[sample];
+        at.base = static_cast<float>(sample % PATH_RESOLUTION) / static_cast<float>(PATH_RESOLUTION);
+        const float span = sample + 1 < item.samples ? lengths[sample + 1] - lengths[sample] : 0.0f;
+        at.rate = span > 0.0f ? 1.0f / (span * static_cast<float>(PATH_RESOLUTION)) : 0.0f;
+    }
     item.first = toPlaced(points.front());
     item.last = toPlaced(points.back());
     const int last = path.PointCount() - 1;
@@ -235,7 +246,13 @@ void CoinFlight::Advance(Item& item, double time) {
     }
     if (!item.grown) {
         const float progress = Progress(item.grow, to);
-        const float eased = engine::Easing::Evaluate(engine::Ease::IN_OUT_SINE, progress);
+        // In-out-sine, pinned at both ends as Easing pins it.
+        float eased = progress >= 1.0f ? 1.0f : 0.0f;
+        if (progress > 0.0f && progress < 1.0f) {
+            float sine, cosine;
+            engine::SinCos(glm::pi<float>() * progress, sine, cosine);
+            eased = 0.5f - 0.5f * cosine;
+        }
         t.SetLocalScale(Lerp(item.growFrom, glm::vec3(item.size), eased));
         item.grown = progress >= 1.0f;
     }
@@ -262,9 +279,9 @@ glm::vec3 CoinFlight::PathPoint(Item& item, float fraction) {
     if (fraction >= 1.0f) {
         return item.last;
     }
-    const float distance = fraction * item.lengths[item.samples - 1];
+    const float distance = fraction * item.pathLength;
     int next = item.cursor + 1;
-    while (next < item.samples && item.lengths[next] <= distance) {
+    while (next < item.samples && item.path[next].length <= distance) {
         ++next;
     }
     if (next == item.samples) {
@@ -272,11 +289,9 @@ glm::vec3 CoinFlight::PathPoint(Item& item, float fraction) {
     }
     const int sample = next - 1;
     item.cursor = sample;
-    const float span = item.lengths[next] - item.lengths[sample];
-    const float within = span > 0.0f ? (distance - item.lengths[sample]) / span : 0.0f;
+    const Sample& at = item.path[sample];
     const std::array<glm::vec3, 4>& c = item.cubic[sample / PATH_RESOLUTION];
-    const float t =
-        (static_cast<float>(sample % PATH_RESOLUTION) + within) / static_cast<float>(PATH_RESOLUTION);
+    const float t = at.base + (distance - at.length) * at.rate;
     return c[0] + t * (c[1] + t * (c[2] + t * c[3]));
 }
 
@@ -298,9 +313,8 @@ void CoinFlight::Turn(Item& item, float eased) {
     // A turn about z alone: Transform::FromEuler of (0, 0, angle) without the two idle axes.
     glm::quat q = item.turnFrom;
     if (eased != 0.0f) {
-        const float half = glm::radians(item.spin * eased) * 0.5f;
-        const float c = std::cos(half);
-        const float s = std::sin(half);
+        float s, c;
+        engine::SinCos(item.halfSpin * eased, s, c);
         const glm::quat& b = item.turnFrom;
         q = glm::quat(b.w * c - b.z * s, b.x * c + b.y * s, b.y * c - b.x * s, b.z * c + b.w * s);
     }

@@ -80,9 +80,19 @@ private:
 
     // One tween of an item's timeline, laid out as a sequence would hold it.
     struct Span {
-        double at = 0.0;     // seconds on the flight's clock
-        double length = 0.0; // seconds
-        double finish = 0.0; // the least time into it that the facility counts as its end
+        double at = 0.0;      // seconds on the flight's clock
+        double length = 0.0;  // seconds
+        double finish = 0.0;  // the least time into it that the facility counts as its end
+        float inverse = 0.0f; // 1 / length, 0 for an empty span
+    };
+
+    // A sample of an item's path: how far along the curve it lies, and the
+    // line from distances up to the next sample to the curve parameter of
+    // its segment, so that a lookup is a multiply-add.
+    struct Sample {
+        float length = 0.0f; // world units from the path's start
+        float base = 0.0f;   // the segment's parameter here
+        float rate = 0.0f;   // parameter per world unit
     };
 
     // The fields a flying frame reads come first.
@@ -100,17 +110,18 @@ private:
         bool shrunk = false;
         bool landed = false;
         bool spins = false;
-        float spin = 0.0f;
+        int cursor = 0;        // path sample of the last lookup; progress only grows
+        float halfSpin = 0.0f; // half the whole turn, in radians
         glm::quat turnFrom{1.0f, 0.0f, 0.0f, 0.0f};
 
         // The path in the written space (anchored position and z, or local
-        // position): the world arc-length table and one cubic per segment.
+        // position): the world arc-length samples and one cubic per segment.
         int samples = 1;
-        int cursor = 0; // sample span of the last lookup; progress only grows
-        std::array<float, MAX_SAMPLES> lengths{};
-        std::array<std::array<glm::vec3, 4>, MAX_SEGMENTS> cubic{};
+        float pathLength = 0.0f;
         glm::vec3 first{0.0f};
         glm::vec3 last{0.0f};
+        std::array<Sample, MAX_SAMPLES> path{};
+        std::array<std::array<glm::vec3, 4>, MAX_SEGMENTS> cubic{};
 
         Span grow;
         Span shrink;
