@@ -1,11 +1,9 @@
 // Frames with a 150-coin claim flight in the air against the same frames
-// without it, headless (state.range(0): 0 without, 1 with).
-//
-// The victory screen is where such a flight is flown. The main menu is the
-// cheapest frame of the game, under which the flight weighs most; its case 2
-// keeps 150 coin copies standing in the flight's layer instead: what the
-// engine costs for that many objects before anything moves them.
-#include "VictoryScreen.h"
+// without it, headless (state.range(0): 0 without, 1 with), over the screens
+// of ClaimScreens.h. The main menu's case 2 keeps 150 coin copies standing in
+// the flight's layer instead: what the engine costs for that many objects
+// before anything moves them.
+#include "ClaimScreens.h"
 #include "engine/core/SceneObject.h"
 #include "game/ui/UIController.h"
 #include "tests/support/GameHarness.h"
@@ -24,8 +22,7 @@ const char* Label(Case mode) {
 
 // Runs the frames of `game`, starting a claim flight with `claim` every
 // CLAIM_PERIOD_FRAMES when `mode` asks for one.
-template <class Claim>
-void RunFrames(benchmark::State& state, testing_support::GameHarness& game, Case mode, Claim claim) {
+void RunFrames(benchmark::State& state, testing_support::GameHarness& game, Case mode, void (*claim)()) {
     int frames = 0;
     for (auto _ : state) {
         if (mode == FLIGHT && frames++ % CLAIM_PERIOD_FRAMES == 0) {
@@ -49,20 +46,20 @@ void BM_VictoryFrameWithCoinFlight(benchmark::State& state) {
 BENCHMARK(BM_VictoryFrameWithCoinFlight)->Arg(NO_FLIGHT)->Arg(FLIGHT)->Unit(benchmark::kMicrosecond);
 
 void BM_MenuFrameWithCoinFlight(benchmark::State& state) {
-    testing_support::GameHarness game({.progress = {{"boss_cooldown", 0}, {"gdpr_shown", 1}}});
-    game.RunUntilScene("MainScene", 5.0);
-    game.RunFor(3.0);
+    testing_support::GameHarness game(bench_support::MainMenu());
+    if (!bench_support::ReachMainMenu(game)) {
+        state.SkipWithError("the game did not reach the main menu");
+        return;
+    }
     const Case mode = static_cast<Case>(state.range(0));
-    game::UIController& hub = *game::UIController::instance;
     if (mode == STANDING_COINS) {
+        game::UIController& hub = *game::UIController::instance;
         engine::Transform* layer = hub.uiCoinRush ? hub.uiCoinRush->GetTransform().Parent() : nullptr;
         for (int i = 0; i < bench_support::CLAIM_COINS; ++i) {
             game.Engine().world.Spawn(*hub.coinTemplate, layer);
         }
     }
-    RunFrames(state, game, mode, [&hub] {
-        hub.ClaimCoins(bench_support::CLAIM_COINS, {5.4f, 9.6f}, {9.5f, 18.5f});
-    });
+    RunFrames(state, game, mode, bench_support::ClaimOverMainMenu);
 }
 BENCHMARK(BM_MenuFrameWithCoinFlight)
     ->Arg(NO_FLIGHT)

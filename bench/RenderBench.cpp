@@ -17,7 +17,7 @@
 #include "content/GameContent.h"
 #include "game/ui/UIController.h"
 #include "tests/support/GameHarness.h"
-#include "VictoryScreen.h"
+#include "ClaimScreens.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -275,10 +275,9 @@ BENCHMARK(BM_DuelFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Frames of the real game rendered at 1080x1920, without (state.range(0) 0)
 // and with (1) a 150-coin claim flight in the air, from the moment
 // `setUp` has brought the game to them: the flight's share of a real frame.
-// CoinFlightBench.cpp tells why the victory screen and the main menu.
-template <class SetUp, class Claim>
+// ClaimScreens.h tells why the victory screen and the main menu.
 void RenderFramesWithCoinFlight(benchmark::State& state, const testing_support::GameHarness::Options& options,
-                                SetUp setUp, Claim claim) {
+                                bool (*setUp)(testing_support::GameHarness&), void (*claim)()) {
     Display* shared = Open(state);
     if (!shared) {
         return;
@@ -313,16 +312,8 @@ void BM_VictoryFrameWithCoinFlightRendered(benchmark::State& state) {
 BENCHMARK(BM_VictoryFrameWithCoinFlightRendered)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_MenuFrameWithCoinFlightRendered(benchmark::State& state) {
-    RenderFramesWithCoinFlight(
-        state, {.progress = {{"boss_cooldown", 0}, {"gdpr_shown", 1}}},
-        [](testing_support::GameHarness& game) {
-            const bool booted = game.RunUntilScene("MainScene", 5.0);
-            game.RunFor(2.5);
-            return booted;
-        },
-        [] {
-            game::UIController::instance->ClaimCoins(bench_support::CLAIM_COINS, {5.4f, 9.6f}, {9.5f, 18.5f});
-        });
+    RenderFramesWithCoinFlight(state, bench_support::MainMenu(), bench_support::ReachMainMenu,
+                               bench_support::ClaimOverMainMenu);
 }
 BENCHMARK(BM_MenuFrameWithCoinFlightRendered)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -1,7 +1,8 @@
-// The victory screen of a won duel, where the benchmarks of the claim flight
-// fly it: its claim button flies the opponent's coins, and it is the only
-// screen whose claims reach the flight's 150 coins (the reward pop-up pays a
-// few dozen).
+// The screens over which the benchmarks fly a 150-coin claim. The victory
+// screen is where such a flight is flown: its claim button flies the
+// opponent's coins, and no other screen's claims reach 150 (the reward pop-up
+// pays a few dozen). The main menu is the cheapest frame of the game, under
+// which the flight weighs most.
 #pragma once
 
 #include "content/GameContent.h"
@@ -57,6 +58,21 @@ inline void ClaimFromVictoryScreen() {
     hub.ClaimCoins(CLAIM_COINS,
                    glm::vec2(game::UIEffects::GetWorldPosition(win.coinRushStartPosition->GetTransform())),
                    glm::vec2(game::UIEffects::GetWorldPosition(counter.coinIcon->GetTransform())));
+}
+
+// A level start on the main menu, settled.
+inline testing_support::GameHarness::Options MainMenu() {
+    return {.progress = {{"boss_cooldown", 0}, {"gdpr_shown", 1}}};
+}
+inline bool ReachMainMenu(testing_support::GameHarness& game) {
+    const bool booted = game.RunUntilScene("MainScene", 5.0);
+    game.RunFor(3.0);
+    return booted;
+}
+
+// A claim across the menu, from its middle to the top right.
+inline void ClaimOverMainMenu() {
+    game::UIController::instance->ClaimCoins(CLAIM_COINS, {5.4f, 9.6f}, {9.5f, 18.5f});
 }
 
 } // namespace bench_support
