@@ -168,7 +168,6 @@ void CoinFlight::Add(engine::SceneObject& object, const Leg& leg) {
     const std::vector<glm::vec3>& points = path.Points();
     const std::vector<float>& lengths = path.SampleLengths();
     item.samples = static_cast<int>(lengths.size());
-    item.pathLength = lengths.back();
     for (int sample = 0; sample < item.samples; ++sample) {
         Sample& at = item.path[sample];
         at.length = lengths[sample];
@@ -246,13 +245,7 @@ void CoinFlight::Advance(Item& item, double time) {
     }
     if (!item.grown) {
         const float progress = Progress(item.grow, to);
-        // In-out-sine, pinned at both ends as Easing pins it.
-        float eased = progress >= 1.0f ? 1.0f : 0.0f;
-        if (progress > 0.0f && progress < 1.0f) {
-            float sine, cosine;
-            engine::SinCos(glm::pi<float>() * progress, sine, cosine);
-            eased = 0.5f - 0.5f * cosine;
-        }
+        const float eased = engine::Easing::Evaluate(engine::Ease::IN_OUT_SINE, progress);
         t.SetLocalScale(Lerp(item.growFrom, glm::vec3(item.size), eased));
         item.grown = progress >= 1.0f;
     }
@@ -279,7 +272,7 @@ glm::vec3 CoinFlight::PathPoint(Item& item, float fraction) {
     if (fraction >= 1.0f) {
         return item.last;
     }
-    const float distance = fraction * item.pathLength;
+    const float distance = fraction * item.path[item.samples - 1].length;
     int next = item.cursor + 1;
     while (next < item.samples && item.path[next].length <= distance) {
         ++next;

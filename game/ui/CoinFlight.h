@@ -117,7 +117,6 @@ private:
         // The path in the written space (anchored position and z, or local
         // position): the world arc-length samples and one cubic per segment.
         int samples = 1;
-        float pathLength = 0.0f;
         glm::vec3 first{0.0f};
         glm::vec3 last{0.0f};
         std::array<Sample, MAX_SAMPLES> path{};
