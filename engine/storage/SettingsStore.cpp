@@ -441,6 +441,19 @@ const std::string& SettingsStore::Path() const {
     return impl_->path;
 }
 
+SettingsStore::Durability SettingsStore::ReadDurability() const {
+    OpenError error;
+    Durability durability;
+    durability.journalMode = impl_->QueryText("PRAGMA journal_mode", error);
+    const std::string synchronous = impl_->QueryText("PRAGMA synchronous", error);
+    const std::string busyTimeout = impl_->QueryText("PRAGMA busy_timeout", error);
+    if (!error) {
+        durability.synchronous = std::stoi(synchronous);
+        durability.busyTimeoutMs = std::stoi(busyTimeout);
+    }
+    return durability;
+}
+
 const std::string& SettingsStore::MovedAsidePath() const {
     return impl_->movedAside;
 }

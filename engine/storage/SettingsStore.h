@@ -42,6 +42,16 @@ public:
     // same name), empty when it opened cleanly.
     const std::string& MovedAsidePath() const;
 
+    // The open connection's safeguards as SQLite reports them, so that a
+    // weakened setting cannot pass unnoticed: journal mode ("wal" on disk),
+    // synchronous level (2 is FULL) and busy timeout.
+    struct Durability {
+        std::string journalMode;
+        int synchronous = -1;
+        int busyTimeoutMs = -1;
+    };
+    Durability ReadDurability() const;
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -114,6 +114,12 @@ TEST(SettingsStoreTest, WritesAndDeletesPersistAcrossReopen) {
         EXPECT_EQ(store.GetString("name", ""), "Kiwi");
         EXPECT_FALSE(store.HasKey("deleted"));
         EXPECT_EQ(RawDb(store.Path()).Text("PRAGMA journal_mode"), "wal");
+        // A crash or a power cut must not lose a commit, and a second instance
+        // must wait for the lock rather than fail at once.
+        const SettingsStore::Durability durability = store.ReadDurability();
+        EXPECT_EQ(durability.journalMode, "wal");
+        EXPECT_EQ(durability.synchronous, 2) << "synchronous must be FULL";
+        EXPECT_GT(durability.busyTimeoutMs, 0);
         store.DeleteAll();
         EXPECT_FALSE(store.HasKey("coins"));
     }
