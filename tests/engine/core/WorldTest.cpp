@@ -2,6 +2,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
+#include "tests/support/AssertTrap.h"
 
 #include <gtest/gtest.h>
 
@@ -288,6 +289,8 @@ TEST(WorldTest, DestroyingAComponentLeavesItsObject) {
     EXPECT_EQ(object.Get<Recorder>(), nullptr);
     world.FlushDestroyed();
     EXPECT_FALSE(recorder);
+    testing_support::AssertTrap trap;
+    EXPECT_THROW(*recorder, testing_support::AssertTrap::Failed);
     EXPECT_TRUE(object.Components().empty());
     EXPECT_EQ(world.ObjectCount(), 1u);
 }
