@@ -23,12 +23,13 @@ bool Loaded(const std::shared_ptr<engine::Advert>& advert) {
 void Start(AdController::TimedRoutine& routine, int seconds) {
     routine.running = true;
     routine.remaining = seconds;
+    routine.startFrame = Eng().time.FrameCount();
 }
 
 // True once the wait has ended (at most once per frame, however short the
 // wait: a cool-down of 0 ticks every frame, never in a loop).
 bool Advance(AdController::TimedRoutine& routine, double delta) {
-    if (!routine.running) {
+    if (!routine.running || routine.startFrame == Eng().time.FrameCount()) {
         return false;
     }
     routine.remaining -= delta;

@@ -27,10 +27,12 @@ public:
     // What a rewarded advert is for.
     enum class RewardedType { CONTINUE = 0, QUEST = 1, BOSS = 2 };
 
-    // A wait of game seconds that ends in the routine's body.
+    // A wait of game seconds that ends in the routine's body. The frame
+    // that starts it does not count, so a wait of d ends d seconds after it.
     struct TimedRoutine {
         bool running = false;
         double remaining = 0.0;
+        long startFrame = 0;
     };
 
     static engine::Ref<AdController> instance;
