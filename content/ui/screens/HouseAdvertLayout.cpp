@@ -35,7 +35,7 @@ constexpr glm::vec4 SHADE{0.10f, 0.05f, 0.22f, 0.45f}; // behind the badge and t
 
 constexpr glm::vec2 CARD_CENTRE{0, -20};
 constexpr glm::vec2 CARD_SIZE{920, 800};
-constexpr glm::vec2 PANEL_SIZE{840, 540};
+constexpr glm::vec2 PANEL_SIZE{840, 640}; // up under the header band, so the hats have room
 // The stage hangs far below anything a scene shows, like the prize box's;
 // one world unit per 100 canvas units.
 constexpr glm::vec3 STAGE_POSITION{0, -1600.0f, 0};
@@ -49,8 +49,8 @@ struct ModelSpot {
     bool hat;
 };
 constexpr ModelSpot SPOTS[] = {
-    {"BANANA", {-280, -90}, 560, false}, {"MELON", {0, -110}, 520, false}, {"CHERRY", {280, -90}, 600, false},
-    {"HAT2", {-170, 150}, 300, true},    {"HAT5", {170, 150}, 320, true},
+    {"BANANA", {-280, -90}, 560, false}, {"MELON", {0, -100}, 400, false}, {"CHERRY", {280, -90}, 600, false},
+    {"HAT2", {-190, 100}, 380, true},    {"HAT5", {190, 100}, 420, true},
 };
 
 // A few bright dots over the backdrop, like confetti at rest.
@@ -164,15 +164,15 @@ void BuildStage(engine::World& world, Transform& screen, SceneObject& panel, gam
 }
 
 void BuildCard(engine::World& world, Transform& screen, game::UIHouseAdvert& advert) {
-    AddTitle(world, screen, "Title", {.position = {0, 690}, .size = {1000, 200}}, "FRUTTY DUEL", 150.0f);
+    AddTitle(world, screen, "Title", {.position = {0, 700}, .size = {1060, 200}}, "FRUTTY DUEL", 124.0f);
     AddText(world, screen, "Tagline", {.position = {0, 560}, .size = {1000, 90}},
             Lettering("THROW. DODGE. WIN!", 66, ScreenStyle::GOLD));
 
-    Image& card = AddCard(world, screen, "Card", {.position = CARD_CENTRE, .size = CARD_SIZE},
-                          "NEW IN THE SHOP!", ORANGE_BUTTON);
+    Image& card = AddCard(world, screen, "Card", {.position = CARD_CENTRE, .size = CARD_SIZE}, "IN THE SHOP",
+                          ORANGE_BUTTON);
     advert.card = card.Object().Get<engine::RectTransform>();
     Transform& c = card.Object().GetTransform();
-    SceneObject& panel = AddRect(world, c, "ModelPanel", {.position = {0, 10}, .size = PANEL_SIZE});
+    SceneObject& panel = AddRect(world, c, "ModelPanel", {.position = {0, 20}, .size = PANEL_SIZE});
     const int frutties = static_cast<int>(game::GameResources::DefaultThrowables().size());
     int hats = 0;
     for (const game::Skin& skin : game::GameResources::DefaultSkins()) {
