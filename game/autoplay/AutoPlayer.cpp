@@ -175,7 +175,8 @@ engine::Button* AutoPlayer::ButtonToPress() const {
         if (engine::Button* claim = Pressable(ButtonUnder(prize->claimFruttyButtonWrapper))) {
             return claim;
         }
-        if (engine::Button* open = Pressable(ButtonUnder(prize->openBoxButtonWrapper)); open && RewardedOffered()) {
+        engine::Button* open = Pressable(ButtonUnder(prize->openBoxButtonWrapper));
+        if (open && RewardedOffered()) {
             return open;
         }
         return Pressable(ButtonOn(prize->noThanksButton ? &prize->noThanksButton->Object() : nullptr));
@@ -184,7 +185,8 @@ engine::Button* AutoPlayer::ButtonToPress() const {
         return Pressable(win->claimButton.Get());
     }
     if (UILose* lose = Showing<UILose>()) {
-        if (engine::Button* proceed = Pressable(ButtonUnder(lose->buttonWrapper)); proceed && RewardedOffered()) {
+        engine::Button* proceed = Pressable(ButtonUnder(lose->buttonWrapper));
+        if (proceed && RewardedOffered()) {
             return proceed;
         }
         return Pressable(ButtonOn(lose->noThanksButton ? &lose->noThanksButton->Object() : nullptr));

@@ -1,19 +1,17 @@
 #include "content/ui/screens/HouseAdvertLayout.h"
 
 #include "content/characters/Hats.h"
+#include "content/ui/PanelStage.h"
 #include "content/ui/Widgets.h"
 #include "content/ui/screens/PanelKit.h"
 #include "content/ui/screens/ScreenStyle.h"
 #include "engine/core/Engine.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/PanelCamera.h"
 #include "engine/ui/RectTransform.h"
 #include "game/combat/Throwable.h"
 #include "game/data/GameResources.h"
 #include "game/data/Var.h"
-#include "game/match/DisableFog.h"
 #include "game/ui/UIHouseAdvert.h"
 
 #include <string>
@@ -137,29 +135,19 @@ SceneObject* AddModel(engine::World& world, Transform& parent, const ModelSpot& 
 
 // The card's models on their own stage, seen by a camera fitted to `panel`.
 void BuildStage(engine::World& world, Transform& screen, SceneObject& panel, game::UIHouseAdvert& advert) {
-    SceneObject& stage = world.Create("AdvertStage", &screen);
-    stage.GetTransform().SetLocalPosition(STAGE_POSITION);
-    stage.GetTransform().SetLocalScale(glm::vec3(STAGE_SCALE));
+    // Over the card; nothing but the scene fade draws above an advert.
+    SceneObject& stage = AddPanelStage(world, screen, panel,
+                                       {.stageName = "AdvertStage",
+                                        .cameraName = "AdvertCamera",
+                                        .position = STAGE_POSITION,
+                                        .scale = STAGE_SCALE,
+                                        .layer = ADVERT_LAYER});
     // A slight tilt so the tops of the hats show.
     SceneObject& turn = world.Create("Tilt", &stage.GetTransform());
     turn.GetTransform().SetLocalEulerAngles({-14, 180, 0});
+    turn.SetLayer(ADVERT_LAYER);
     for (const ModelSpot& spot : SPOTS) {
         advert.models.emplace_back(AddModel(world, turn.GetTransform(), spot));
-    }
-    SceneObject& eye = world.Create("AdvertCamera", &screen);
-    eye.GetTransform().SetLocalPosition(STAGE_POSITION + glm::vec3(0, 0, -10));
-    auto& camera = eye.Add<engine::Camera>();
-    camera.orthographic = true;
-    camera.nearClipPlane = 1.0f;
-    camera.farClipPlane = 20.0f;
-    auto& fit = eye.Add<engine::PanelCamera>();
-    fit.panel = panel.Get<engine::RectTransform>();
-    fit.layerMask = 1u << ADVERT_LAYER;
-    fit.overUi = true; // over the card; nothing but the scene fade draws above an advert
-    fit.worldUnitsPerCanvasUnit = STAGE_SCALE;
-    eye.Add<game::DisableFog>();
-    for (SceneObject* object : {&stage, &turn, &eye}) {
-        object->SetLayer(ADVERT_LAYER);
     }
 }
 
