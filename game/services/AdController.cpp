@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/services/RunSingleton.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UILose.h"
 #include "game/ui/UIPrizeBox.h"
@@ -43,12 +44,9 @@ bool Advance(AdController::TimedRoutine& routine, double delta) {
 } // namespace
 
 void AdController::OnCreate() {
-    if (instance && !IsLive()) {
-        GetWorld().Destroy(Object());
+    if (!RegisterRunSingleton(*this, instance)) {
         return;
     }
-    instance = this;
-    GetWorld().KeepAcrossLoads(Object());
     interstitialUnitId = Eng().ads.settings.interstitialUnitId;
     rewardedUnitId = Eng().ads.settings.rewardedUnitId;
 }

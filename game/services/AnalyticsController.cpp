@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/services/AdController.h"
+#include "game/services/RunSingleton.h"
 
 #include <charconv>
 
@@ -19,12 +20,9 @@ engine::AnalyticsClient& Service() {
 } // namespace
 
 void AnalyticsController::OnCreate() {
-    if (instance && !IsLive()) {
-        GetWorld().Destroy(Object());
+    if (!RegisterRunSingleton(*this, instance)) {
         return;
     }
-    instance = this;
-    GetWorld().KeepAcrossLoads(Object());
     Service().Initialize();
     Service().remoteConfigUpdated.Add([this] { HandleRemoteConfigReady(); }, GetLifetime());
 }

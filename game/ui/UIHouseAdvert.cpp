@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/services/RunSingleton.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,12 +41,9 @@ int WholeSeconds(float seconds) {
 } // namespace
 
 void UIHouseAdvert::OnCreate() {
-    if (instance && !IsLive()) {
-        GetWorld().Destroy(Object());
+    if (!RegisterRunSingleton(*this, instance)) {
         return;
     }
-    instance = this;
-    GetWorld().KeepAcrossLoads(Object());
     for (const engine::Ref<engine::SceneObject>& model : models) {
         const engine::Transform* t = model ? &model->GetTransform() : nullptr;
         rests_.push_back(t ? Rest{t->GetLocalPosition(), t->GetLocalEulerAngles()} : Rest{});
