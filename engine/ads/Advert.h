@@ -33,6 +33,7 @@ public:
     // pending, once loaded and after Destroy.
     void Load();
     bool IsLoaded() const { return loaded_; }
+    bool IsLoading() const { return loading_; }
     // Shows a loaded advert full screen and pauses the game until it closes.
     // A shown advert is used up (no longer loaded). Ignored when not loaded or
     // while another advert is on screen.

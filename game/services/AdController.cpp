@@ -21,6 +21,13 @@ bool Loaded(const std::shared_ptr<engine::Advert>& advert) {
     return advert && advert->IsLoaded();
 }
 
+// A load still under way is left to finish: replacing it would start the
+// wait again, and a cool-down or a player's repeated presses shorter than
+// the load delay would then never see an advert.
+bool Loading(const std::shared_ptr<engine::Advert>& advert) {
+    return advert && advert->IsLoading();
+}
+
 void Start(AdController::TimedRoutine& routine, int seconds) {
     routine.running = true;
     routine.remaining = seconds;
@@ -79,7 +86,7 @@ void AdController::Initialize() {
 }
 
 void AdController::LoadInterstitial() {
-    if (Loaded(interstitial) && interstitialReady) {
+    if ((Loaded(interstitial) && interstitialReady) || Loading(interstitial)) {
         return;
     }
     engine::Log::Write("LOAD INTERSTITIAL");
@@ -90,7 +97,7 @@ void AdController::LoadInterstitial() {
 }
 
 void AdController::LoadRewarded() {
-    if (Loaded(rewardedAd) && rewardedReady) {
+    if ((Loaded(rewardedAd) && rewardedReady) || Loading(rewardedAd)) {
         return;
     }
     engine::Log::Write("LOAD REWARDED");

@@ -98,10 +98,16 @@ void UIHouseAdvert::OnUpdate() {
                                 ? "CLOSE TO GO ON PLAYING"
                                 : "BACK TO THE GAME IN " + std::to_string(WholeSeconds(shown->remaining)));
     }
-    if (shown->closable && Eng().input.GetKeyDown(engine::Key::ESCAPE)) {
+    Animate();
+}
+
+void UIHouseAdvert::OnAfterUpdate() {
+    // After the per-frame hooks, so that nothing else takes this press as
+    // its own back key once the advert is gone.
+    const engine::AdNetwork::Showing* shown = Eng().ads.Shown();
+    if (IsLive() && shown && shown->closable && Eng().input.GetKeyDown(engine::Key::ESCAPE)) {
         OnCloseClicked();
     }
-    Animate();
 }
 
 void UIHouseAdvert::Animate() {

@@ -54,6 +54,7 @@ public:
 protected:
     void OnCreate() override;
     void OnUpdate() override;
+    void OnAfterUpdate() override;
 
 private:
     void Animate();

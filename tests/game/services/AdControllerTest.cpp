@@ -142,5 +142,34 @@ TEST(AdControllerTest, ARewardedAdvertClosedEarlyReloadsAndChangesNoScreen) {
     EXPECT_TRUE(ads.game->RunUntil([&] { return controller.IsRewardedAvailable(); }, 2.0));
 }
 
+TEST(AdControllerTest, PressesFasterThanALoadStillGetTheAdvert) {
+    AdvertHarness ads({.remoteConfig = R"({"int_cooldown":"1000"})"});
+    ASSERT_TRUE(ads.RunUntilInitialized());
+    ASSERT_TRUE(ads.game->RunUntil([&] { return ads.Ads().rewardedReady; }, 11.0));
+    ads.Ads().rewardedAd->Destroy(); // as if the last load found no advert
+    // The open-box button can be pressed again every 0.5 s; a load takes longer.
+    for (int press = 0; press < 8 && !ads.Eng().ads.Shown(); ++press) {
+        ads.Ads().ShowRewarded(AdController::RewardedType::BOSS);
+        ads.game->RunFor(0.5);
+    }
+    EXPECT_NE(ads.Eng().ads.Shown(), nullptr);
+}
+
+TEST(AdControllerTest, TheBackKeyClosesAnInterstitialOnlyOnceItMayCloseAndOpensNothingElse) {
+    AdvertHarness ads({.remoteConfig = R"({"int_cooldown":"1"})"});
+    ASSERT_TRUE(ads.RunUntilInitialized());
+    ASSERT_TRUE(ads.game->RunUntil([&] { return ads.Ads().IsInterstitialAvailable(); }, 3.0));
+    ads.Ads().ShowInterstitial();
+    ASSERT_NE(ads.Eng().ads.Shown(), nullptr);
+    ads.game->PressKey(engine::Key::ESCAPE);
+    EXPECT_NE(ads.Eng().ads.Shown(), nullptr) << "not during the countdown";
+    ads.game->RunUntil([&] { return ads.Eng().ads.Shown()->closable; }, 10.0);
+    ads.game->PressKey(engine::Key::ESCAPE);
+    EXPECT_EQ(ads.Eng().ads.Shown(), nullptr);
+    for (const auto& e : ads.game->TraceEvents("screen")) {
+        EXPECT_NE(e["name"], "UIQuit") << "the press belonged to the advert";
+    }
+}
+
 } // namespace
 } // namespace game::testing
