@@ -1,6 +1,6 @@
 // The two rewarded adverts a player meets, played through the screens: the
 // defeat screen's continue and the prize box's open button.
-#include "engine/storage/SettingsStore.h"
+#include "content/GameContent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -139,6 +139,23 @@ TEST_F(AdvertFlowsTest, ALostDuelContinuedThroughTheAdvertRestartsWithTheCounter
     }
     EXPECT_EQ(events, (std::vector<std::string>{"Start 0", "Fail 0"}));
     EXPECT_EQ(ads->game->TraceEvents("analytics").size(), AnalyticsLines().size()) << "each line is traced";
+}
+
+TEST_F(AdvertFlowsTest, TheBuiltInPlayerWatchesTheContinueAdvertToTheEnd) {
+    ASSERT_NO_FATAL_FAILURE(Boot(false));
+    content::AddAutoPlayer(ads->Eng(), 3);
+    KnockOut(*Match().player->playerController);
+    ASSERT_TRUE(Until([this] { return !ads->game->TraceEvents("rematch").empty(); }, 60.0));
+    double shown = -1, closed = -1;
+    for (const json& e : ads->game->TraceEvents("ad")) {
+        if (e["kind"] == "rewarded" && e["action"] == "show") {
+            shown = e["t"];
+        } else if (e["kind"] == "rewarded" && e["action"] == "close") {
+            closed = e["t"];
+        }
+    }
+    ASSERT_GE(shown, 0.0);
+    EXPECT_GE(closed - shown, ads->Eng().ads.settings.rewardedCountdown);
 }
 
 TEST_F(AdvertFlowsTest, ABeatenBossOpensThePrizeBoxAfterTheAdvertAndTheFruttyIsKept) {
