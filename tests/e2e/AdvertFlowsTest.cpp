@@ -21,7 +21,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -72,14 +71,6 @@ protected:
             Until([this] { return ads->Eng().ads.Shown() && ads->Eng().ads.Shown()->remaining <= 0.0f; }));
         Press(game::UIHouseAdvert::instance->closeButton.Get());
         ads->game->Step();
-    }
-    std::vector<json> AnalyticsLines() const {
-        std::vector<json> lines;
-        std::ifstream file(ads->dir.File("analytics.jsonl"));
-        for (std::string line; std::getline(file, line);) {
-            lines.push_back(json::parse(line));
-        }
-        return lines;
     }
 
     std::unique_ptr<AdvertHarness> ads;
@@ -132,13 +123,14 @@ TEST_F(AdvertFlowsTest, ALostDuelContinuedThroughTheAdvertRestartsWithTheCounter
     EXPECT_EQ(game::Var::GetBattleCount(), 1);
 
     std::vector<std::string> events;
-    for (const json& line : AnalyticsLines()) {
+    for (const json& line : ads->AnalyticsLines()) {
         if (line["type"] == "progression") {
             events.push_back(line["status"].get<std::string>() + " " + line["level"].get<std::string>());
         }
     }
     EXPECT_EQ(events, (std::vector<std::string>{"Start 0", "Fail 0"}));
-    EXPECT_EQ(ads->game->TraceEvents("analytics").size(), AnalyticsLines().size()) << "each line is traced";
+    EXPECT_EQ(ads->game->TraceEvents("analytics").size(), ads->AnalyticsLines().size())
+        << "each line is traced";
 }
 
 TEST_F(AdvertFlowsTest, TheBuiltInPlayerWatchesTheContinueAdvertToTheEnd) {

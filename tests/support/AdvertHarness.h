@@ -49,6 +49,15 @@ public:
         Eng().ads.CloseShown();
         game->Step();
     }
+    // The lines of analytics.jsonl, parsed.
+    std::vector<nlohmann::json> AnalyticsLines() const {
+        std::vector<nlohmann::json> lines;
+        std::ifstream file(dir.File("analytics.jsonl"));
+        for (std::string line; std::getline(file, line);) {
+            lines.push_back(nlohmann::json::parse(line));
+        }
+        return lines;
+    }
     int Count(const std::string& kind, const std::string& action) const {
         int n = 0;
         for (const auto& e : game->TraceEvents("ad")) {

@@ -4,22 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 namespace game::testing {
 namespace {
 
 using testing_support::AdvertHarness;
-
-std::vector<nlohmann::json> Lines(const AdvertHarness& ads) {
-    std::vector<nlohmann::json> out;
-    std::ifstream file(ads.dir.File("analytics.jsonl"));
-    for (std::string line; std::getline(file, line);) {
-        out.push_back(nlohmann::json::parse(line));
-    }
-    return out;
-}
 
 TEST(AnalyticsControllerTest, RemoteTextsAreDecimalIntegersOrNothing) {
     const struct {
@@ -50,7 +40,7 @@ TEST(AnalyticsControllerTest, TheRewardPopUpSendsTheWinRatioAndPurchasesSendNoth
         ASSERT_TRUE(ads.RunUntilMainScene());
         ASSERT_TRUE(ads.game->RunUntil([&] { return !ads.game->TraceEvents("analytics").empty(); }, 5.0));
         AnalyticsController::instance->SendPurchaseEvent("Fruity purchased", 500);
-        const std::vector<nlohmann::json> lines = Lines(ads);
+        const std::vector<nlohmann::json> lines = ads.AnalyticsLines();
         ASSERT_EQ(lines.size(), 1u) << c.wins << "/" << c.battles;
         EXPECT_EQ(lines[0]["type"], "design");
         EXPECT_EQ(lines[0]["name"], "Win Ratio");
