@@ -1,15 +1,14 @@
 #include "content/arena/AimMeter.h"
 
+#include "content/ui/PanelStage.h"
 #include "content/ui/Widgets.h"
 #include "content/ui/screens/ScreenStyle.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/PanelCamera.h"
 #include "engine/ui/RectTransform.h"
 #include "game/combat/AimerMover.h"
 #include "game/combat/UIAiming.h"
 #include "game/data/Var.h"
-#include "game/match/DisableFog.h"
 
 #include <array>
 
@@ -66,9 +65,11 @@ game::UIAiming& BuildAimMeter(engine::World& world, engine::Transform& canvas) {
     engine::SceneObject& panel = AddRect(world, m, "AimPanel", FULL_RECT);
 
     // The 3D stage with the swinging marker; its x runs in canvas units.
-    engine::SceneObject& stage = world.Create("AimStage", &m);
-    stage.GetTransform().SetLocalPosition(STAGE_POSITION);
-    stage.GetTransform().SetLocalScale(glm::vec3(STAGE_SCALE));
+    engine::SceneObject& stage = AddPanelStage(world, m, panel,
+                                               {.stageName = "AimStage",
+                                                .cameraName = "AimCamera",
+                                                .position = STAGE_POSITION,
+                                                .scale = STAGE_SCALE});
     engine::SceneObject& marker = world.Create("Marker", &stage.GetTransform());
     marker.GetTransform().SetLocalPosition({-SWING, BAR_Y, 0});
     auto& mover = marker.Add<game::AimerMover>();
@@ -78,18 +79,7 @@ game::UIAiming& BuildAimMeter(engine::World& world, engine::Transform& canvas) {
     inner.GetTransform().SetLocalScale(glm::vec3(FRUTTY_SCALE));
     inner.GetTransform().SetLocalEulerAngles({-10, 180, 0}); // face the panel camera
 
-    engine::SceneObject& eye = world.Create("AimCamera", &m);
-    eye.GetTransform().SetLocalPosition(STAGE_POSITION + glm::vec3(0, 0, -10));
-    auto& camera = eye.Add<engine::Camera>();
-    camera.orthographic = true;
-    camera.nearClipPlane = 1.0f;
-    camera.farClipPlane = 20.0f;
-    auto& fit = eye.Add<engine::PanelCamera>();
-    fit.panel = panel.Get<engine::RectTransform>();
-    fit.overUi = true;
-    fit.worldUnitsPerCanvasUnit = STAGE_SCALE;
-    eye.Add<game::DisableFog>();
-    for (engine::SceneObject* object : {&stage, &marker, &inner, &eye}) {
+    for (engine::SceneObject* object : {&marker, &inner}) {
         object->SetLayer(engine::PanelCamera::INTERFACE_LAYER);
     }
 

@@ -7,6 +7,7 @@
 #include "content/characters/RagdollLayout.h"
 #include "content/environment/EnvironmentPalette.h"
 #include "content/ui/Widgets.h"
+#include "content/ui/screens/HouseAdvertLayout.h"
 #include "content/ui/screens/PanelScreens.h"
 #include "content/ui/screens/ResultScreens.h"
 #include "engine/core/World.h"
@@ -26,7 +27,10 @@
 #include "game/fx/CylinderBottom.h"
 #include "game/fx/CylinderTop.h"
 #include "game/match/MainController.h"
+#include "game/services/AdController.h"
+#include "game/services/AnalyticsController.h"
 #include "game/ui/UIController.h"
+#include "game/ui/UIHouseAdvert.h"
 #include "game/ui/WinConfetti.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -185,10 +189,17 @@ void BuildMainScene(World& world) {
     camera.fieldOfView = 52.0f;
     camera.farClipPlane = 300.0f;
     camera.SetLayerDrawn(engine::PanelCamera::INTERFACE_LAYER, false);
+    camera.SetLayerDrawn(ADVERT_LAYER, false);
     game::CameraMover& rig = BuildCameraRig(world, camera, {});
 
-    // Singletons: the catalogue survives the scene; hub and controller live one level.
+    // Singletons: the catalogue and the advert and analytics services survive
+    // the scene; hub and controller live one level.
     world.Create("GameResources").Add<game::GameResources>();
+    world.Create("AdController").Add<game::AdController>();
+    world.Create("AnalyticsController").Add<game::AnalyticsController>();
+    if (!game::UIHouseAdvert::instance) {
+        BuildHouseAdvert(world);
+    }
     auto& hub = world.Create("UIController").Add<game::UIController>();
     auto& controller = world.Create("MainController").Add<game::MainController>();
 

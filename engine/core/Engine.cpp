@@ -26,6 +26,10 @@ Engine::Engine(const Config& config) {
         Log::SetFile((std::filesystem::path(config.dataDirectory) / "frutty-duel.log").string());
     }
     store = std::make_unique<SettingsStore>(config.dataDirectory);
+    ads.settings = config.ads;
+    ads.Seed(config.seed);
+    analytics.settings = config.analytics;
+    analytics.SetDataDirectory(config.dataDirectory);
     touch.SetInterfaceTest(UiHitTest::IsOverInterface);
 }
 
@@ -54,6 +58,8 @@ void Engine::Frame(float unscaledDelta) {
     tweens.BeginFrame();
     input.BeginFrame();
     touch.Process(input, unscaledDelta, screenHeight_);
+    ads.Update(unscaledDelta);
+    analytics.Update(unscaledDelta);
 
     for (int steps = time.TakeFixedSteps(); steps > 0; --steps) {
         world.RunPhysicsStepHooks();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ads/AdNetwork.h"
+#include "engine/analytics/AnalyticsClient.h"
 #include "engine/app/AppServices.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -29,6 +31,8 @@ public:
     struct Config {
         std::string dataDirectory; // empty: an in-memory store and no log file
         uint64_t seed = 1;
+        AdNetwork::Settings ads{};
+        AnalyticsClient::Settings analytics{};
     };
 
     explicit Engine(const Config& config);
@@ -64,6 +68,10 @@ public:
     Resources resources{world};
     Tweens tweens;
     std::unique_ptr<SettingsStore> store;
+    // The advertising and analytics stand-ins; their events reach the game
+    // in the frame's service step, right after input.
+    AdNetwork ads{time, tweens, trace};
+    AnalyticsClient analytics{trace};
 
 private:
     FrameRenderer* renderer_ = nullptr;

@@ -7,8 +7,10 @@
 #include "game/combat/AimerMover.h"
 #include "game/combat/UIAiming.h"
 #include "game/match/MainController.h"
+#include "game/services/AdController.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UIGdprMenu.h"
+#include "game/ui/UIHouseAdvert.h"
 #include "game/ui/UILose.h"
 #include "game/ui/UIPrizeBox.h"
 #include "game/ui/UIReward.h"
@@ -140,9 +142,24 @@ engine::Button* ButtonOn(const engine::SceneObject* object) {
     return object ? object->Get<engine::Button>() : nullptr;
 }
 
+template <class Rect>
+engine::Button* ButtonUnder(const engine::Ref<Rect>& wrapper) {
+    return wrapper ? wrapper->template GetInChildren<engine::Button>() : nullptr;
+}
+
+bool RewardedOffered() {
+    const AdController* ads = AdController::instance.Get();
+    return ads && ads->IsRewardedAvailable();
+}
+
 } // namespace
 
 engine::Button* AutoPlayer::ButtonToPress() const {
+    if (const engine::AdNetwork::Showing* advert = Eng().ads.Shown()) {
+        // Watched to the end: only then does a rewarded advert pay or an interstitial close.
+        const UIHouseAdvert* view = UIHouseAdvert::instance.Get();
+        return advert->remaining <= 0.0f && view ? Pressable(view->closeButton.Get()) : nullptr;
+    }
     if (UIGdprMenu* privacy = Showing<UIGdprMenu>()) {
         for (engine::Button* b : privacy->Object().GetAllInChildren<engine::Button>()) {
             if (b->Object().Name() == "AcceptButton") {
@@ -154,12 +171,24 @@ engine::Button* AutoPlayer::ButtonToPress() const {
         return Pressable(reward->claimButton.Get());
     }
     if (UIPrizeBox* prize = Showing<UIPrizeBox>()) {
+        // The advert that opens the box when one is offered, then the claim.
+        if (engine::Button* claim = Pressable(ButtonUnder(prize->claimFruttyButtonWrapper))) {
+            return claim;
+        }
+        engine::Button* open = Pressable(ButtonUnder(prize->openBoxButtonWrapper));
+        if (open && RewardedOffered()) {
+            return open;
+        }
         return Pressable(ButtonOn(prize->noThanksButton ? &prize->noThanksButton->Object() : nullptr));
     }
     if (UIWin* win = Showing<UIWin>()) {
         return Pressable(win->claimButton.Get());
     }
     if (UILose* lose = Showing<UILose>()) {
+        engine::Button* proceed = Pressable(ButtonUnder(lose->buttonWrapper));
+        if (proceed && RewardedOffered()) {
+            return proceed;
+        }
         return Pressable(ButtonOn(lose->noThanksButton ? &lose->noThanksButton->Object() : nullptr));
     }
     return nullptr;
@@ -169,7 +198,8 @@ bool AutoPlayer::HandleButtons() {
     engine::Button* button = ButtonToPress();
     if (!button) {
         button_ = nullptr;
-        return false;
+        // An advert on screen has the player's whole attention.
+        return Eng().ads.Shown() != nullptr;
     }
     if (button_.Get() != button) {
         button_ = button;

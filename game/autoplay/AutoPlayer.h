@@ -16,8 +16,10 @@ namespace game {
 // A built-in player for soak runs, demos and checks. It plays through the
 // input layer only, as a person would: it looks at whose turn it is and where
 // the aim marker swings, and taps the screen; on the screens between levels it
-// presses what moves the game on (accept the privacy notice, claim, no thanks). Its skill and its habits come
-// from its own seed, so the game's own random draws stay as they are.
+// presses what moves the game on (accept the privacy notice, claim, no thanks,
+// and a rewarded advert wherever one is offered, watched to its end). Its
+// skill and its habits come from its own seed, so the game's own random draws
+// stay as they are.
 class AutoPlayer : public engine::Component {
 public:
     explicit AutoPlayer(uint64_t seed);

@@ -16,6 +16,8 @@
 #include "game/fx/CylinderTop.h"
 #include "game/match/LevelGenerator.h"
 #include "game/match/QuestRoad.h"
+#include "game/services/AdController.h"
+#include "game/services/AnalyticsController.h"
 #include "game/ui/UIController.h"
 
 namespace game {
@@ -85,10 +87,16 @@ void MainController::OnStart() {
 
     ShowReward();
     SetEnvironment();
+
+    // The ad controller decides whether one really shows.
+    if (AdController* ads = AdController::instance.Get()) {
+        ads->ShowInterstitial();
+    }
 }
 
 void MainController::OnUpdate() {
-    if (Eng().input.GetKeyDown(engine::Key::ESCAPE)) {
+    // Over an advert the back key belongs to the advert.
+    if (Eng().input.GetKeyDown(engine::Key::ESCAPE) && !Eng().ads.Shown()) {
         UIController::WithHub([](UIController& hub) { hub.ShowQuit(); });
     }
 }
@@ -235,6 +243,10 @@ CameraMover* MainController::Rig() const {
 
 void MainController::BeginLevel(const char* kind) {
     Eng().trace.Emit("start", {{"kind", kind}});
+    if (AnalyticsController* analytics = AnalyticsController::instance.Get()) {
+        analytics->SendProgressionEvent(AnalyticsController::ProgressionStatus::START,
+                                        std::to_string(Var::GetBattleCount()));
+    }
     Eng().tweens.DelayedCall(LEVEL_BANNER_DELAY, [] { UIController::WithHub([](UIController& hub) { hub.ShowLevel(); }); })
         .SetLink(GetLifetime());
     UIController::WithHub([](UIController& hub) {

@@ -7,6 +7,8 @@
 #include "engine/ui/UiTweens.h"
 #include "game/data/Var.h"
 #include "game/match/MainController.h"
+#include "game/services/AdController.h"
+#include "game/services/AnalyticsController.h"
 #include "game/ui/UIController.h"
 
 namespace game {
@@ -64,11 +66,13 @@ void UILose::HideMenu() {
 }
 
 void UILose::OnRematchClicked() {
-    // The continue advert would be requested here; until an advert service
-    // exists none is ever ready, and a request without one changes nothing.
+    if (AdController* ads = AdController::instance.Get()) {
+        ads->ShowRewarded(AdController::RewardedType::CONTINUE);
+    }
 }
 
 void UILose::Rematch() {
+    Eng().trace.Emit("rematch");
     if (MainController* match = MainController::instance.Get()) {
         match->Rematch();
     }
@@ -80,7 +84,10 @@ void UILose::Rematch() {
 }
 
 void UILose::OnNoThanksClicked() {
-    // Analytics (a progression Fail event) has no client on this platform yet.
+    if (AnalyticsController* analytics = AnalyticsController::instance.Get()) {
+        analytics->SendProgressionEvent(AnalyticsController::ProgressionStatus::FAIL,
+                                        std::to_string(Var::GetBattleCount()));
+    }
     Var::AddBattleCount(1);
     if (engine::RectTransform* noThanks = noThanksButton.Get()) {
         if (auto* button = noThanks->Object().Get<engine::Button>()) {

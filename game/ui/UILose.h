@@ -36,8 +36,8 @@ public:
     void ShowMenu() override;
     // Deactivates the screen at once.
     void HideMenu() override;
-    // The continue button: asks for the continue advert. With no advert
-    // service nothing is ready, so the screen stays as it is.
+    // The continue button: asks for the continue advert. When none is ready
+    // the ad controller only loads one and the screen stays as it is.
     void OnRematchClicked();
     // The continue advert paid out: the duel resumes with full health.
     void Rematch();

@@ -8,6 +8,7 @@
 #include "game/combat/Throwable.h"
 #include "game/data/GameResources.h"
 #include "game/data/Var.h"
+#include "game/services/AdController.h"
 
 namespace game {
 
@@ -95,9 +96,9 @@ void UIPrizeBox::OnOpenClicked() {
                          })
             .SetLink(button->GetLifetime());
     }
-    // The rewarded advert (purpose BOSS) is asked for here once the ad
-    // controller exists; until then no advert is ever ready, which only
-    // starts a load, so nothing else happens.
+    if (AdController* ads = AdController::instance.Get()) {
+        ads->ShowRewarded(AdController::RewardedType::BOSS);
+    }
 }
 
 Frutty::Type UIPrizeBox::GetPrizeFrutty() {

@@ -9,6 +9,7 @@
 #include "game/data/GameResources.h"
 #include "game/data/Var.h"
 #include "game/fx/YoYoButton.h"
+#include "game/services/AnalyticsController.h"
 #include "game/ui/UICoins.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UIEffects.h"
@@ -94,7 +95,9 @@ void UIReward::ShowMenu() {
 
 void UIReward::StartRatioCount() {
     const int ratio = WinRatio(Var::GetWinCount(), Var::GetBattleCount());
-    // The "Win Ratio" design event goes to analytics once the forwarder exists.
+    if (AnalyticsController* analytics = AnalyticsController::instance.Get()) {
+        analytics->SendDesignEvent("Win Ratio", static_cast<float>(ratio));
+    }
     Eng()
         .tweens
         .Value(0.0f, static_cast<float>(ratio), COUNT_TIME,

@@ -2,12 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
+#include "game/services/AdController.h"
 
 namespace game {
-
-bool UIRewardedLoader::RewardedAvailable() {
-    return false;
-}
 
 void UIRewardedLoader::OnEnable() {
     rotationTween.Kill();
@@ -20,12 +17,22 @@ void UIRewardedLoader::OnEnable() {
 }
 
 void UIRewardedLoader::OnUpdate() {
-    const bool ready = RewardedAvailable();
+    const AdController* ads = AdController::instance.Get();
+    const bool ready = ads && ads->IsRewardedAvailable();
     if (engine::SceneObject* content = watchAdWrapper.Get()) {
         content->SetActive(ready);
     }
-    if (engine::Image* image = Get<engine::Image>()) {
-        image->SetEnabled(!ready);
+    ShowSpinner(!ready);
+}
+
+void UIRewardedLoader::ShowSpinner(bool show) {
+    const engine::SceneObject* content = watchAdWrapper.Get();
+    for (engine::Image* image : Object().GetAllInChildren<engine::Image>(true)) {
+        // The content may sit under the spinner; it has its own switch.
+        const bool inContent = content && image->GetTransform().IsChildOf(content->GetTransform());
+        if (!inContent) {
+            image->SetEnabled(show);
+        }
     }
 }
 

@@ -7,8 +7,10 @@
 namespace game {
 
 // Sits on the spinner image of a watch-advert button: the image spins and
-// shows while no rewarded advert is ready; once one is, the image hides and
-// the button's real content (`watchAdWrapper`) shows instead. Checked every frame.
+// shows while no rewarded advert is ready; once one is, the spinner hides
+// (its own image and every image drawn as part of it, such as the ring's
+// hole) and the button's real content (`watchAdWrapper`) shows instead.
+// Asks the ad controller every frame; without one no advert is ever ready.
 class UIRewardedLoader : public engine::Component {
 public:
     static constexpr float TURN_TIME = 2.0f; // seconds per turn
@@ -18,14 +20,13 @@ public:
 
     engine::Tween rotationTween;
 
-    // Whether a rewarded advert can be shown now. No advert service runs in
-    // this build yet, so none is ever ready.
-    static bool RewardedAvailable();
-
 protected:
     void OnEnable() override;
     void OnUpdate() override;
     void OnDisable() override;
+
+private:
+    void ShowSpinner(bool show);
 };
 
 } // namespace game

@@ -11,6 +11,7 @@
 #include "game/data/Var.h"
 #include "game/fx/YoYoButton.h"
 #include "game/match/MainController.h"
+#include "game/services/AnalyticsController.h"
 #include "game/ui/UICoins.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UIEffects.h"
@@ -45,7 +46,10 @@ void SetScale(engine::RectTransform* rect, float scale) {
 void UIWin::ShowMenu() {
     engine::Engine& eng = Eng();
     Object().SetActive(true);
-    // Analytics (a progression Complete event) has no client on this platform yet.
+    if (AnalyticsController* analytics = AnalyticsController::instance.Get()) {
+        analytics->SendProgressionEvent(AnalyticsController::ProgressionStatus::COMPLETE,
+                                        std::to_string(Var::GetBattleCount()));
+    }
     if (engine::CanvasGroup* dimmer = background.Get()) {
         engine::UiTweens::FadeIn(*dimmer, BACKGROUND_FADE_TIME);
     }

@@ -1,15 +1,13 @@
 #include "content/ui/screens/PrizeBoxLayout.h"
 
+#include "content/ui/PanelStage.h"
 #include "content/ui/screens/PanelKit.h"
 #include "content/ui/screens/ScreenTemplates.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/PanelCamera.h"
 #include "engine/ui/RectTransform.h"
 #include "game/fx/YoYoButton.h"
-#include "game/match/DisableFog.h"
 #include "game/ui/UIPrizeBox.h"
 #include "game/ui/UIRewardedLoader.h"
 
@@ -102,26 +100,18 @@ game::UIPrizeBox& BuildPrizeBox(engine::World& world, Transform& canvas) {
 
     // The won frutty on its own 3D stage, seen through the box's area.
     SceneObject& panel = AddRect(world, r, "FruttyPanel", {.position = BOX_CENTRE, .size = {760, 760}});
-    SceneObject& stage = world.Create("PrizeStage", &r);
-    stage.GetTransform().SetLocalPosition(STAGE_POSITION);
-    stage.GetTransform().SetLocalScale(glm::vec3(STAGE_SCALE));
+    SceneObject& stage = AddPanelStage(world, r, panel,
+                                       {.stageName = "PrizeStage",
+                                        .cameraName = "PrizeCamera",
+                                        .position = STAGE_POSITION,
+                                        .scale = STAGE_SCALE,
+                                        .layer = game::UIPrizeBox::PRIZE_LAYER});
     SceneObject& holder = world.Create("FruttySelectWrapper", &stage.GetTransform());
     SceneObject& inner = world.Create("FruttyWrapperInner", &holder.GetTransform());
     inner.GetTransform().SetLocalScale(glm::vec3(FRUTTY_SIZE));
     inner.GetTransform().SetLocalEulerAngles({-12, 180, 0}); // the face towards the camera
-    SceneObject& eye = world.Create("PrizeCamera", &r);
-    eye.GetTransform().SetLocalPosition(STAGE_POSITION + glm::vec3(0, 0, -10));
-    auto& camera = eye.Add<engine::Camera>();
-    camera.orthographic = true;
-    camera.nearClipPlane = 1.0f;
-    camera.farClipPlane = 20.0f;
-    auto& fit = eye.Add<engine::PanelCamera>();
-    fit.panel = panel.Get<engine::RectTransform>();
-    fit.layerMask = 1u << game::UIPrizeBox::PRIZE_LAYER;
-    fit.overUi = true; // over the dimmer; nothing draws above this screen but the fade
-    fit.worldUnitsPerCanvasUnit = STAGE_SCALE;
-    eye.Add<game::DisableFog>();
-    for (SceneObject* object : {&stage, &holder, &inner, &eye}) {
+    // Over the dimmer; nothing draws above this screen but the fade.
+    for (SceneObject* object : {&holder, &inner}) {
         object->SetLayer(game::UIPrizeBox::PRIZE_LAYER);
     }
     prize.fruttyWrapperInner = &inner;
