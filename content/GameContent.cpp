@@ -1,5 +1,6 @@
 #include "content/GameContent.h"
 
+#include "content/audio/GameSounds.h"
 #include "content/characters/SkinMaterials.h"
 #include "content/environment/EnvironmentMaterials.h"
 #include "content/scenes/LoadingScene.h"
@@ -15,6 +16,7 @@ void RegisterGameContent(engine::Engine& engine) {
     RegisterEnvironmentMaterials(engine.resources);
     RegisterSkinMaterials(engine.resources);
     RegisterThrowables(engine.resources);
+    RegisterSounds(engine.resources);
     engine.scenes.Register(LOADING_SCENE, {.build = BuildLoadingScene});
     // Register every template above this point: loading the main scene
     // asynchronously builds each of them once, one per

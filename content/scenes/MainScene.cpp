@@ -1,5 +1,6 @@
 #include "content/scenes/MainScene.h"
 
+#include "content/audio/GameSounds.h"
 #include "content/arena/AimMeter.h"
 #include "content/arena/ArenaProps.h"
 #include "content/arena/CameraRig.h"
@@ -187,8 +188,9 @@ void BuildMainScene(World& world) {
     camera.SetLayerDrawn(engine::PanelCamera::INTERFACE_LAYER, false);
     game::CameraMover& rig = BuildCameraRig(world, camera, {});
 
-    // Singletons: the catalogue survives the scene; hub and controller live one level.
+    // Singletons: the catalogue and the sound player survive the scene; hub and controller live one level.
     world.Create("GameResources").Add<game::GameResources>();
+    BuildSoundPlayer(world);
     auto& hub = world.Create("UIController").Add<game::UIController>();
     auto& controller = world.Create("MainController").Add<game::MainController>();
 

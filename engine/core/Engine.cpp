@@ -26,6 +26,7 @@ Engine::Engine(const Config& config) {
         Log::SetFile((std::filesystem::path(config.dataDirectory) / "frutty-duel.log").string());
     }
     store = std::make_unique<SettingsStore>(config.dataDirectory);
+    audio.Open(config.audio);
     touch.SetInterfaceTest(UiHitTest::IsOverInterface);
 }
 
@@ -54,6 +55,8 @@ void Engine::Frame(float unscaledDelta) {
     tweens.BeginFrame();
     input.BeginFrame();
     touch.Process(input, unscaledDelta, screenHeight_);
+    // What the last frame started, mixed up to now.
+    audio.RenderUntil(time.UnscaledNow());
 
     for (int steps = time.TakeFixedSteps(); steps > 0; --steps) {
         world.RunPhysicsStepHooks();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/app/AppServices.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -29,6 +30,9 @@ public:
     struct Config {
         std::string dataDirectory; // empty: an in-memory store and no log file
         uint64_t seed = 1;
+        // Where sound goes: a loopback mix in step with the frames suits
+        // headless runs and tests; windowed play uses the speakers.
+        Audio::Output audio = Audio::Output::LOOPBACK;
     };
 
     explicit Engine(const Config& config);
@@ -57,6 +61,7 @@ public:
     Input input;
     Touch touch;
     Gui gui;
+    Audio audio; // before the world: outlives every audio source
     RenderSettings renderSettings;
     PhysicsWorld physics; // before the world: outlives every physics component
     World world;

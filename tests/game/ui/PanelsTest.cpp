@@ -2,6 +2,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiHitTest.h"
 #include "game/data/Var.h"
+#include "game/services/SoundSingleton.h"
 #include "game/ui/UISoundsButton.h"
 #include "tests/game/ui/PanelsFixture.h"
 
@@ -130,6 +131,7 @@ TEST_F(PanelsTest, DebugCoinsRollTheCounterAndEraseAllEmptiesTheStore) {
 }
 
 TEST_F(PanelsTest, SoundButtonFlipsTheStoredSwitchAndItsPicture) {
+    eng.world.Create("SoundSingleton").Add<SoundSingleton>(); // the switch the button asks
     BuildPanels();
     hub->ShowSettingsMenu();
     RunFor(0.4);
