@@ -1,13 +1,16 @@
 #include "content/audio/GameSounds.h"
 #include "content/audio/Synth.h"
+#include "content/ui/screens/ScreenTemplates.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <set>
 #include <string>
 
 namespace {
@@ -139,6 +142,31 @@ TEST(GameSoundsTest, ClipsAreRegisteredUnderSoundsByNameAndMadeOnFirstUse) {
         EXPECT_EQ(clip->Name(), name);
         EXPECT_EQ(clip->Samples(), SynthesiseSound(name)) << "the same every time";
     }
+}
+
+TEST(GameSoundsTest, AConfettiBurstPopsWithOneOfTheTwoExplosionsWhenCopiedButNotWhenLoaded) {
+    engine::Engine eng({.audio = engine::Audio::Output::NONE});
+    std::vector<std::string> clips;
+    eng.trace.SetListener([&clips](const nlohmann::json& e) {
+        if (e["event"] == "sound") {
+            clips.push_back(e["clip"]);
+        }
+    });
+    content::RegisterSounds(eng.resources);
+    eng.world.BeginBuild();
+    content::BuildSoundPlayer(eng.world);
+    eng.world.EndBuild();
+    eng.Frame(1.0f / 60.0f);
+
+    const engine::SceneObject* burst = content::PopupConfettiTemplate();
+    ASSERT_NE(burst, nullptr);
+    EXPECT_TRUE(clips.empty()) << "the template itself is silent";
+    for (int i = 0; i < 12; ++i) {
+        eng.world.Spawn(*burst, nullptr);
+    }
+    ASSERT_EQ(clips.size(), 12u);
+    EXPECT_EQ(std::set<std::string>(clips.begin(), clips.end()),
+              (std::set<std::string>{"explosion", "explosion2"}));
 }
 
 } // namespace
