@@ -2,12 +2,11 @@
 // mixed on the loopback device, the same duel with the sound switched off
 // (the device mixes silence), and with no audio device at all; then the mix
 // alone for a frame with many voices at once.
-#include "content/GameContent.h"
+#include "DuelFrames.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "tests/support/GameHarness.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,34 +17,16 @@ namespace {
 
 enum Sound { SOUND_ON, SOUND_OFF, NO_DEVICE };
 
-std::unique_ptr<testing_support::GameHarness> StartDuel(uint64_t seed, Sound sound) {
-    auto game = std::make_unique<testing_support::GameHarness>(testing_support::GameHarness::Options{
-        .seed = seed,
-        .progress = {{"boss_cooldown", 0}, {"gdpr_shown", 1}, {"tutorial_shown", 1},
-                     {"sound_enabled", sound == SOUND_ON ? 1 : 0}}});
-    if (sound == NO_DEVICE) {
-        game->Engine().audio.Open(engine::Audio::Output::NONE);
-    }
-    content::AddAutoPlayer(game->Engine(), seed);
-    game->RunUntil([&] { return !game->TraceEvents("start").empty(); }, 30.0);
-    return game;
-}
-
 void BM_DuelFrameAudio(benchmark::State& state) {
     const Sound sound = static_cast<Sound>(state.range(0));
-    uint64_t seed = 1;
-    auto game = StartDuel(seed, sound);
-    long frames = 0;
-    for (auto _ : state) {
-        game->Engine().Frame(testing_support::GameHarness::FRAME);
-        // A fresh duel every 40 s of game time: throws, hits and the victory's sounds come round again.
-        if (++frames % 2400 == 0) {
-            state.PauseTiming();
-            game.reset();
-            game = StartDuel(++seed, sound);
-            state.ResumeTiming();
-        }
-    }
+    bench_support::RunDuelFrames(state, [sound](uint64_t seed) {
+        return bench_support::StartDuel(seed, {{"sound_enabled", sound == SOUND_ON ? 1 : 0}},
+                                        [sound](engine::Engine& engine) {
+                                            if (sound == NO_DEVICE) {
+                                                engine.audio.Open(engine::Audio::Output::NONE);
+                                            }
+                                        });
+    });
     state.SetLabel(sound == SOUND_ON ? "sound on" : sound == SOUND_OFF ? "sound off" : "no audio device");
 }
 BENCHMARK(BM_DuelFrameAudio)->Arg(SOUND_ON)->Arg(SOUND_OFF)->Arg(NO_DEVICE)->Unit(benchmark::kMicrosecond);

@@ -140,44 +140,31 @@ std::vector<float> Swing() {
     return s.Finish(0.75f);
 }
 
-// A panel sliding in: rising air and a rising glide that lands on a small tick.
-std::vector<float> SlideIn() {
-    Synth s(0.5f, 16);
-    s.Add(Noise{.length = 0.4f,
+// A panel sliding: a band of air and a glide rising in and falling out,
+// loudest near where the panel stops or starts; coming in lands on a small tick.
+std::vector<float> Slide(bool in) {
+    const float length = in ? 0.4f : 0.45f;
+    const float low = 330.0f;
+    const float high = 880.0f;
+    const float peakAt = in ? 0.75f : 0.25f;
+    Synth s(in ? 0.5f : 0.45f, in ? 16 : 17);
+    s.Add(Noise{.length = length,
                 .gain = 0.8f,
-                .band = 350.0f,
-                .bandEnd = 3200.0f,
+                .band = in ? 350.0f : 3200.0f,
+                .bandEnd = in ? 3200.0f : 300.0f,
                 .q = 1.3f,
                 .shape = Shape::SWELL,
-                .peakAt = 0.75f});
-    s.Add(Tone{.length = 0.4f,
-               .freq = 330.0f,
-               .freqEnd = 880.0f,
+                .peakAt = peakAt});
+    s.Add(Tone{.length = length,
+               .freq = in ? low : high,
+               .freqEnd = in ? high : low,
                .gain = 0.25f,
                .wave = Wave::TRIANGLE,
                .shape = Shape::SWELL,
-               .peakAt = 0.75f});
-    Bell(s, 0.37f, 1760.0f, 0.3f, 0.04f, 0.12f);
-    return s.Finish(0.7f);
-}
-
-// The same gesture leaving: falling air and a falling glide, no tick.
-std::vector<float> SlideOut() {
-    Synth s(0.45f, 17);
-    s.Add(Noise{.length = 0.45f,
-                .gain = 0.8f,
-                .band = 3200.0f,
-                .bandEnd = 300.0f,
-                .q = 1.3f,
-                .shape = Shape::SWELL,
-                .peakAt = 0.25f});
-    s.Add(Tone{.length = 0.45f,
-               .freq = 880.0f,
-               .freqEnd = 300.0f,
-               .gain = 0.25f,
-               .wave = Wave::TRIANGLE,
-               .shape = Shape::SWELL,
-               .peakAt = 0.25f});
+               .peakAt = peakAt});
+    if (in) {
+        Bell(s, 0.37f, 1760.0f, 0.3f, 0.04f, 0.12f);
+    }
     return s.Finish(0.7f);
 }
 
@@ -305,8 +292,8 @@ std::vector<float> SynthesiseSound(std::string_view name) {
         {"open_fence", OpenFence},
         {"running", Running},
         {"swing", Swing},
-        {"slide_in", SlideIn},
-        {"slide_out", SlideOut},
+        {"slide_in", [] { return Slide(true); }},
+        {"slide_out", [] { return Slide(false); }},
         {"star1", [] { return Star(1); }},
         {"star2", [] { return Star(2); }},
         {"star3", [] { return Star(3); }},

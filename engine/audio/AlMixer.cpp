@@ -52,13 +52,13 @@ std::unique_ptr<AlMixer> AlMixer::Open(Kind kind, std::string* error) {
         if (!handles->device) {
             return Fail(error, "the loopback device could not be opened", nullptr);
         }
-        if (!alcIsRenderFormatSupportedSOFT(handles->device, SAMPLE_RATE, ALC_STEREO_SOFT, ALC_SHORT_SOFT)) {
-            return Fail(error, "the loopback device cannot render 16-bit stereo", handles->device);
+        if (!alcIsRenderFormatSupportedSOFT(handles->device, SAMPLE_RATE, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
+            return Fail(error, "the loopback device cannot render stereo", handles->device);
         }
         const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
                                      ALC_STEREO_SOFT,
                                      ALC_FORMAT_TYPE_SOFT,
-                                     ALC_SHORT_SOFT,
+                                     ALC_FLOAT_SOFT,
                                      ALC_FREQUENCY,
                                      SAMPLE_RATE,
                                      0};
@@ -206,7 +206,13 @@ void AlMixer::ResumeDevice() {
 
 void AlMixer::Render(int16_t* out, int frames) {
     if (kind_ == Kind::LOOPBACK && frames > 0) {
-        alcRenderSamplesSOFT(handles_->device, out, frames);
+        // Mixed as floats, which needs neither the limiter nor the dither
+        // that OpenAL Soft puts on integer output, at a fraction of the cost.
+        mixBuffer_.resize(static_cast<size_t>(frames) * CHANNELS);
+        alcRenderSamplesSOFT(handles_->device, mixBuffer_.data(), frames);
+        std::transform(mixBuffer_.begin(), mixBuffer_.end(), out, [](float s) {
+            return static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
+        });
     }
 }
 

@@ -66,6 +66,7 @@ private:
     std::unique_ptr<Handles> handles_;
     std::vector<unsigned> sources_;
     std::unordered_map<const AudioClip*, Buffer> buffers_;
+    std::vector<float> mixBuffer_; // loopback only
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "game/ui/UISoundsButton.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "game/services/SoundSingleton.h"
 
