@@ -21,6 +21,7 @@ void Audio::Close() {
     recorder_ = nullptr;
     slots_.clear();
     mixers_.clear();
+    mixing_ = false;
     allPaused_ = false;
 }
 
@@ -38,11 +39,8 @@ bool Audio::Open(Output output) {
     }
     mixer->SetMasterGain(masterVolume_);
     mixers_.push_back(std::move(mixer));
+    mixing_ = true;
     return true;
-}
-
-bool Audio::Audible() const {
-    return !mixers_.empty() && mixers_.front().get() != recorder_;
 }
 
 bool Audio::Record(const std::string& path) {
@@ -185,7 +183,7 @@ Audio::Voice Audio::Start(const std::shared_ptr<const AudioClip>& clip, float ga
         mixers_[m]->Play(slot.sources[m], clip, gain, pitch, loop);
     }
     slot.used = true;
-    ++slot.generation;
+    slot.generation = ++lastGeneration_;
     return {index, slot.generation};
 }
 

@@ -40,8 +40,9 @@ public:
     // Replaces whatever was open. Returns false (one log line, muted) when
     // the device cannot be opened.
     bool Open(Output output);
-    // True while some device mixes (not muted).
-    bool Audible() const;
+    // True while the speakers or the loopback device mix the voices; false
+    // when muted (a recording alone does not count).
+    bool Mixing() const { return mixing_; }
 
     // Writes everything played from now on, mixed, to a 16-bit stereo WAV
     // (44.1 kHz) whose sample 0 is game time 0. With speakers, a loopback
@@ -95,6 +96,8 @@ private:
     std::unique_ptr<WavWriter> recording_;
     AlMixer* recorder_ = nullptr; // the loopback mixer whose mix goes to the file
     long renderedFrames_ = 0;     // of loopback mixing since Open
+    uint32_t lastGeneration_ = 0; // never reset, so a voice kept across Open stays stale
+    bool mixing_ = false;
     bool allPaused_ = false;
     bool warnedFull_ = false;
     float masterVolume_ = 1.0f;

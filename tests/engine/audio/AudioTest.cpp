@@ -126,13 +126,26 @@ TEST_F(AudioTest, VoicesRunOutWithOneLogLineAndComeBackWhenFreed) {
     EXPECT_EQ(eng.audio.ActiveVoices(), 1);
 }
 
+TEST_F(AudioTest, AVoiceKeptAcrossAReopenNoLongerSteersTheSlotItHad) {
+    AudioSource& first = Output();
+    first.clip = Tone(0.5f);
+    first.Play();
+    eng.audio.Open(Audio::Output::LOOPBACK);
+    AudioSource& second = Output();
+    second.clip = first.clip;
+    second.Play();
+    first.Stop();
+    EXPECT_TRUE(second.IsPlaying());
+    EXPECT_FALSE(first.IsPlaying());
+}
+
 class MutedAudioTest : public AudioTest {
 protected:
     MutedAudioTest() : AudioTest(Audio::Output::NONE) {}
 };
 
 TEST_F(MutedAudioTest, EveryCallIsHarmlessWithNoDevice) {
-    EXPECT_FALSE(eng.audio.Audible());
+    EXPECT_FALSE(eng.audio.Mixing());
     AudioSource& output = Output();
     output.clip = Tone(0.2f);
     output.loop = true;
