@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace engine {
 
@@ -36,6 +37,9 @@ std::unique_ptr<AlMixer> Fail(std::string* error, const std::string& reason, ALC
 } // namespace
 
 std::unique_ptr<AlMixer> AlMixer::Open(Kind kind, std::string* error) {
+    // OpenAL Soft reports a missing device on stderr itself; our own one log
+    // line says it better. A level the player set is left alone.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
     auto handles = std::make_unique<Handles>();
     if (kind == Kind::DEVICE) {
         handles->device = alcOpenDevice(nullptr);
