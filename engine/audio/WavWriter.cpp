@@ -41,6 +41,7 @@ bool WavWriter::Open(const std::string& path, int channels, int sampleRate) {
 }
 
 void WavWriter::WriteHeader() {
+    headerBytes_ = dataBytes_;
     const uint16_t blockAlign = static_cast<uint16_t>(channels_ * 2);
     std::fwrite("RIFF", 1, 4, file_);
     PutU32(file_, 36 + dataBytes_);
@@ -62,6 +63,14 @@ void WavWriter::Write(std::span<const int16_t> samples) {
     }
     // WAV is little-endian, as is every machine we ship on.
     dataBytes_ += static_cast<uint32_t>(std::fwrite(samples.data(), 2, samples.size(), file_) * 2);
+    // Once a second of sound the header is brought up to date, so that a run
+    // that is killed still leaves a file that plays up to about then.
+    if (dataBytes_ - headerBytes_ >= static_cast<uint32_t>(sampleRate_ * channels_ * 2)) {
+        std::fseek(file_, 0, SEEK_SET);
+        WriteHeader();
+        std::fseek(file_, 0, SEEK_END);
+        std::fflush(file_);
+    }
 }
 
 void WavWriter::WriteSilence(long frames) {

@@ -7,8 +7,9 @@
 
 namespace engine {
 
-// A 16-bit PCM WAV file written as it goes: the header's sizes are patched on
-// Close (and on destruction), so a run of any length streams to disk.
+// A 16-bit PCM WAV file written as it goes: the header's sizes are patched
+// every second of sound and on Close (and on destruction), so a run of any
+// length streams to disk and a killed one leaves a playable file.
 class WavWriter {
 public:
     WavWriter() = default;
@@ -35,6 +36,7 @@ private:
     int channels_ = 1;
     int sampleRate_ = 44100;
     uint32_t dataBytes_ = 0;
+    uint32_t headerBytes_ = 0; // dataBytes_ as the header on disk says
 };
 
 } // namespace engine
