@@ -35,9 +35,8 @@ protected:
         eng.trace.SetListener([this](const json& line) { trace.push_back(line); });
     }
 
-    SoundSingleton& Build() {
-        engine::World& world = eng.world;
-        world.BeginBuild();
+    // The player with its three outputs, as a scene builds it.
+    static SoundSingleton& AddPlayer(engine::World& world) {
         engine::SceneObject& root = world.Create("SoundSingleton");
         auto output = [&](const char* name, bool loop) {
             auto& source = world.Create(name, &root.GetTransform()).Add<AudioSource>();
@@ -48,7 +47,13 @@ protected:
         player.defaultAudio = output("DefaultAudio", false);
         player.loopingAudio = output("LoopingAudio", true);
         player.pitchAudio = output("PitchAudio", false);
-        world.EndBuild();
+        return player;
+    }
+
+    SoundSingleton& Build() {
+        eng.world.BeginBuild();
+        SoundSingleton& player = AddPlayer(eng.world);
+        eng.world.EndBuild();
         eng.Frame(1.0f / 60.0f);
         return player;
     }
@@ -202,21 +207,22 @@ TEST_F(SoundSingletonTest, MusicFollowsTheMusicSwitchAndItsOwnFlag) {
 }
 
 TEST_F(SoundSingletonTest, OneSoundPlayerLivesAcrossSceneLoads) {
-    eng.scenes.Register("Level", {.build = [](engine::World& world) {
-                            world.Create("SoundSingleton").Add<SoundSingleton>();
-                        }});
+    eng.scenes.Register("Level", {.build = [](engine::World& world) { AddPlayer(world); }});
     eng.scenes.LoadNow("Level");
     eng.Frame(1.0f / 60.0f);
     SoundSingleton* kept = SoundSingleton::instance.Get();
     ASSERT_NE(kept, nullptr);
-    kept->UpdateSounds();
+    kept->PlayLoop("swing");
     for (int load = 0; load < 2; ++load) {
         eng.scenes.LoadNow("Level");
         eng.Frame(1.0f / 60.0f);
         EXPECT_EQ(SoundSingleton::instance.Get(), kept);
         EXPECT_EQ(eng.world.FindAll<SoundSingleton>(true).size(), 1u);
+        EXPECT_EQ(eng.world.FindAll<AudioSource>(true).size(), 3u) << "the copy's outputs went with it";
     }
     EXPECT_EQ(kept->audioSources.size(), 5u);
+    ASSERT_NE(kept->loopingAudio.Get(), nullptr);
+    EXPECT_TRUE(kept->loopingAudio->IsPlaying()) << "a sound started in one level runs on into the next";
 }
 
 } // namespace
