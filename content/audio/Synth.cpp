@@ -48,7 +48,7 @@ public:
         const float v2 = ic2_ + a2 * ic1_ + g * a2 * v3;
         ic1_ = 2.0f * v1 - ic1_;
         ic2_ = 2.0f * v2 - ic2_;
-        return v1 * k_; // unity gain at the centre
+        return v1 * k_; // a gain of 1 at the centre
     }
 
 private:
