@@ -22,6 +22,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--trace", o.trace, "Write game events as JSON lines to this file");
     cli.add_flag("--autoplay", o.autoplay, "Let the built-in player play (taps and swipes like a person)");
     cli.add_option("--levels", o.levels, "Stop after this many finished levels")->check(CLI::PositiveNumber);
+    cli.add_option("--audio-out", o.audioOut, "Write everything the game plays, mixed, to this WAV file");
+    cli.add_option("--dump-sounds", o.dumpSounds, "Write each sound clip to DIR/NAME.wav and exit");
 
     try {
         cli.parse(argc, argv);

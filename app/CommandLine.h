@@ -19,6 +19,8 @@ struct LaunchOptions {
     std::string trace;
     bool autoplay = false;
     int levels = 0; // 0: no limit
+    std::string audioOut;   // WAV of everything the run played
+    std::string dumpSounds; // folder to write each clip to, then exit
 };
 
 // Parses argv. On --help prints the usage and sets exitCode 0; on a bad

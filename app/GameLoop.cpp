@@ -1,5 +1,6 @@
 #include "app/GameLoop.h"
 
+#include "app/SoundDump.h"
 #include "app/WindowedLoop.h"
 #include "content/GameContent.h"
 #include "engine/core/Engine.h"
@@ -36,18 +37,31 @@ uint64_t SeedFromClock() {
 } // namespace
 
 int RunGame(const LaunchOptions& options) {
+    if (!options.dumpSounds.empty()) {
+        // Nothing is played or saved: no sound device, no save folder.
+        engine::Engine engine({.audio = engine::Audio::Output::NONE});
+        content::RegisterGameContent(engine);
+        return DumpSounds(engine.resources, options.dumpSounds);
+    }
     const std::string dataDirectory =
         options.dataDirectory.empty() ? engine::DefaultDataDirectory() : options.dataDirectory;
     if (!engine::EnsureDirectory(dataDirectory)) {
         std::fprintf(stderr, "frutty-duel: cannot use %s as the save folder\n", dataDirectory.c_str());
         return 1;
     }
-    engine::Engine engine({.dataDirectory = dataDirectory, .seed = options.seedGiven ? options.seed : SeedFromClock()});
+    engine::Engine engine(
+        {.dataDirectory = dataDirectory,
+         .seed = options.seedGiven ? options.seed : SeedFromClock(),
+         .audio = options.headless ? engine::Audio::Output::LOOPBACK : engine::Audio::Output::SPEAKERS});
     if (const char* link = std::getenv("FRUTTY_PRIVACY_LINK"); link && *link) {
         game::Var::privacyLink = link;
     }
     if (!options.trace.empty() && !engine.trace.Open(options.trace)) {
         std::fprintf(stderr, "frutty-duel: cannot write the trace to %s\n", options.trace.c_str());
+        return 2;
+    }
+    if (!options.audioOut.empty() && !engine.audio.Record(options.audioOut)) {
+        std::fprintf(stderr, "frutty-duel: cannot write the sound to %s\n", options.audioOut.c_str());
         return 2;
     }
 

@@ -1,13 +1,16 @@
 #include "content/GameContent.h"
 
+#include "content/audio/GameSounds.h"
 #include "content/characters/SkinMaterials.h"
 #include "content/environment/EnvironmentMaterials.h"
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/MainScene.h"
 #include "content/throwables/ThrowableTemplates.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/match/Fps.h"
+#include "game/services/SoundSingleton.h"
 
 namespace content {
 
@@ -15,6 +18,7 @@ void RegisterGameContent(engine::Engine& engine) {
     RegisterEnvironmentMaterials(engine.resources);
     RegisterSkinMaterials(engine.resources);
     RegisterThrowables(engine.resources);
+    RegisterSounds(engine.resources);
     engine.scenes.Register(LOADING_SCENE, {.build = BuildLoadingScene});
     // Register every template above this point: loading the main scene
     // asynchronously builds each of them once, one per
@@ -22,6 +26,19 @@ void RegisterGameContent(engine::Engine& engine) {
     std::vector<std::function<void()>> prepare;
     for (const std::string& path : engine.resources.TemplatePaths("Prefabs")) {
         prepare.push_back([&engine, path] { engine.resources.LoadTemplate(path); });
+    }
+    // The sounds are synthesised in the same frames, one clip beside each
+    // template, so that they neither stall the first level nor delay it.
+    const auto clips = engine.resources.LoadAll<engine::AudioClip>(game::SoundSingleton::SOUNDS_FOLDER);
+    for (size_t i = 0; i < clips.size(); ++i) {
+        if (prepare.empty()) {
+            prepare.emplace_back([] {});
+        }
+        std::function<void()>& step = prepare[i % prepare.size()];
+        step = [build = std::move(step), clip = clips[i]] {
+            build();
+            clip->Samples();
+        };
     }
     engine.scenes.Register(MAIN_SCENE, {.build = BuildMainScene, .prepare = std::move(prepare)});
 }

@@ -1,5 +1,6 @@
 #include "content/scenes/MainScene.h"
 
+#include "content/audio/GameSounds.h"
 #include "content/arena/AimMeter.h"
 #include "content/arena/ArenaProps.h"
 #include "content/arena/CameraRig.h"
@@ -192,9 +193,10 @@ void BuildMainScene(World& world) {
     camera.SetLayerDrawn(ADVERT_LAYER, false);
     game::CameraMover& rig = BuildCameraRig(world, camera, {});
 
-    // Singletons: the catalogue and the advert and analytics services survive
-    // the scene; hub and controller live one level.
+    // Singletons: the catalogue, the sound player and the advert and analytics
+    // services survive the scene; hub and controller live one level.
     world.Create("GameResources").Add<game::GameResources>();
+    BuildSoundPlayer(world);
     world.Create("AdController").Add<game::AdController>();
     world.Create("AnalyticsController").Add<game::AnalyticsController>();
     if (!game::UIHouseAdvert::instance) {

@@ -1,5 +1,7 @@
 #include "engine/ads/AdNetwork.h"
 
+#include "engine/audio/Audio.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
@@ -20,7 +22,8 @@ const char* KindName(AdvertKind kind) {
 
 } // namespace
 
-AdNetwork::AdNetwork(Time& time, Tweens& tweens, Trace& trace) : time_(time), tweens_(tweens), trace_(trace) {
+AdNetwork::AdNetwork(Time& time, Tweens& tweens, Audio& audio, Trace& trace)
+    : time_(time), tweens_(tweens), audio_(audio), trace_(trace) {
 }
 
 void AdNetwork::Seed(uint64_t seed) {
@@ -134,11 +137,13 @@ void AdNetwork::PauseGame() {
     pausedTimeScale_ = time_.TimeScale();
     time_.SetTimeScale(0.0f);
     tweens_.PauseAll();
+    audio_.PauseAll();
 }
 
 void AdNetwork::ResumeGame() {
     time_.SetTimeScale(pausedTimeScale_);
     tweens_.ResumeAll();
+    audio_.ResumeAll();
 }
 
 void AdNetwork::Emit(const Advert& advert, const char* action) const {

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class Audio;
 class Time;
 class Trace;
 class Tweens;
@@ -50,7 +51,7 @@ public:
         bool test = false;      // a test advert (shown to a test device)
     };
 
-    AdNetwork(Time& time, Tweens& tweens, Trace& trace);
+    AdNetwork(Time& time, Tweens& tweens, Audio& audio, Trace& trace);
 
     Settings settings;
     void Seed(uint64_t seed);
@@ -87,6 +88,7 @@ private:
 
     Time& time_;
     Tweens& tweens_;
+    Audio& audio_;
     Trace& trace_;
     Random random_;
     bool initialized_ = false;

@@ -30,6 +30,7 @@ Engine::Engine(const Config& config) {
     ads.Seed(config.seed);
     analytics.settings = config.analytics;
     analytics.SetDataDirectory(config.dataDirectory);
+    audio.Open(config.audio);
     touch.SetInterfaceTest(UiHitTest::IsOverInterface);
 }
 
@@ -60,6 +61,8 @@ void Engine::Frame(float unscaledDelta) {
     touch.Process(input, unscaledDelta, screenHeight_);
     ads.Update(unscaledDelta);
     analytics.Update(unscaledDelta);
+    // What the last frame started, mixed up to now.
+    audio.RenderUntil(time.UnscaledNow());
 
     for (int steps = time.TakeFixedSteps(); steps > 0; --steps) {
         world.RunPhysicsStepHooks();

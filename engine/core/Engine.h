@@ -3,6 +3,7 @@
 #include "engine/ads/AdNetwork.h"
 #include "engine/analytics/AnalyticsClient.h"
 #include "engine/app/AppServices.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -33,6 +34,9 @@ public:
         uint64_t seed = 1;
         AdNetwork::Settings ads{};
         AnalyticsClient::Settings analytics{};
+        // Where sound goes: a loopback mix in step with the frames suits
+        // headless runs and tests; windowed play uses the speakers.
+        Audio::Output audio = Audio::Output::LOOPBACK;
     };
 
     explicit Engine(const Config& config);
@@ -61,6 +65,7 @@ public:
     Input input;
     Touch touch;
     Gui gui;
+    Audio audio; // before the world: outlives every audio source
     RenderSettings renderSettings;
     PhysicsWorld physics; // before the world: outlives every physics component
     World world;
@@ -70,7 +75,7 @@ public:
     std::unique_ptr<SettingsStore> store;
     // The advertising and analytics stand-ins; their events reach the game
     // in the frame's service step, right after input.
-    AdNetwork ads{time, tweens, trace};
+    AdNetwork ads{time, tweens, audio, trace};
     AnalyticsClient analytics{trace};
 
 private:

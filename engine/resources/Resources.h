@@ -39,6 +39,19 @@ public:
         }
         return std::static_pointer_cast<T>(it->second.asset);
     }
+    // Every asset of type T directly or indirectly under a folder, in path
+    // order; assets of other types there are skipped without a word.
+    template <class T>
+    std::vector<std::shared_ptr<T>> LoadAll(const std::string& folder) const {
+        const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+        std::vector<std::shared_ptr<T>> out;
+        for (auto it = assets_.lower_bound(prefix); it != assets_.end() && it->first.starts_with(prefix); ++it) {
+            if (it->second.type == std::type_index(typeid(T))) {
+                out.push_back(std::static_pointer_cast<T>(it->second.asset));
+            }
+        }
+        return out;
+    }
     // Paths of every asset and template directly or indirectly under a folder ("Sounds").
     std::vector<std::string> List(const std::string& folder) const;
     // Paths of the registered templates under a folder, in path order.

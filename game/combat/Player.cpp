@@ -17,6 +17,7 @@
 #include "game/match/MainController.h"
 #include "game/match/QuestFinishedTrigger.h"
 #include "game/match/QuestRoad.h"
+#include "game/services/SoundSingleton.h"
 #include "game/ui/UIController.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -30,6 +31,10 @@ constexpr float EQUIP_DELAY = 1.0f;
 constexpr float READY_DELAY = 0.85f;
 constexpr float RELEASE_DELAY = 0.455f;
 constexpr float DISTANT_VIEW_DELAY = 0.7f;
+// The arm's swing is heard as it comes over, before the frutty leaves the hand.
+constexpr float SWING_DELAY = 0.3f;
+constexpr float SWING_PITCH_MIN = 0.9f;
+constexpr float SWING_PITCH_MAX = 1.4f;
 constexpr float QUEST_CAMERA_BACK_DELAY = 1.2f;
 constexpr float QUEST_NEXT_BOT_DELAY = 2.0f;
 constexpr float DODGE_TIME = 0.4f;
@@ -254,6 +259,16 @@ void Player::ThrowThrowable() {
         hub.ShowAimer(false);
     });
     Eng().trace.Emit("throw", {{"by", "player"}, {"grade", AimTypeName(aim)}});
+    Eng().tweens
+        .DelayedCall(SWING_DELAY,
+                     [] {
+                         // Drawn with or without a sound player, so the game's later draws stay put.
+                         const float pitch = Eng().random.Range(SWING_PITCH_MIN, SWING_PITCH_MAX);
+                         if (SoundSingleton* sound = SoundSingleton::instance.Get()) {
+                             sound->PlayWithPitch("swing", pitch);
+                         }
+                     })
+        .SetLink(GetLifetime());
     Eng().tweens.DelayedCall(RELEASE_DELAY, [this, aim] { Release(aim); }).SetLink(GetLifetime());
 }
 

@@ -12,6 +12,7 @@
 #include "game/data/GameResources.h"
 #include "game/data/Var.h"
 #include "game/match/MainController.h"
+#include "game/services/SoundSingleton.h"
 #include "game/ui/UIController.h"
 #include "game/ui/WinConfetti.h"
 
@@ -41,13 +42,25 @@ constexpr float BODY_HIT_TURN_DELAY = 1.5f;
 constexpr float SHRINK_DELAY = 0.8f;
 constexpr float SHRINK_TIME = 0.4f;
 constexpr float PRIZE_DELAY = 0.1f;
+// Splashes of a hit vary in pitch so that a run of hits never sounds the same twice.
+constexpr float SPLASH_PITCH_MIN = 0.8f;
+constexpr float SPLASH_PITCH_MAX = 1.4f;
 
 engine::Engine& Eng() { return engine::Engine::Current(); }
-
 
 void SetGameState(GameState state) {
     if (MainController* match = MainController::instance.Get()) {
         match->gameState = state;
+    }
+}
+
+// One of two splash names with equal chance, at a drawn pitch. The draws are
+// made even without a sound player, so that they never shift the game's later draws.
+void PlaySplash(const char* first, const char* second) {
+    const char* name = Eng().random.Range(0, 2) == 0 ? first : second;
+    const float pitch = Eng().random.Range(SPLASH_PITCH_MIN, SPLASH_PITCH_MAX);
+    if (SoundSingleton* sound = SoundSingleton::instance.Get()) {
+        sound->PlayWithPitch(name, pitch);
     }
 }
 
@@ -128,6 +141,7 @@ void PlayerController::RotateThrowable() {
 }
 
 void PlayerController::HeadShot(int strength) {
+    PlaySplash("splash", "splash2");
     DoDamage(HeadShotDamage(strength), true);
     const bool knockedOver = (alive && Eng().random.Value() > 0.8f) || !ragdoll;
     if (knockedOver) {
@@ -142,6 +156,7 @@ void PlayerController::HeadShot(int strength) {
 }
 
 void PlayerController::BodyHit(int strength) {
+    PlaySplash("splash2", "splash3");
     DoDamage(BodyHitDamage(strength), false);
     if (!QuestLevel()) {
         NextMove(BODY_HIT_TURN_DELAY);

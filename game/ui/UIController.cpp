@@ -8,6 +8,7 @@
 #include "game/data/GameResources.h"
 #include "game/data/Var.h"
 #include "game/match/MainController.h"
+#include "game/services/SoundSingleton.h"
 #include "game/ui/UICoins.h"
 #include "game/ui/UIEffects.h"
 #include "game/ui/UIHealth.h"
@@ -158,6 +159,7 @@ void UIController::ShowQuit() {
         HideQuit();
         return;
     }
+    PauseLoop(true);
     Forward(uiQuit, "UIQuit", true);
 }
 
@@ -170,6 +172,7 @@ void UIController::Pause() {
         lastGameState = match->gameState;
         match->gameState = GameState::PAUSED;
     }
+    PauseLoop(true);
     engine::Engine& engine = engine::Engine::Current();
     engine.time.SetTimeScale(0.0f);
     engine.tweens.PauseAll();
@@ -182,6 +185,7 @@ void UIController::Unpause() {
     }
     engine::Engine& engine = engine::Engine::Current();
     engine.time.SetTimeScale(1.0f);
+    PauseLoop(false);
     engine.tweens.ResumeAll();
     Forward(uiPause, "UIPause", false);
 }
@@ -191,7 +195,16 @@ void UIController::RedirectToPrivacyWeb() {
     engine::Engine::Current().app.OpenUrl(Var::privacyLink);
 }
 
+void UIController::PauseLoop(bool pause) {
+    if (SoundSingleton* sound = SoundSingleton::instance.Get()) {
+        sound->Pause(pause);
+    }
+}
+
 void UIController::ClaimCoins(int amount, glm::vec2 startPosNew, glm::vec2 finishPosNew) {
+    if (SoundSingleton* sound = SoundSingleton::instance.Get()) {
+        sound->PlaySound("coins");
+    }
     engine::Component* rush = uiCoinRush.Get();
     UIEffects::flyToObject({
         .startPos = {startPosNew.x, startPosNew.y, 0.0f},

@@ -117,16 +117,16 @@ public:
 
     // Freezes the game behind the pause panel: the match state becomes PAUSED
     // (the previous one is kept in lastGameState), the time scale 0 and every
-    // running tween and delayed call is paused. Ignored while already paused,
-    // so the saved state is never PAUSED itself.
+    // running tween and delayed call is paused, and so is the looping sound.
+    // Ignored while already paused, so the saved state is never PAUSED itself.
     void Pause();
-    // Restores the saved match state, time scale 1 and the tweens, and closes the panel.
+    // Restores the saved match state, time scale 1, the looping sound and the tweens, and closes the panel.
     void Unpause();
 
     // Writes "redirect" to the log and opens Var::privacyLink through the app's link opener.
     void RedirectToPrivacyWeb();
 
-    // Flies `amount` coins (at least 1, at most 150) of coinTemplate under
+    // Plays "coins" and flies `amount` coins (at least 1, at most 150) of coinTemplate under
     // uiCoinRush's parent, between two world positions as
     // UIEffects::GetWorldPosition gives them for widgets. Only the picture:
     // callers add the coins to the store themselves.
@@ -139,6 +139,8 @@ protected:
 private:
     void Forward(const engine::Ref<UIScreen>& screen, const char* name, bool show);
     static bool QuestLevel();
+    // The sound player's looping output (the running steps), if there is a sound player.
+    static void PauseLoop(bool pause);
     UIHealth* Health(const engine::Ref<UIScreen>& bar) const;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
+#include "game/services/SoundSingleton.h"
 
 namespace game {
 
@@ -29,6 +30,9 @@ void UIQuit::HideMenu() {
     engine::Engine& engine = engine::Engine::Current();
     engine.time.SetTimeScale(1.0f);
     engine.tweens.ResumeAll();
+    if (SoundSingleton* sound = SoundSingleton::instance.Get()) {
+        sound->Pause(false); // the back key paused it when the dialog opened
+    }
     Object().SetActive(false);
 }
 

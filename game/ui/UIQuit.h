@@ -26,7 +26,8 @@ public:
 
     void ShowMenu() override;
     // Always unfreezes: time scale 1 and every tween resumed, whatever was
-    // paused before. A pop-in still running is cut short and freezes nothing.
+    // paused before, and the looping sound plays on. A pop-in still running is
+    // cut short and freezes nothing.
     void HideMenu() override;
     // Ends the application after this frame.
     void OnQuitClicked();

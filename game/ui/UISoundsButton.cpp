@@ -1,8 +1,8 @@
 #include "game/ui/UISoundsButton.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
-#include "game/data/Var.h"
+#include "game/services/SoundSingleton.h"
 
 namespace game {
 
@@ -11,26 +11,16 @@ void UISoundsButton::OnStart() {
 }
 
 void UISoundsButton::UpdateSprite() {
-    if (engine::Image* image = Get<engine::Image>()) {
-        image->sprite = SoundEnabled() ? onSprite : offSprite;
+    const SoundSingleton* sound = SoundSingleton::instance.Get();
+    if (engine::Image* image = Get<engine::Image>(); image && sound) {
+        image->sprite = sound->SoundEnabled() ? onSprite : offSprite;
     }
 }
 
 void UISoundsButton::OnButtonClicked() {
-    SetSoundEnabled(!SoundEnabled());
-    UpdateSprite();
-}
-
-// The store key is the sound player's; reading it here keeps the switch
-// honest in scenes that run without a sound player (tests, headless runs).
-bool UISoundsButton::SoundEnabled() {
-    const engine::SettingsStore* store = engine::Engine::Current().store.get();
-    return !store || store->GetInt(Var::SOUND_ENABLED_KEY, 1) != 0;
-}
-
-void UISoundsButton::SetSoundEnabled(bool enabled) {
-    if (engine::SettingsStore* store = engine::Engine::Current().store.get()) {
-        store->SetInt(Var::SOUND_ENABLED_KEY, enabled ? 1 : 0);
+    if (SoundSingleton* sound = SoundSingleton::instance.Get()) {
+        sound->SetSoundEnabled(!sound->SoundEnabled());
+        UpdateSprite();
     }
 }
 

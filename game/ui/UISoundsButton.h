@@ -11,8 +11,8 @@ class Sprite;
 namespace game {
 
 // The sound on/off switch. Sits on a button with an Image, whose sprite
-// shows the switch's state; the designer binds the button's click to
-// OnButtonClicked.
+// shows the sound player's switch; the designer binds the button's click to
+// OnButtonClicked. Without a sound player both do nothing.
 class UISoundsButton : public engine::Component {
 public:
     // Designer settings.
@@ -23,11 +23,6 @@ public:
     void UpdateSprite();
     // Stores the opposite of the sound setting and updates the picture.
     void OnButtonClicked();
-
-    // The switch as the sound player keeps it in the store
-    // (Var::SOUND_ENABLED_KEY, 1 when absent).
-    static bool SoundEnabled();
-    static void SetSoundEnabled(bool enabled);
 
 protected:
     void OnStart() override;

@@ -12,6 +12,7 @@
 #include "game/fx/YoYoButton.h"
 #include "game/match/MainController.h"
 #include "game/services/AnalyticsController.h"
+#include "game/services/SoundSingleton.h"
 #include "game/ui/UICoins.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UIEffects.h"
@@ -72,10 +73,12 @@ void UIWin::ShowMenu() {
     const engine::Ref<engine::RectTransform> stars[3] = {star1, star2, star3};
     for (int i = 0; i < 3; ++i) {
         engine::Ref<engine::RectTransform> star = stars[i];
-        // The sound player ("star1".."star3") is not on this platform yet.
         eng.tweens
             .DelayedCall(STAR_DELAYS[i],
-                         [this, star] {
+                         [this, star, i] {
+                             if (SoundSingleton* sound = SoundSingleton::instance.Get()) {
+                                 sound->PlaySound("star" + std::to_string(i + 1));
+                             }
                              if (star) {
                                  ShowStar(*star);
                              }

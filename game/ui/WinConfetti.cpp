@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/ParticleEmitter.h"
+#include "game/fx/UIConfettiExplosion.h"
 
 namespace game {
 
@@ -27,12 +28,17 @@ void StopEmitting(const engine::Ref<engine::SceneObject>& object) {
 void WinConfetti::ShowConfetti() {
     engine::Tweens& tweens = engine::Engine::Current().tweens;
     Activate(confettiOne);
-    // Each burst would also play "explosion" or "explosion2"; there is no sound player yet.
     const engine::Ref<engine::SceneObject> bursts[4] = {confettiTwo, confettiThree, confettiFour,
                                                         confettiFive};
     for (int i = 0; i < 4; ++i) {
         engine::Ref<engine::SceneObject> burst = bursts[i];
-        tweens.DelayedCall(BURST_TIMES[i], [burst] { Activate(burst); }).SetLink(GetLifetime());
+        tweens
+            .DelayedCall(BURST_TIMES[i],
+                         [burst] {
+                             UIConfettiExplosion::PlayExplosionSound();
+                             Activate(burst);
+                         })
+            .SetLink(GetLifetime());
     }
     tweens
         .DelayedCall(SPRAY_TIME,

@@ -9,7 +9,8 @@ class SceneObject;
 
 namespace game {
 
-// The confetti show of a won duel: five bursts one after another, then two
+// The confetti show of a won duel: five bursts one after another (the last
+// four each with an explosion sound), then two
 // sprays that stop emitting 10 s after the start (their confetti in the air
 // still lands). The match controller holds several and plays one at random.
 class WinConfetti : public engine::Component {

@@ -1,5 +1,6 @@
 // Runs the real executable the way a player or a script does.
 #include "engine/storage/SettingsStore.h"
+#include "tests/support/GameProcess.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -11,34 +12,14 @@
 #include <fstream>
 #include <random>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ProcessResult {
-    int exitCode = -1;
-    std::string output;
-};
+using ProcessResult = testing_support::GameProcess::Result;
 
-// The game is built next to the test binaries.
-std::string GameExecutable() {
-    return (fs::read_symlink("/proc/self/exe").parent_path() / "frutty-duel").string();
-}
-
-ProcessResult RunGame(const std::string& arguments) {
-    std::string command = GameExecutable() + " " + arguments + " 2>&1";
-    ProcessResult run;
-    FILE* pipe = popen(command.c_str(), "r");
-    std::array<char, 4096> buffer;
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) {
-        run.output.append(buffer.data(), n);
-    }
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+ProcessResult RunGame(const std::string& arguments) { return testing_support::GameProcess::Run(arguments); }
 
 std::string Headless(const testing_support::TempDir& dir, double seconds = 3) {
     return "--headless --seconds " + std::to_string(seconds) + " --data-dir " + dir.Path();

@@ -3,6 +3,7 @@
 #include "content/ui/screens/UiConfettiBurst.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"
+#include "game/fx/UIConfettiExplosion.h"
 
 #include <vector>
 
@@ -25,6 +26,7 @@ engine::SceneObject* PopupConfettiTemplate() {
             root.Add<engine::RectTransform>().sizeDelta = {0, 0};
             UiConfettiBurst::AddPieces(root.GetWorld(), root, PIECES, palette);
             root.Add<UiConfettiBurst>();
+            root.Add<game::UIConfettiExplosion>();
         });
     }
     return resources.LoadTemplate(POPUP_CONFETTI_PATH);

@@ -1,4 +1,5 @@
 #include "engine/ads/AdNetwork.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/tween/Tweens.h"
@@ -38,8 +39,9 @@ protected:
 
     Time time;
     Tweens tweens;
+    Audio audio;
     Trace trace;
-    AdNetwork network{time, tweens, trace};
+    AdNetwork network{time, tweens, audio, trace};
     std::vector<std::string> actions;
 };
 
@@ -105,6 +107,7 @@ TEST_F(AdNetworkTest, AShownAdvertPausesTheGameUntilItCloses) {
     ASSERT_NE(network.Shown(), nullptr);
     EXPECT_FALSE(advert->IsLoaded()) << "used up";
     EXPECT_EQ(time.TimeScale(), 0.0f);
+    EXPECT_TRUE(audio.AllPaused()) << "the game's sound waits behind the advert";
 
     network.CloseShown();
     EXPECT_NE(network.Shown(), nullptr) << "an interstitial closes only after its countdown";
@@ -116,6 +119,7 @@ TEST_F(AdNetworkTest, AShownAdvertPausesTheGameUntilItCloses) {
     network.CloseShown();
     EXPECT_EQ(network.Shown(), nullptr);
     EXPECT_EQ(time.TimeScale(), 1.0f);
+    EXPECT_FALSE(audio.AllPaused());
     EXPECT_EQ(closed, 0) << "events arrive in the network's step, not inside the click";
     Run(FRAME);
     EXPECT_EQ(closed, 1);

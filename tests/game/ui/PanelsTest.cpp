@@ -1,7 +1,10 @@
+#include "content/audio/GameSounds.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiHitTest.h"
 #include "game/data/Var.h"
+#include "game/services/SoundSingleton.h"
 #include "game/ui/UISoundsButton.h"
 #include "tests/game/ui/PanelsFixture.h"
 
@@ -130,6 +133,7 @@ TEST_F(PanelsTest, DebugCoinsRollTheCounterAndEraseAllEmptiesTheStore) {
 }
 
 TEST_F(PanelsTest, SoundButtonFlipsTheStoredSwitchAndItsPicture) {
+    eng.world.Create("SoundSingleton").Add<SoundSingleton>(); // the switch the button asks
     BuildPanels();
     hub->ShowSettingsMenu();
     RunFor(0.4);
@@ -143,6 +147,36 @@ TEST_F(PanelsTest, SoundButtonFlipsTheStoredSwitchAndItsPicture) {
     TapOn(button);
     EXPECT_EQ(eng.store->GetInt(Var::SOUND_ENABLED_KEY, 0), 1);
     EXPECT_EQ(icon.sprite, sound.onSprite);
+}
+
+TEST_F(PanelsTest, PauseAndTheQuitDialogHoldTheLoopingSoundAndTheClaimPlaysCoins) {
+    content::RegisterSounds(eng.resources);
+    eng.world.BeginBuild();
+    content::BuildSoundPlayer(eng.world);
+    eng.world.EndBuild();
+    BuildPanels();
+    SoundSingleton& sound = *SoundSingleton::instance;
+    const engine::AudioSource& loop = *sound.loopingAudio;
+    sound.PlayLoop("running");
+
+    hub->Pause();
+    EXPECT_TRUE(loop.IsPaused());
+    hub->Unpause();
+    EXPECT_TRUE(loop.IsPlaying());
+    hub->ShowQuit();
+    EXPECT_TRUE(loop.IsPaused());
+    hub->HideQuit();
+    EXPECT_TRUE(loop.IsPlaying());
+
+    hub->ClaimCoins(5, {0, 0}, {100, 100});
+    std::vector<std::string> clips;
+    for (const nlohmann::json& e : trace) {
+        if (e["event"] == "sound") {
+            clips.push_back(e["clip"]);
+        }
+    }
+    EXPECT_EQ(clips, (std::vector<std::string>{"running", "coins"}))
+        << "resuming the loop starts nothing new";
 }
 
 TEST_F(PanelsTest, TutorialOverlayFadesInAndLetsTheDodgeTapThrough) {
