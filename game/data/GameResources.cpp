@@ -3,6 +3,7 @@
 #include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunSingleton.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Material.h"
 #include "game/data/Var.h"
@@ -51,12 +52,9 @@ engine::Resources& Assets() {
 } // namespace
 
 void GameResources::OnCreate() {
-    if (instance && !IsLive()) {
-        GetWorld().Destroy(Object());
+    if (!engine::RegisterRunSingleton(*this, instance)) {
         return;
     }
-    instance = this;
-    GetWorld().KeepAcrossLoads(Object());
     LoadFrutties();
     LoadSkins();
 }

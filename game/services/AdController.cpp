@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/services/RunSingleton.h"
+#include "engine/core/RunSingleton.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UILose.h"
 #include "game/ui/UIPrizeBox.h"
@@ -51,7 +51,7 @@ bool Advance(AdController::TimedRoutine& routine, double delta) {
 } // namespace
 
 void AdController::OnCreate() {
-    if (!RegisterRunSingleton(*this, instance)) {
+    if (!engine::RegisterRunSingleton(*this, instance)) {
         return;
     }
     interstitialUnitId = Eng().ads.settings.interstitialUnitId;

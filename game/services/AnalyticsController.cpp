@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/services/AdController.h"
-#include "game/services/RunSingleton.h"
+#include "engine/core/RunSingleton.h"
 
 #include <charconv>
 
@@ -20,7 +20,7 @@ engine::AnalyticsClient& Service() {
 } // namespace
 
 void AnalyticsController::OnCreate() {
-    if (!RegisterRunSingleton(*this, instance)) {
+    if (!engine::RegisterRunSingleton(*this, instance)) {
         return;
     }
     Service().Initialize();

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/RunSingleton.h"
 #include "engine/core/SceneObject.h"
 #include "game/data/Var.h"
 
@@ -32,12 +33,9 @@ void StoreSwitch(const char* key, bool state) {
 } // namespace
 
 void SoundSingleton::OnCreate() {
-    if (instance && !IsLive()) {
-        GetWorld().Destroy(Object());
+    if (!engine::RegisterRunSingleton(*this, instance)) {
         return;
     }
-    instance = this;
-    GetWorld().KeepAcrossLoads(Object());
 }
 
 void SoundSingleton::OnStart() {

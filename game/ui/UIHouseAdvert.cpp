@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/services/RunSingleton.h"
+#include "engine/core/RunSingleton.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,7 +41,7 @@ int WholeSeconds(float seconds) {
 } // namespace
 
 void UIHouseAdvert::OnCreate() {
-    if (!RegisterRunSingleton(*this, instance)) {
+    if (!engine::RegisterRunSingleton(*this, instance)) {
         return;
     }
     for (const engine::Ref<engine::SceneObject>& model : models) {
