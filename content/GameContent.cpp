@@ -2,6 +2,7 @@
 
 #include "content/characters/SkinMaterials.h"
 #include "content/environment/EnvironmentMaterials.h"
+#include "content/roads/RoadPieces.h"
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/MainScene.h"
 #include "content/throwables/ThrowableTemplates.h"
@@ -15,6 +16,7 @@ void RegisterGameContent(engine::Engine& engine) {
     RegisterEnvironmentMaterials(engine.resources);
     RegisterSkinMaterials(engine.resources);
     RegisterThrowables(engine.resources);
+    RegisterRoadPieces(engine.resources);
     engine.scenes.Register(LOADING_SCENE, {.build = BuildLoadingScene});
     // Register every template above this point: loading the main scene
     // asynchronously builds each of them once, one per

@@ -122,12 +122,13 @@ void AutoPlayer::TapAt(glm::vec2 point) {
 
 namespace {
 
-// Visible and ready for a finger: shown, interactable, not faded out.
-engine::Button* Pressable(engine::Button* button) {
+// Visible and ready for a finger: shown, interactable and faded in to the
+// opacity it rests at (the defeat screen's "no thanks" stays at 0.7).
+engine::Button* Pressable(engine::Button* button, float restingAlpha = 1.0f) {
     if (!button || !button->Object().ActiveInHierarchy() || !button->IsInteractable()) {
         return nullptr;
     }
-    return engine::CanvasGroup::EffectiveAlpha(button->Object()) > 0.9f ? button : nullptr;
+    return engine::CanvasGroup::EffectiveAlpha(button->Object()) > restingAlpha - 0.1f ? button : nullptr;
 }
 
 template <class Screen>
@@ -160,7 +161,8 @@ engine::Button* AutoPlayer::ButtonToPress() const {
         return Pressable(win->claimButton.Get());
     }
     if (UILose* lose = Showing<UILose>()) {
-        return Pressable(ButtonOn(lose->noThanksButton ? &lose->noThanksButton->Object() : nullptr));
+        return Pressable(ButtonOn(lose->noThanksButton ? &lose->noThanksButton->Object() : nullptr),
+                         UILose::NO_THANKS_ALPHA);
     }
     return nullptr;
 }
