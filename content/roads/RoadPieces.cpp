@@ -40,6 +40,8 @@ const std::vector<CharacterDef> OPPONENTS = {
 // Lateral room on each shoulder of the island for trees (metres from the line).
 constexpr float TREE_SIDE_MIN = 2.9f;
 constexpr float TREE_SIDE_MAX = 3.6f;
+// Metres before an encounter that stay free of trees.
+constexpr float FIGHT_VIEW_CLEARANCE = 10.0f;
 
 // Firs along both shoulders every few metres, on the sides left free of
 // fences, pumpkins and the opponents' row; the same trees on every copy.
@@ -65,6 +67,11 @@ std::vector<TreeSpot> ScatterFirs(const RoadPieceDef& def, float spacing, unsign
             if (p.side * side > 0.0f && std::abs(p.distance - d) < 1.8f) {
                 return true;
             }
+        }
+        // The camera sits over the runner's shoulder during a fight: no tree in its way.
+        if (def.encounter >= 0.0f && !def.opponents.empty() && d > def.encounter - FIGHT_VIEW_CLEARANCE &&
+            d < def.opponents.back().distance + 2.0f) {
+            return true;
         }
         return def.finishGate >= 0.0f && std::abs(d - def.finishGate) < 2.0f;
     };
