@@ -42,6 +42,7 @@ constexpr float FINISH_BEFORE_GATE = 2.2f;
 constexpr float BEND_WAYPOINT_SPACING = 3.5f;
 constexpr float SETTLE_AFTER_BEND = 3.0f;
 constexpr float COIN_HEIGHT = 0.9f;
+constexpr float COIN_PICKUP_RADIUS = 0.75f;
 constexpr float GATE_HINGE_HEIGHT = 3.9f;
 constexpr float FENCE_REST_ANGLE = -4.0f; // hangs a touch forward, so it swings open away from the runner
 
@@ -129,7 +130,8 @@ void AddCoins(SceneObject& root, const RoadPath& path, const CoinRow& row) {
         const float lift = row.arcHeight * std::sin(glm::pi<float>() * t);
         SceneObject& coin = Child(root, "Coin");
         Place(coin, path.Point(d, row.side, COIN_HEIGHT + lift), path.Heading(d));
-        coin.Add<engine::SphereCollider>(0.55f).isTrigger = true;
+        // Generous: the runner lags a little behind the line in the bends.
+        coin.Add<engine::SphereCollider>(COIN_PICKUP_RADIUS).isTrigger = true;
         SceneObject& body = Child(coin, "CoinBody");
         body.Add<engine::MeshRenderer>(CoinMesh(), materials.coin);
         coin.Add<game::Coin>().coinBody = &body;
