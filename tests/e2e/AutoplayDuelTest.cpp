@@ -24,7 +24,8 @@ struct DuelRun {
 // Plays one duel ("last_boss" 1: the duel, not the boss) until a result screen opens.
 DuelRun PlayDuel(uint64_t seed, bool lastBoss) {
     testing_support::GameHarness game(
-        {.seed = seed, .progress = {{"boss_cooldown", 0}, {"last_boss", lastBoss ? 1 : 0}, {"gdpr_shown", 1}}});
+        {.seed = seed,
+         .progress = {{"boss_cooldown", 0}, {"last_boss", lastBoss ? 1 : 0}, {"gdpr_shown", 1}}});
     content::AddAutoPlayer(game.Engine(), seed);
     DuelRun run;
     auto resultShown = [&] {
@@ -35,21 +36,23 @@ DuelRun PlayDuel(uint64_t seed, bool lastBoss) {
         }
         return false;
     };
-    game.RunUntil([&] {
-        if (auto* player = game.Find<game::Player>()) {
-            run.playerStrength = player->strength;
-        }
-        if (auto* bot = game.Find<game::Bot>()) {
-            run.botStrength = bot->strength;
-        }
-        return resultShown();
-    }, 150.0);
+    game.RunUntil(
+        [&] {
+            if (auto* player = game.Find<game::Player>()) {
+                run.playerStrength = player->strength;
+            }
+            if (auto* bot = game.Find<game::Bot>()) {
+                run.botStrength = bot->strength;
+            }
+            return resultShown();
+        },
+        150.0);
     run.trace = game.TraceEvents();
     return run;
 }
 
-std::optional<double> FirstTime(const std::vector<json>& trace, const std::string& event, const std::string& key,
-                                const std::string& value, double after = -1) {
+std::optional<double> FirstTime(const std::vector<json>& trace, const std::string& event,
+                                const std::string& key, const std::string& value, double after = -1) {
     for (const json& e : trace) {
         if (e["event"] == event && e.value(key, std::string()) == value && e["t"].get<double>() > after) {
             return e["t"].get<double>();
@@ -114,6 +117,38 @@ TEST(AutoplayBossTest, ABossDuelIsPlayedToTheEnd) {
         deaths += e["event"] == "death";
     }
     EXPECT_EQ(deaths, 1);
+}
+
+// The defeat screen's "no thanks" rests at 0.7 opacity: the built-in player
+// still presses it, counts the battle and moves on to the next level.
+TEST(AutoplayDefeatTest, ALostDuelIsLeftThroughNoThanks) {
+    testing_support::GameHarness game(
+        {.seed = 6,
+         .progress = {{"boss_cooldown", 0}, {"last_boss", 1}, {"gdpr_shown", 1}, {"tutorial_shown", 1}}});
+    content::AddAutoPlayer(game.Engine(), 6);
+    auto count = [&game](const char* event, const char* key, const char* value) {
+        int n = 0;
+        for (const json& e : game.TraceEvents(event)) {
+            n += e.value(key, std::string()) == value;
+        }
+        return n;
+    };
+    // A player on its last legs against a tough opponent loses at the opponent's first hit.
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            if (auto* player = game.Find<game::Player>(); player && player->health > 1) {
+                player->health = 1;
+            }
+            if (auto* bot = game.Find<game::Bot>(); bot && bot->health > 0) {
+                bot->health = 500;
+            }
+            return count("screen", "name", "UILose") > 0;
+        },
+        120.0));
+    ASSERT_TRUE(game.RunUntil([&] { return count("scene", "name", "MainScene") >= 2; }, 20.0))
+        << "the next level loads";
+    EXPECT_EQ(game.Engine().store->GetInt("battle_count", 0), 1);
+    EXPECT_EQ(game.Engine().store->GetInt("win_count", 0), 0);
 }
 
 } // namespace

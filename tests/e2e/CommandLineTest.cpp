@@ -98,7 +98,7 @@ TEST(CommandLineTest, AStoreOfRandomBytesIsMovedAsideAndTheGameStarts) {
             garbage.put(static_cast<char>(bytes()));
         }
     }
-    ProcessResult run = RunGame(Headless(dir, 1));
+    ProcessResult run = RunGame(Headless(dir, 2));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     bool keptAside = false;
     for (const auto& entry : fs::directory_iterator(dir.Path())) {
@@ -116,7 +116,7 @@ TEST(CommandLineTest, GarbageCatalogueFallsBackToTheDefaultOne) {
         engine::SettingsStore store(dir.Path());
         store.SetString("throwable_data", "{not json at all");
     }
-    ProcessResult run = RunGame(Headless(dir, 1));
+    ProcessResult run = RunGame(Headless(dir, 2));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("failed to load frutty data"), std::string::npos) << run.output;
 }
@@ -128,8 +128,9 @@ TEST(CommandLineTest, GarbageCatalogueFallsBackToTheDefaultOne) {
 TEST(CommandLineTest, AFreshInstallPlaysThreeQuestsThenADuelAndKeepsEveryCoin) {
     for (const char* seed : {"3", "8"}) {
         testing_support::TempDir dir;
-        ProcessResult run = RunGame("--headless --autoplay --levels 4 --seconds 900 --seed " + std::string(seed) +
-                                    " --data-dir " + dir.Path() + " --trace " + dir.File("trace.jsonl"));
+        ProcessResult run =
+            RunGame("--headless --autoplay --levels 4 --seconds 900 --seed " + std::string(seed) +
+                    " --data-dir " + dir.Path() + " --trace " + dir.File("trace.jsonl"));
         ASSERT_EQ(run.exitCode, 0) << run.output;
         std::ifstream trace(dir.File("trace.jsonl"));
         std::vector<std::string> kinds;
@@ -139,7 +140,8 @@ TEST(CommandLineTest, AFreshInstallPlaysThreeQuestsThenADuelAndKeepsEveryCoin) {
             const std::string event = e["event"];
             if (event == "level") {
                 kinds.push_back(e["kind"]);
-            } else if (event == "screen" && (e["name"] == "UIWin" || e["name"] == "UILose") && e["shown"] == true) {
+            } else if (event == "screen" && (e["name"] == "UIWin" || e["name"] == "UILose") &&
+                       e["shown"] == true) {
                 ++results;
             } else if (event == "finish") {
                 ++finishes;

@@ -194,5 +194,51 @@ TEST_F(MainControllerDuelTest, AQuestRunsOnPastOpponentsLeftStanding) {
     EXPECT_TRUE(SecondsUntil([this] { return match->gameState == GameState::RUNNING; }, 1.1));
 }
 
+// An opponent already down when its turn in the row comes is passed over;
+// waiting on it would leave the quest in WAITING for good.
+struct RowCase {
+    std::vector<bool> alive; // the row of three after the first was hit
+    int target;              // index aimed at next; -1: the run goes on
+};
+
+class QuestRowTest : public DuelFixture, public ::testing::WithParamInterface<RowCase> {};
+
+TEST_P(QuestRowTest, OpponentsAlreadyDownArePassedOver) {
+    const RowCase& c = GetParam();
+    Build({.kind = Kind::QUEST});
+    eng.world.BeginBuild();
+    auto& road = eng.world.Create("Road").Add<QuestRoad>();
+    std::vector<Fighter> row{bot};
+    for (const glm::vec3& place : {glm::vec3(3, 0, 8), glm::vec3(-3, 0, 8)}) {
+        row.push_back(BuildFighter("QuestBot", place, true));
+        row.back().root->Add<Bot>();
+    }
+    eng.world.EndBuild();
+    for (const Fighter& f : row) {
+        road.botList.push_back(f.root->Get<Bot>());
+    }
+    match->currentQuestRoad = &road;
+    match->bot = road.botList[0];
+    RunFor(1.5);
+    for (size_t i = 0; i < row.size(); ++i) {
+        row[i].controller->alive = c.alive[i];
+    }
+    match->gameState = GameState::WAITING;
+    match->QuestBotHit();
+    const GameState next = c.target < 0 ? GameState::RUNNING : GameState::AIMING;
+    const auto after = SecondsUntil([this, next] { return match->gameState == next; }, 3.0);
+    ASSERT_TRUE(after);
+    EXPECT_NEAR(*after, 1.0, 1e-3);
+    EXPECT_EQ(match->currentQuestBot, std::max(c.target, 0));
+    if (c.target >= 0) {
+        EXPECT_EQ(match->bot.Get(), road.botList[c.target].Get());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, QuestRowTest,
+                         ::testing::Values(RowCase{{false, false, true}, 2},
+                                           RowCase{{false, false, false}, -1},
+                                           RowCase{{false, true, false}, 1}));
+
 } // namespace
 } // namespace game
