@@ -18,6 +18,7 @@
 #include "game/ui/UIController.h"
 #include "tests/support/GameHarness.h"
 #include "ClaimScreens.h"
+#include "QuestRun.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -271,6 +272,29 @@ void BM_DuelFrame(benchmark::State& state) {
     state.SetLabel(display.label);
 }
 BENCHMARK(BM_DuelFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A frame of a quest run (the runner, road pieces with their trees, coins and
+// waiting opponents, the coin counter), rendered at 1080x1920 and presented:
+// compare with BM_DuelFrame.
+void BM_QuestFrame(benchmark::State& state) {
+    Display* shared = Open(state);
+    if (!shared) {
+        return;
+    }
+    Display& display = *shared;
+    RenderedGame rendered(display, bench_support::FreshQuest(4));
+    testing_support::GameHarness& game = rendered.Game();
+    bench_support::RunUntilRunning(game, 4);
+    game.RunFor(1.0);
+    rendered.Show(); // and on along the first pieces
+    for (auto _ : state) {
+        rendered.Frame();
+    }
+    state.counters["drawCalls"] = display.renderer->LastStats().drawCalls;
+    state.counters["triangles"] = display.renderer->LastStats().triangles;
+    state.SetLabel(display.label);
+}
+BENCHMARK(BM_QuestFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Frames of the real game rendered at 1080x1920, without (state.range(0) 0)
 // and with (1) a 150-coin claim flight in the air, from the moment
