@@ -27,8 +27,9 @@ void BM_QuestFrameHeadless(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    state.counters["realtime_x"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * testing_support::GameHarness::FRAME, benchmark::Counter::kIsRate);
+    state.counters["realtime_x"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * testing_support::GameHarness::FRAME,
+                           benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_QuestFrameHeadless)->Unit(benchmark::kMicrosecond);
 

@@ -176,8 +176,9 @@ std::shared_ptr<Mesh> BuildFenceMesh(const RoadPath& path, const FenceRun& run) 
     return fence.Finish();
 }
 
-const std::shared_ptr<Mesh>& FirMesh() {
-    static const std::shared_ptr<Mesh> mesh = [] {
+std::shared_ptr<Mesh> BuildFirsMesh(const RoadPath& path, const std::vector<TreeSpot>& trees) {
+    // One fir at the origin: the needles with the trunk, and the caps.
+    static const std::pair<std::shared_ptr<Mesh>, std::shared_ptr<Mesh>> fir = [] {
         const auto trunk =
             MeshFactory::Cylinder({.radius = 0.2f, .topRadius = 0.14f, .height = 0.9f, .segments = 7});
         const auto layer =
@@ -200,12 +201,23 @@ const std::shared_ptr<Mesh>& FirMesh() {
                       .scale = {l.radius * 0.56f, l.height * 0.52f, l.radius * 0.56f}},
                      glm::vec4(1.0f));
         }
-        std::shared_ptr<Mesh> fir = needles.Finish();
-        fir->BeginSubMesh();
-        fir->Append(*caps.Finish());
-        fir->RecalculateBounds();
-        return fir;
+        return std::make_pair(needles.Finish(), caps.Finish());
     }();
+    auto place = [&path](const TreeSpot& tree, int index) {
+        const glm::vec3 at = path.Point(tree.spot.distance, tree.spot.side);
+        return glm::scale(glm::rotate(glm::translate(glm::mat4(1.0f), at),
+                                      glm::radians(37.0f * static_cast<float>(index)), glm::vec3(0, 1, 0)),
+                          glm::vec3(tree.size));
+    };
+    auto mesh = std::make_shared<Mesh>();
+    for (size_t i = 0; i < trees.size(); ++i) {
+        mesh->Append(*fir.first, place(trees[i], static_cast<int>(i)));
+    }
+    mesh->BeginSubMesh();
+    for (size_t i = 0; i < trees.size(); ++i) {
+        mesh->Append(*fir.second, place(trees[i], static_cast<int>(i)));
+    }
+    mesh->RecalculateBounds();
     return mesh;
 }
 
@@ -261,6 +273,16 @@ const std::shared_ptr<Mesh>& CoinMesh() {
         coin.Add(disc, {.rotation = {90, 0, 0}}, GOLD);
         coin.Add(ring, {.rotation = {90, 0, 0}}, GOLD_LIGHT);
         coin.Add(star, {.rotation = {90, 0, 0}}, GOLD_LIGHT);
+        return coin.Finish();
+    }();
+    return mesh;
+}
+
+const std::shared_ptr<Mesh>& CoinFarMesh() {
+    static const std::shared_ptr<Mesh> mesh = [] {
+        MeshComposer coin;
+        coin.Add(MeshFactory::Cylinder({.radius = 0.36f, .height = 0.1f, .segments = 8}),
+                 {.rotation = {90, 0, 0}}, GOLD);
         return coin.Finish();
     }();
     return mesh;

@@ -18,14 +18,17 @@ IslandMeshes BuildIslandMeshes(const RoadPath& path, float islandWidth, float la
 // Posts and two rails along the path, in the piece's space, one mesh per run.
 std::shared_ptr<engine::Mesh> BuildFenceMesh(const RoadPath& path, const FenceRun& run);
 
-// A fir of about 3.4 m: submesh 0 is the trunk and the needles (vertex
-// colours under a white material), submesh 1 the caps on its layers that the
-// season colours (snow, or fresh green in summer).
-const std::shared_ptr<engine::Mesh>& FirMesh();
+// The firs of a piece merged into one mesh, each about 3.4 m tall at size 1:
+// submesh 0 holds the trunks and the needles (vertex colours under a white
+// material), submesh 1 the caps on their layers that the season colours (snow,
+// or fresh green in summer). One renderer draws them all.
+std::shared_ptr<engine::Mesh> BuildFirsMesh(const RoadPath& path, const std::vector<TreeSpot>& trees);
 // The looks a pumpkin may wear: round, tall, and carved with a face (towards -z).
 const std::vector<std::shared_ptr<engine::Mesh>>& PumpkinMeshes();
 // A coin standing on its edge, facing along z, 0.7 m across.
 const std::shared_ptr<engine::Mesh>& CoinMesh();
+// The same coin as a plain disc, for coins far down the road.
+const std::shared_ptr<engine::Mesh>& CoinFarMesh();
 
 // The finish gate: two striped posts, a chequered banner across the top,
 // and the fence panel that hangs from the banner (its origin is the hinge).

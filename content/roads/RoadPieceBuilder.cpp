@@ -36,13 +36,15 @@ constexpr float SPAWN_AT = 6.0f;
 // The piece behind is removed once the runner is this far into the next one,
 // when the camera no longer sees it.
 constexpr float LEAVE_AFTER_END = 7.0f;
-// The runner stops this far before the gate.
-constexpr float FINISH_BEFORE_GATE = 2.2f;
+// The runner stops this far before the gate (and slides a little on), so the
+// camera behind it sees the fence swing open.
+constexpr float FINISH_BEFORE_GATE = 3.6f;
 // Steering points along a bend, and one this far past its end to settle the heading.
 constexpr float BEND_WAYPOINT_SPACING = 3.5f;
 constexpr float SETTLE_AFTER_BEND = 3.0f;
 constexpr float COIN_HEIGHT = 0.9f;
 constexpr float COIN_PICKUP_RADIUS = 0.75f;
+constexpr float COIN_FAR_DISTANCE = 14.0f; // metres: beyond, a coin is a few pixels across
 constexpr float GATE_HINGE_HEIGHT = 3.9f;
 constexpr float FENCE_REST_ANGLE = -4.0f; // hangs a touch forward, so it swings open away from the runner
 
@@ -133,19 +135,11 @@ void AddCoins(SceneObject& root, const RoadPath& path, const CoinRow& row) {
         // Generous: the runner lags a little behind the line in the bends.
         coin.Add<engine::SphereCollider>(COIN_PICKUP_RADIUS).isTrigger = true;
         SceneObject& body = Child(coin, "CoinBody");
-        body.Add<engine::MeshRenderer>(CoinMesh(), materials.coin);
+        auto& renderer = body.Add<engine::MeshRenderer>(CoinMesh(), materials.coin);
+        renderer.farMesh = CoinFarMesh();
+        renderer.farDistance = COIN_FAR_DISTANCE;
         coin.Add<game::Coin>().coinBody = &body;
     }
-}
-
-void AddFir(SceneObject& root, const RoadPath& path, const TreeSpot& tree, int index) {
-    const RoadMaterials& materials = GetRoadMaterials();
-    SceneObject& fir = Child(root, "Fir");
-    Place(fir, path.Point(tree.spot.distance, tree.spot.side), Yaw(37.0f * static_cast<float>(index)));
-    fir.GetTransform().SetLocalScale(glm::vec3(tree.size));
-    fir.Add<engine::MeshRenderer>().SetMaterials({materials.painted, materials.snowCaps});
-    fir.Get<engine::MeshRenderer>()->mesh = FirMesh();
-    fir.Add<game::Fir>();
 }
 
 void AddPumpkin(SceneObject& root, const RoadPath& path, const RoadSpot& spot, int index) {
@@ -195,14 +189,32 @@ void AddFinishGate(SceneObject& root, const RoadPath& path, float distance, floa
     finish.fence = &hinge;
 }
 
-// The island's meshes, built once per piece and shared by its copies.
-const IslandMeshes& IslandOf(const RoadPieceDef& def, const RoadPath& path) {
-    static std::map<std::string, IslandMeshes> cache;
+// A piece's meshes are built once and shared by its copies.
+template <class Meshes, class Build> const Meshes& Cached(const RoadPieceDef& def, Build build) {
+    static std::map<std::string, Meshes> cache;
     auto found = cache.find(def.name);
     if (found == cache.end()) {
-        found = cache.emplace(def.name, BuildIslandMeshes(path, def.islandWidth, def.laneWidth)).first;
+        found = cache.emplace(def.name, build()).first;
     }
     return found->second;
+}
+
+const IslandMeshes& IslandOf(const RoadPieceDef& def, const RoadPath& path) {
+    return Cached<IslandMeshes>(def, [&] { return BuildIslandMeshes(path, def.islandWidth, def.laneWidth); });
+}
+
+const std::vector<std::shared_ptr<engine::Mesh>>& FencesOf(const RoadPieceDef& def, const RoadPath& path) {
+    return Cached<std::vector<std::shared_ptr<engine::Mesh>>>(def, [&] {
+        std::vector<std::shared_ptr<engine::Mesh>> fences;
+        for (const FenceRun& run : def.fences) {
+            fences.push_back(BuildFenceMesh(path, run));
+        }
+        return fences;
+    });
+}
+
+const std::shared_ptr<engine::Mesh>& FirsOf(const RoadPieceDef& def, const RoadPath& path) {
+    return Cached<std::shared_ptr<engine::Mesh>>(def, [&] { return BuildFirsMesh(path, def.firs); });
 }
 
 } // namespace
@@ -272,14 +284,17 @@ void BuildRoadPiece(SceneObject& root, const RoadPieceDef& def) {
     for (const CoinRow& row : def.coins) {
         AddCoins(root, path, row);
     }
-    for (size_t i = 0; i < def.firs.size(); ++i) {
-        AddFir(root, path, def.firs[i], static_cast<int>(i));
+    if (!def.firs.empty()) {
+        SceneObject& firs = Child(root, "Firs");
+        firs.Add<engine::MeshRenderer>(FirsOf(def, path), materials.painted)
+            .SetMaterials({materials.painted, materials.snowCaps});
+        firs.Add<game::Fir>();
     }
     for (size_t i = 0; i < def.pumpkins.size(); ++i) {
         AddPumpkin(root, path, def.pumpkins[i], static_cast<int>(i));
     }
-    for (const FenceRun& run : def.fences) {
-        Child(root, "Fence").Add<engine::MeshRenderer>(BuildFenceMesh(path, run), materials.painted);
+    for (const std::shared_ptr<engine::Mesh>& fence : FencesOf(def, path)) {
+        Child(root, "Fence").Add<engine::MeshRenderer>(fence, materials.painted);
     }
     AddOpponents(root, path, def, road);
 }

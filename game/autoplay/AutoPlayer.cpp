@@ -131,9 +131,12 @@ engine::Button* Pressable(engine::Button* button, float restingAlpha = 1.0f) {
     return engine::CanvasGroup::EffectiveAlpha(button->Object()) > restingAlpha - 0.1f ? button : nullptr;
 }
 
+// The hub's screen in `field`, when it is showing. Asking the hub, not
+// searching the world, keeps the look cheap on a quest's many objects.
 template <class Screen>
-Screen* Showing() {
-    Screen* screen = Eng().world.FindFirst<Screen>();
+Screen* Showing(engine::Ref<UIScreen> UIController::*field) {
+    UIController* hub = UIController::instance.Get();
+    auto* screen = hub ? dynamic_cast<Screen*>((hub->*field).Get()) : nullptr;
     return screen && screen->ActiveAndEnabled() ? screen : nullptr;
 }
 
@@ -144,23 +147,23 @@ engine::Button* ButtonOn(const engine::SceneObject* object) {
 } // namespace
 
 engine::Button* AutoPlayer::ButtonToPress() const {
-    if (UIGdprMenu* privacy = Showing<UIGdprMenu>()) {
+    if (UIGdprMenu* privacy = Showing<UIGdprMenu>(&UIController::uiGdpr)) {
         for (engine::Button* b : privacy->Object().GetAllInChildren<engine::Button>()) {
             if (b->Object().Name() == "AcceptButton") {
                 return Pressable(b);
             }
         }
     }
-    if (UIReward* reward = Showing<UIReward>()) {
+    if (UIReward* reward = Showing<UIReward>(&UIController::uiReward)) {
         return Pressable(reward->claimButton.Get());
     }
-    if (UIPrizeBox* prize = Showing<UIPrizeBox>()) {
+    if (UIPrizeBox* prize = Showing<UIPrizeBox>(&UIController::uiPrizeBox)) {
         return Pressable(ButtonOn(prize->noThanksButton ? &prize->noThanksButton->Object() : nullptr));
     }
-    if (UIWin* win = Showing<UIWin>()) {
+    if (UIWin* win = Showing<UIWin>(&UIController::uiWin)) {
         return Pressable(win->claimButton.Get());
     }
-    if (UILose* lose = Showing<UILose>()) {
+    if (UILose* lose = Showing<UILose>(&UIController::uiLose)) {
         return Pressable(ButtonOn(lose->noThanksButton ? &lose->noThanksButton->Object() : nullptr),
                          UILose::NO_THANKS_ALPHA);
     }

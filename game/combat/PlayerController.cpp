@@ -42,9 +42,8 @@ constexpr float SHRINK_DELAY = 0.8f;
 constexpr float SHRINK_TIME = 0.4f;
 constexpr float PRIZE_DELAY = 0.1f;
 
-engine::Engine& Eng() {
-    return engine::Engine::Current();
-}
+engine::Engine& Eng() { return engine::Engine::Current(); }
+
 
 void SetGameState(GameState state) {
     if (MainController* match = MainController::instance.Get()) {
@@ -60,9 +59,7 @@ void SetCameraState(CameraState state) {
 
 } // namespace
 
-void PlayerController::OnCreate() {
-    characterAnimator = GetInChildren<engine::Animator>(true);
-}
+void PlayerController::OnCreate() { characterAnimator = GetInChildren<engine::Animator>(true); }
 
 void PlayerController::OnStart() {
     // Quest opponents stand in their ragdoll from the start; everyone else wakes it on a frutty's approach.
@@ -89,8 +86,7 @@ void PlayerController::EquipThrowable(engine::SceneObject* selectedThrowable) {
     PlayAnimation("DRAW");
     throwable = selectedThrowable;
     engine::Ref<engine::SceneObject> templateObject = selectedThrowable;
-    Eng()
-        .tweens
+    Eng().tweens
         .DelayedCall(SHOW_IN_HAND_DELAY,
                      [this, templateObject] {
                          if (templateObject) {
@@ -127,7 +123,8 @@ void PlayerController::RotateThrowable() {
     engine::Transform& t = held->GetTransform();
     const glm::vec3 euler = t.GetLocalEulerAngles();
     const glm::vec3 end = euler + glm::vec3(turn, turn, 0.0f);
-    Eng().tweens.LocalRotate(t, end, SPIN_TIME, engine::RotateMode::BEYOND_360).SetEase(engine::Ease::LINEAR);
+    Eng().tweens.LocalRotate(t, end, SPIN_TIME, engine::RotateMode::BEYOND_360)
+        .SetEase(engine::Ease::LINEAR);
 }
 
 void PlayerController::HeadShot(int strength) {
@@ -194,8 +191,7 @@ void PlayerController::DoDamage(int damage, bool headshot) {
         bot->health -= damage;
         trace("bot", bot->health > 0 ? bot->health : 0);
         if (die(bot->health)) {
-            Eng()
-                .tweens
+            Eng().tweens
                 .DelayedCall(DEFEATED_LAYER_DELAY, [this] { Var::MoveToLayer(Object(), DEFEATED_LAYER); })
                 .SetLink(GetLifetime());
             if (MainController* match = MainController::instance.Get(); match && match->playerSaver) {
@@ -219,8 +215,7 @@ void PlayerController::FallDown() {
         match->bossExplosion->SetActive(true);
     }
     Eng().tweens.Scale(GetTransform(), 0.0f, SHRINK_TIME).SetDelay(SHRINK_DELAY).OnComplete([this] {
-        Eng()
-            .tweens
+        Eng().tweens
             .DelayedCall(PRIZE_DELAY,
                          [] {
                              MainController* match = MainController::instance.Get();
@@ -269,8 +264,7 @@ void PlayerController::EnableRagdoll() {
 }
 
 void PlayerController::DisableRagdoll(float delay) {
-    Eng()
-        .tweens
+    Eng().tweens
         .DelayedCall(delay,
                      [this] {
                          if (engine::Ragdoll* body = ragdoll.Get()) {
@@ -298,8 +292,7 @@ void PlayerController::TurnStep() {
             }
             if (match && !match->playerWinConfettiList.empty()) {
                 const int pick = Eng().random.Range(0, static_cast<int>(match->playerWinConfettiList.size()));
-                Eng()
-                    .tweens
+                Eng().tweens
                     .DelayedCall(CONFETTI_DELAY,
                                  [confetti = match->playerWinConfettiList[pick]] {
                                      if (WinConfetti* show = confetti.Get()) {
@@ -308,10 +301,8 @@ void PlayerController::TurnStep() {
                                  })
                     .SetLink(GetLifetime());
             }
-            Eng()
-                .tweens
-                .DelayedCall(WIN_SCREEN_DELAY,
-                             [] { UIController::WithHub([](UIController& hub) { hub.ShowWin(); }); })
+            Eng().tweens
+                .DelayedCall(WIN_SCREEN_DELAY, [] { UIController::WithHub([](UIController& hub) { hub.ShowWin(); }); })
                 .SetLink(GetLifetime());
         }
     }
@@ -321,10 +312,8 @@ void PlayerController::TurnStep() {
             if (match && match->bot) {
                 match->bot->StartDancing(0.0f);
             }
-            Eng()
-                .tweens
-                .DelayedCall(LOSE_SCREEN_DELAY,
-                             [] { UIController::WithHub([](UIController& hub) { hub.ShowLose(); }); })
+            Eng().tweens
+                .DelayedCall(LOSE_SCREEN_DELAY, [] { UIController::WithHub([](UIController& hub) { hub.ShowLose(); }); })
                 .SetLink(GetLifetime());
         } else {
             SetGameState(GameState::WAITING);
@@ -362,8 +351,7 @@ void PlayerController::BotAimsStep() {
         UIController::WithHub([](UIController& hub) { hub.ShowTutorial(); });
         return;
     }
-    Eng()
-        .tweens
+    Eng().tweens
         .DelayedCall(Eng().random.Range(1.0f, 2.0f),
                      [this] {
                          if (Bot* bot = Get<Bot>()) {
