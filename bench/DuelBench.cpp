@@ -1,5 +1,6 @@
 // CPU cost of a running duel, headless (physics, animation, tweens, the
 // built-in player): one 1/60 s frame of game time.
+#include "HeadlessFrames.h"
 #include "content/GameContent.h"
 #include "tests/support/GameHarness.h"
 
@@ -18,21 +19,8 @@ std::unique_ptr<testing_support::GameHarness> StartDuel(uint64_t seed) {
 }
 
 void BM_DuelFrameHeadless(benchmark::State& state) {
-    uint64_t seed = 1;
-    auto game = StartDuel(seed);
-    long frames = 0;
-    for (auto _ : state) {
-        game->Engine().Frame(testing_support::GameHarness::FRAME);
-        // A fresh duel every 40 s of game time, so the frames stay duel frames.
-        if (++frames % 2400 == 0) {
-            state.PauseTiming();
-            game.reset();
-            game = StartDuel(++seed);
-            state.ResumeTiming();
-        }
-    }
-    state.counters["realtime_x"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * testing_support::GameHarness::FRAME, benchmark::Counter::kIsRate);
+    // A fresh duel every 40 s of game time, so the frames stay duel frames.
+    bench_support::MeasureHeadlessFrames(state, StartDuel, 2400);
 }
 BENCHMARK(BM_DuelFrameHeadless)->Unit(benchmark::kMicrosecond);
 

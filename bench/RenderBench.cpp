@@ -236,6 +236,17 @@ public:
             Frame();
         }
     }
+    // Shows the game and times one presented frame per iteration; reports the
+    // last frame's draw calls and triangles.
+    void MeasureFrames(benchmark::State& state) {
+        Show();
+        for (auto _ : state) {
+            Frame();
+        }
+        state.counters["drawCalls"] = display_.renderer->LastStats().drawCalls;
+        state.counters["triangles"] = display_.renderer->LastStats().triangles;
+        state.SetLabel(display_.label);
+    }
     // One frame of the game, presented and finished.
     void Frame() {
         game_.Engine().Frame(testing_support::GameHarness::FRAME);
@@ -263,13 +274,7 @@ void BM_DuelFrame(benchmark::State& state) {
     content::AddAutoPlayer(game.Engine(), 4);
     game.RunUntil([&] { return !game.TraceEvents("start").empty(); }, 30.0);
     game.RunFor(6.0);
-    rendered.Show(); // and on into the first aim
-    for (auto _ : state) {
-        rendered.Frame();
-    }
-    state.counters["drawCalls"] = display.renderer->LastStats().drawCalls;
-    state.counters["triangles"] = display.renderer->LastStats().triangles;
-    state.SetLabel(display.label);
+    rendered.MeasureFrames(state); // on into the first aim
 }
 BENCHMARK(BM_DuelFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -286,13 +291,7 @@ void BM_QuestFrame(benchmark::State& state) {
     testing_support::GameHarness& game = rendered.Game();
     bench_support::RunUntilRunning(game, 4);
     game.RunFor(1.0);
-    rendered.Show(); // and on along the first pieces
-    for (auto _ : state) {
-        rendered.Frame();
-    }
-    state.counters["drawCalls"] = display.renderer->LastStats().drawCalls;
-    state.counters["triangles"] = display.renderer->LastStats().triangles;
-    state.SetLabel(display.label);
+    rendered.MeasureFrames(state); // along the first pieces
 }
 BENCHMARK(BM_QuestFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -8,7 +8,28 @@ namespace {
 
 using testing::DuelFixture;
 
-class MainControllerDuelTest : public DuelFixture {};
+class MainControllerDuelTest : public DuelFixture {
+protected:
+    // A quest road of three opponents in a row, the arena's opponent first,
+    // made the current road with its first opponent targeted; everyone started.
+    QuestRoad& BuildQuestRow(std::vector<Fighter>& row) {
+        eng.world.BeginBuild();
+        auto& road = eng.world.Create("Road").Add<QuestRoad>();
+        row = {bot};
+        for (const glm::vec3& place : {glm::vec3(3, 0, 8), glm::vec3(-3, 0, 8)}) {
+            row.push_back(BuildFighter("QuestBot", place, true));
+            row.back().root->Add<Bot>();
+        }
+        eng.world.EndBuild();
+        for (const Fighter& f : row) {
+            road.botList.push_back(f.root->Get<Bot>());
+        }
+        match->currentQuestRoad = &road;
+        match->bot = road.botList[0];
+        RunFor(1.5); // everyone started; the player holds a frutty
+        return road;
+    }
+};
 
 TEST_F(MainControllerDuelTest, ADuelStartsOnATapWithFixedTimings) {
     Build();
@@ -140,21 +161,8 @@ TEST_F(MainControllerDuelTest, ABeatenBossLeavesNoBoxOnceEveryFruttyIsOwned) {
 
 TEST_F(MainControllerDuelTest, AQuestLeadsFromOneOpponentToTheNext) {
     Build({.kind = Kind::QUEST});
-    eng.world.BeginBuild();
-    engine::SceneObject& roadObject = eng.world.Create("Road");
-    auto& road = roadObject.Add<QuestRoad>();
-    std::vector<Fighter> opponents{bot};
-    for (const glm::vec3& place : {glm::vec3(3, 0, 8), glm::vec3(-3, 0, 8)}) {
-        opponents.push_back(BuildFighter("QuestBot", place, true));
-        opponents.back().root->Add<Bot>();
-    }
-    eng.world.EndBuild();
-    for (const Fighter& f : opponents) {
-        road.botList.push_back(f.root->Get<Bot>());
-    }
-    match->currentQuestRoad = &road;
-    match->bot = road.botList[0];
-    RunFor(1.5); // everyone started; the player holds a frutty
+    std::vector<Fighter> opponents;
+    QuestRoad& road = BuildQuestRow(opponents);
 
     for (int next = 1; next < 3; ++next) {
         opponents[next - 1].controller->alive = false;
@@ -201,25 +209,13 @@ struct RowCase {
     int target;              // index aimed at next; -1: the run goes on
 };
 
-class QuestRowTest : public DuelFixture, public ::testing::WithParamInterface<RowCase> {};
+class QuestRowTest : public MainControllerDuelTest, public ::testing::WithParamInterface<RowCase> {};
 
 TEST_P(QuestRowTest, OpponentsAlreadyDownArePassedOver) {
     const RowCase& c = GetParam();
     Build({.kind = Kind::QUEST});
-    eng.world.BeginBuild();
-    auto& road = eng.world.Create("Road").Add<QuestRoad>();
-    std::vector<Fighter> row{bot};
-    for (const glm::vec3& place : {glm::vec3(3, 0, 8), glm::vec3(-3, 0, 8)}) {
-        row.push_back(BuildFighter("QuestBot", place, true));
-        row.back().root->Add<Bot>();
-    }
-    eng.world.EndBuild();
-    for (const Fighter& f : row) {
-        road.botList.push_back(f.root->Get<Bot>());
-    }
-    match->currentQuestRoad = &road;
-    match->bot = road.botList[0];
-    RunFor(1.5);
+    std::vector<Fighter> row;
+    QuestRoad& road = BuildQuestRow(row);
     for (size_t i = 0; i < row.size(); ++i) {
         row[i].controller->alive = c.alive[i];
     }
