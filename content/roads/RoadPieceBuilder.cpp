@@ -99,7 +99,9 @@ void AddColliders(SceneObject& root, const std::vector<RoadPath::Sample>& sample
     }
 }
 
-// Steering points: along every bend and just past it, and at the end of the piece.
+// Steering points: along every bend and just past it, and at the end of the
+// piece; none before the next-piece request, so that none lies behind the
+// runner where it starts on the first piece.
 std::vector<float> WaypointDistances(const RoadPath& path) {
     std::vector<float> at;
     float start = 0.0f;
