@@ -58,7 +58,9 @@ struct QuestLayout {
                           .skinTone = {0.90f, 0.68f, 0.52f, 1},
                           .hairColor = {0.55f, 0.30f, 0.15f, 1},
                           .pantsColor = {0.55f, 0.25f, 0.45f, 1},
-                          .hair = HairStyle::BUN};
+                          .hair = HairStyle::BUN,
+                          // The host never fights: no ragdoll to carry along at every step.
+                          .ragdoll = false};
     glm::vec3 hostPosition{-3.0f, 0, 3.5f};
     float hostYaw = 200.0f; // towards the player and the road ahead
 };
