@@ -1,6 +1,9 @@
 // CPU cost of a quest run, headless (the runner's physics and steering, the
 // road's triggers and spinning coins, the opponents waiting on the pieces,
-// tweens, the built-in player): one 1/60 s frame of game time.
+// tweens, the built-in player): one 1/60 s frame of game time. Every coin
+// picked up commits one row to the progress store, which waits for the disk
+// (synchronous=FULL) about every 17 frames: with the data directory on a disk
+// the real time includes those waits; TMPDIR=/dev/shm shows the frame alone.
 #include "HeadlessFrames.h"
 #include "QuestRun.h"
 
