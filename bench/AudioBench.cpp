@@ -3,6 +3,7 @@
 // (the device mixes silence), and with no audio device at all; then the mix
 // alone for a frame with many voices at once.
 #include "DuelFrames.h"
+#include "HeadlessFrames.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -19,14 +20,17 @@ enum Sound { SOUND_ON, SOUND_OFF, NO_DEVICE };
 
 void BM_DuelFrameAudio(benchmark::State& state) {
     const Sound sound = static_cast<Sound>(state.range(0));
-    bench_support::RunDuelFrames(state, [sound](uint64_t seed) {
-        return bench_support::StartDuel(seed, {{"sound_enabled", sound == SOUND_ON ? 1 : 0}},
-                                        [sound](engine::Engine& engine) {
-                                            if (sound == NO_DEVICE) {
-                                                engine.audio.Open(engine::Audio::Output::NONE);
-                                            }
-                                        });
-    });
+    bench_support::MeasureHeadlessFrames(
+        state,
+        [sound](uint64_t seed) {
+            return bench_support::StartDuel(seed, {{"sound_enabled", sound == SOUND_ON ? 1 : 0}},
+                                            [sound](engine::Engine& engine) {
+                                                if (sound == NO_DEVICE) {
+                                                    engine.audio.Open(engine::Audio::Output::NONE);
+                                                }
+                                            });
+        },
+        bench_support::DUEL_FRAMES);
     state.SetLabel(sound == SOUND_ON ? "sound on" : sound == SOUND_OFF ? "sound off" : "no audio device");
 }
 BENCHMARK(BM_DuelFrameAudio)->Arg(SOUND_ON)->Arg(SOUND_OFF)->Arg(NO_DEVICE)->Unit(benchmark::kMicrosecond);

@@ -1,12 +1,11 @@
-// Running duels for the frame benchmarks: the built-in player plays, and a
-// fresh duel starts every 40 s of game time, so every measured frame is a
-// duel frame (throws, hits and the victory's effects come round again).
+// Running duels for the frame benchmarks: the built-in player plays. Measured
+// with MeasureHeadlessFrames and DUEL_FRAMES, a fresh duel starts every 40 s of
+// game time, so every measured frame is a duel frame (throws, hits and the
+// victory's effects come round again).
 #pragma once
 
 #include "content/GameContent.h"
 #include "tests/support/GameHarness.h"
-
-#include <benchmark/benchmark.h>
 
 #include <functional>
 #include <memory>
@@ -14,6 +13,9 @@
 #include <vector>
 
 namespace bench_support {
+
+// 40 s of game time.
+constexpr long DUEL_FRAMES = 2400;
 
 // A duel from its start, with `progress` stored on top of what makes the level a duel.
 inline std::unique_ptr<testing_support::GameHarness>
@@ -28,24 +30,6 @@ StartDuel(uint64_t seed, std::vector<std::pair<std::string, int>> progress = {},
     content::AddAutoPlayer(game->Engine(), seed);
     game->RunUntil([&] { return !game->TraceEvents("start").empty(); }, 30.0);
     return game;
-}
-
-// Times one 1/60 s frame per iteration of duels that `start` makes from a seed.
-inline void
-RunDuelFrames(benchmark::State& state,
-              const std::function<std::unique_ptr<testing_support::GameHarness>(uint64_t)>& start) {
-    uint64_t seed = 1;
-    auto game = start(seed);
-    long frames = 0;
-    for (auto _ : state) {
-        game->Engine().Frame(testing_support::GameHarness::FRAME);
-        if (++frames % 2400 == 0) {
-            state.PauseTiming();
-            game.reset();
-            game = start(++seed);
-            state.ResumeTiming();
-        }
-    }
 }
 
 } // namespace bench_support

@@ -18,6 +18,7 @@
 #include "game/ui/UIController.h"
 #include "tests/support/GameHarness.h"
 #include "ClaimScreens.h"
+#include "QuestRun.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -235,6 +236,17 @@ public:
             Frame();
         }
     }
+    // Shows the game and times one presented frame per iteration; reports the
+    // last frame's draw calls and triangles.
+    void MeasureFrames(benchmark::State& state) {
+        Show();
+        for (auto _ : state) {
+            Frame();
+        }
+        state.counters["drawCalls"] = display_.renderer->LastStats().drawCalls;
+        state.counters["triangles"] = display_.renderer->LastStats().triangles;
+        state.SetLabel(display_.label);
+    }
     // One frame of the game, presented and finished.
     void Frame() {
         game_.Engine().Frame(testing_support::GameHarness::FRAME);
@@ -262,15 +274,26 @@ void BM_DuelFrame(benchmark::State& state) {
     content::AddAutoPlayer(game.Engine(), 4);
     game.RunUntil([&] { return !game.TraceEvents("start").empty(); }, 30.0);
     game.RunFor(6.0);
-    rendered.Show(); // and on into the first aim
-    for (auto _ : state) {
-        rendered.Frame();
-    }
-    state.counters["drawCalls"] = display.renderer->LastStats().drawCalls;
-    state.counters["triangles"] = display.renderer->LastStats().triangles;
-    state.SetLabel(display.label);
+    rendered.MeasureFrames(state); // on into the first aim
 }
 BENCHMARK(BM_DuelFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A frame of a quest run (the runner, road pieces with their trees, coins and
+// waiting opponents, the coin counter), rendered at 1080x1920 and presented:
+// compare with BM_DuelFrame.
+void BM_QuestFrame(benchmark::State& state) {
+    Display* shared = Open(state);
+    if (!shared) {
+        return;
+    }
+    Display& display = *shared;
+    RenderedGame rendered(display, bench_support::FreshQuest(4));
+    testing_support::GameHarness& game = rendered.Game();
+    bench_support::RunUntilRunning(game, 4);
+    game.RunFor(1.0);
+    rendered.MeasureFrames(state); // along the first pieces
+}
+BENCHMARK(BM_QuestFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Frames of the real game rendered at 1080x1920, without (state.range(0) 0)
 // and with (1) a 150-coin claim flight in the air, from the moment

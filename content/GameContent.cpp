@@ -3,6 +3,7 @@
 #include "content/audio/GameSounds.h"
 #include "content/characters/SkinMaterials.h"
 #include "content/environment/EnvironmentMaterials.h"
+#include "content/roads/RoadPieces.h"
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/MainScene.h"
 #include "content/throwables/ThrowableTemplates.h"
@@ -19,6 +20,7 @@ void RegisterGameContent(engine::Engine& engine) {
     RegisterSkinMaterials(engine.resources);
     RegisterThrowables(engine.resources);
     RegisterSounds(engine.resources);
+    RegisterRoadPieces(engine.resources);
     engine.scenes.Register(LOADING_SCENE, {.build = BuildLoadingScene});
     // Register every template above this point: loading the main scene
     // asynchronously builds each of them once, one per

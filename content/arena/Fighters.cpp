@@ -54,6 +54,7 @@ PlayerFighter BuildPlayer(engine::World& world, engine::Transform* parent, const
     body.mass = 1.0f;
     body.useGravity = false;
     body.freezeRotation = true;
+    body.drag = setup.runDrag;
     auto& capsule = root.Add<engine::CapsuleCollider>(0.3f, 1.8f);
     capsule.center = {0, 0.9f, 0};
     capsule.SetEnabled(false);

@@ -22,6 +22,9 @@ struct PlayerSetup {
     engine::SceneObject* cylinder = nullptr; // its pedestal
     float moveSpeed = 28.0f;                 // running force, newtons on a 1 kg body
     float maxSpeed = 5.5f;                   // metres per second
+    // 1/s: the run's speed follows the runner's heading within a quarter of a
+    // second, so it keeps to the line through the bends instead of sliding on.
+    float runDrag = 4.0f;
     // The camera's seat while running: behind and above, looking down the road.
     glm::vec3 followTargetPosition{0, 3.0f, -4.6f};
     glm::vec3 followTargetRotation{18, 0, 0};

@@ -7,6 +7,7 @@
 #include "content/arena/Fighters.h"
 #include "content/characters/RagdollLayout.h"
 #include "content/environment/EnvironmentPalette.h"
+#include "content/roads/RoadPieceBuilder.h"
 #include "content/ui/Widgets.h"
 #include "content/ui/screens/HouseAdvertLayout.h"
 #include "content/ui/screens/PanelScreens.h"
@@ -24,6 +25,7 @@
 #include "game/camera/CameraMover.h"
 #include "game/combat/Bot.h"
 #include "game/combat/Player.h"
+#include "game/combat/PlayerController.h"
 #include "game/data/GameResources.h"
 #include "game/fx/CylinderBottom.h"
 #include "game/fx/CylinderTop.h"
@@ -53,6 +55,22 @@ struct ArenaLayout {
 };
 
 constexpr ArenaLayout ARENA;
+
+// The start of a quest.
+struct QuestLayout {
+    float runUp = 4.0f; // metres of the first piece behind the player
+    CharacterDef hostLook{.name = "QuestHost",
+                          .skinTone = {0.90f, 0.68f, 0.52f, 1},
+                          .hairColor = {0.55f, 0.30f, 0.15f, 1},
+                          .pantsColor = {0.55f, 0.25f, 0.45f, 1},
+                          .hair = HairStyle::BUN,
+                          // The host never fights: no ragdoll to carry along at every step.
+                          .ragdoll = false};
+    glm::vec3 hostPosition{-3.0f, 0, 3.5f};
+    float hostYaw = 200.0f; // towards the player and the road ahead
+};
+
+const QuestLayout QUEST;
 
 SceneObject& AddMesh(World& world, engine::Transform* parent, const std::string& name,
                      std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material) {
@@ -213,6 +231,15 @@ void BuildMainScene(World& world) {
     // A fighter's ragdoll must not shove its own running capsule.
     if (engine::PhysicsWorld* physics = engine::PhysicsWorld::Current()) {
         physics->SetLayerCollision(PLAYER_BODY_LAYER, FIGHTER_BONES_LAYER, false);
+        // On a quest road the walls hold only the runner, a waiting opponent's
+        // volume is there only to be run into, and a defeated one is left lying.
+        for (int layer = 0; layer < 32; ++layer) {
+            if (layer != PLAYER_BODY_LAYER) {
+                physics->SetLayerCollision(ROAD_WALL_LAYER, layer, false);
+                physics->SetLayerCollision(QUEST_OPPONENT_LAYER, layer, false);
+            }
+        }
+        physics->SetLayerCollision(PLAYER_BODY_LAYER, game::PlayerController::DEFEATED_LAYER, false);
     }
 
     // The environment sphere around everything.
@@ -238,10 +265,16 @@ void BuildMainScene(World& world) {
 
     player.player->cameraMover = &rig;
 
-    // Quest scenery: roads are laid under this from the starting point.
+    // Quest scenery: roads are laid under this from the starting point, which
+    // lies a few steps behind the player; the host of the quest waits on the
+    // first piece's shoulder.
     SceneObject& quest = world.Create("QuestWrapper");
     SceneObject& start = world.Create("StartingPoint", &quest.GetTransform());
-    start.GetTransform().SetLocalPosition({0, 0, 0});
+    start.GetTransform().SetLocalPosition({0, 0, -QUEST.runUp});
+    const BotFighter host = BuildBot(world, &quest.GetTransform(), {.look = QUEST.hostLook});
+    host.rig.root->GetTransform().SetLocalPosition(QUEST.hostPosition);
+    host.rig.root->GetTransform().SetLocalEulerAngles({0, QUEST.hostYaw, 0});
+    host.rig.root->SetActive(false);
 
     // Interface, with the cover that fades away on the first entry after launch on top.
     SceneObject& canvasObject = world.Create("Canvas");
@@ -258,6 +291,9 @@ void BuildMainScene(World& world) {
     controller.duelWrapper = &duel;
     controller.questWrapper = &quest;
     controller.startingPoint = &start;
+    controller.botObject = host.rig.root;
+    controller.summerGroundMaterial = GetRoadMaterials().summerGround;
+    controller.summerFirMaterial = GetRoadMaterials().summerCaps;
     controller.mainCamera = &camera;
     controller.playerSaver = props.playerSaver;
     controller.bossExplosion = props.bossExplosion;

@@ -130,6 +130,18 @@ void Ragdoll::SetDead() {
     }
 }
 
+void Ragdoll::Push(const glm::vec3& velocity) {
+    PhysicsWorld* physics = dead_ && IsActive() ? Physics() : nullptr;
+    if (!physics) {
+        return;
+    }
+    for (Part& part : parts_) {
+        if (part.body) {
+            physics->SetLinearVelocity(part.body, physics->LinearVelocity(part.body) + velocity);
+        }
+    }
+}
+
 void Ragdoll::SetAlive() {
     if (!dead_) {
         return;

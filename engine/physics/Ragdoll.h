@@ -77,6 +77,10 @@ public:
     // them over the last step.
     void SetDead();
     bool IsDead() const { return dead_; }
+    // Adds `velocity` (world units per second) to every body of a dead
+    // ragdoll: a knock that sends it flying. Does nothing while it is alive
+    // or inactive.
+    void Push(const glm::vec3& velocity);
 
     // Takes the bones' current placement as the bind pose (see the class comment).
     void CaptureBindPose();

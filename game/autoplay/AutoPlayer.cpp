@@ -124,17 +124,21 @@ void AutoPlayer::TapAt(glm::vec2 point) {
 
 namespace {
 
-// Visible and ready for a finger: shown, interactable, not faded out.
-engine::Button* Pressable(engine::Button* button) {
+// Visible and ready for a finger: shown, interactable and faded in to the
+// opacity it rests at (the defeat screen's "no thanks" stays at 0.7).
+engine::Button* Pressable(engine::Button* button, float restingAlpha = 1.0f) {
     if (!button || !button->Object().ActiveInHierarchy() || !button->IsInteractable()) {
         return nullptr;
     }
-    return engine::CanvasGroup::EffectiveAlpha(button->Object()) > 0.9f ? button : nullptr;
+    return engine::CanvasGroup::EffectiveAlpha(button->Object()) > restingAlpha - 0.1f ? button : nullptr;
 }
 
+// The hub's screen in `field`, when it is showing. Asking the hub, not
+// searching the world, keeps the look cheap on a quest's many objects.
 template <class Screen>
-Screen* Showing() {
-    Screen* screen = Eng().world.FindFirst<Screen>();
+Screen* Showing(engine::Ref<UIScreen> UIController::*field) {
+    UIController* hub = UIController::instance.Get();
+    auto* screen = hub ? dynamic_cast<Screen*>((hub->*field).Get()) : nullptr;
     return screen && screen->ActiveAndEnabled() ? screen : nullptr;
 }
 
@@ -160,17 +164,17 @@ engine::Button* AutoPlayer::ButtonToPress() const {
         const UIHouseAdvert* view = UIHouseAdvert::instance.Get();
         return advert->remaining <= 0.0f && view ? Pressable(view->closeButton.Get()) : nullptr;
     }
-    if (UIGdprMenu* privacy = Showing<UIGdprMenu>()) {
+    if (UIGdprMenu* privacy = Showing<UIGdprMenu>(&UIController::uiGdpr)) {
         for (engine::Button* b : privacy->Object().GetAllInChildren<engine::Button>()) {
             if (b->Object().Name() == "AcceptButton") {
                 return Pressable(b);
             }
         }
     }
-    if (UIReward* reward = Showing<UIReward>()) {
+    if (UIReward* reward = Showing<UIReward>(&UIController::uiReward)) {
         return Pressable(reward->claimButton.Get());
     }
-    if (UIPrizeBox* prize = Showing<UIPrizeBox>()) {
+    if (UIPrizeBox* prize = Showing<UIPrizeBox>(&UIController::uiPrizeBox)) {
         // The advert that opens the box when one is offered, then the claim.
         if (engine::Button* claim = Pressable(ButtonUnder(prize->claimFruttyButtonWrapper))) {
             return claim;
@@ -181,15 +185,16 @@ engine::Button* AutoPlayer::ButtonToPress() const {
         }
         return Pressable(ButtonOn(prize->noThanksButton ? &prize->noThanksButton->Object() : nullptr));
     }
-    if (UIWin* win = Showing<UIWin>()) {
+    if (UIWin* win = Showing<UIWin>(&UIController::uiWin)) {
         return Pressable(win->claimButton.Get());
     }
-    if (UILose* lose = Showing<UILose>()) {
+    if (UILose* lose = Showing<UILose>(&UIController::uiLose)) {
         engine::Button* proceed = Pressable(ButtonUnder(lose->buttonWrapper));
         if (proceed && RewardedOffered()) {
             return proceed;
         }
-        return Pressable(ButtonOn(lose->noThanksButton ? &lose->noThanksButton->Object() : nullptr));
+        return Pressable(ButtonOn(lose->noThanksButton ? &lose->noThanksButton->Object() : nullptr),
+                         UILose::NO_THANKS_ALPHA);
     }
     return nullptr;
 }

@@ -69,11 +69,23 @@ void CameraMover::OnAfterUpdate() {
     const float dt = Eng().time.DeltaTime();
     engine::Transform& self = GetTransform();
     const engine::Transform& goal = followed->GetTransform();
-    self.SetPosition(SmoothDamp(self.GetPosition(), goal.GetPosition() + offset, velocity, smoothTime, dt));
+    self.SetPosition(SmoothDamp(self.GetPosition(), FollowGoal(goal), velocity, smoothTime, dt));
     if (rotateToTarget) {
         self.SetRotation(
             glm::slerp(self.GetRotation(), goal.GetRotation(), std::clamp(dt * TURN_RATE, 0.0f, 1.0f)));
     }
+}
+
+glm::vec3 CameraMover::FollowGoal(const engine::Transform& goal) const {
+    const MainController* controller = MainController::instance.Get();
+    if (cameraState != CameraState::LOOK_AT_BOT || !controller || !controller->questLevel) {
+        return goal.GetPosition() + offset;
+    }
+    glm::vec3 back = GetTransform().GetPosition() - goal.GetPosition();
+    back.y = 0.0f;
+    const float length = glm::length(back);
+    back = length > 1e-4f ? back / length : glm::vec3(0.0f);
+    return goal.GetPosition() + back * QUEST_BOT_VIEW_DISTANCE + glm::vec3(0.0f, QUEST_BOT_VIEW_HEIGHT, 0.0f);
 }
 
 void CameraMover::SetState(CameraState newState, engine::Transform* targetToFollow, float smoothDelay) {

@@ -44,6 +44,11 @@ public:
     static constexpr float THROWABLE_SMOOTH_TIME = 0.8f;
     static constexpr float FOLLOW_SMOOTH_TIME = 0.1f;
     static constexpr float GO_BACK_SMOOTH_TIME = 1.0f;
+    // On a quest the look at the opponent stops this far short of it (metres
+    // on the ground) and this high above its feet, over the runner's shoulder,
+    // instead of diving to the opponent's feet past the runner.
+    static constexpr float QUEST_BOT_VIEW_DISTANCE = 5.0f;
+    static constexpr float QUEST_BOT_VIEW_HEIGHT = 2.4f;
     // While rotateToTarget, the share of the remaining turn taken per second.
     static constexpr float TURN_RATE = 4.0f;
 
@@ -90,6 +95,9 @@ private:
     void Detach();
     void GlideTo(const engine::SceneObject& waypoint, float seconds, bool linear);
     void FinishDefault();
+    // Where the follow heads for this frame: the target's position plus `offset`,
+    // or the quest's viewpoint in front of the opponent.
+    glm::vec3 FollowGoal(const engine::Transform& goal) const;
     // Runs `action` after `seconds` of scaled time, at once when that is 0 or less.
     void After(float seconds, std::function<void()> action);
 };

@@ -9,6 +9,7 @@
 #include "game/combat/Bot.h"
 #include "game/combat/PlayerController.h"
 #include "game/combat/ThrowFlight.h"
+#include "game/combat/Throwable.h"
 #include "game/data/ActionSystem.h"
 #include "game/data/GameResources.h"
 #include "game/data/Var.h"
@@ -21,6 +22,8 @@
 #include "game/ui/UIController.h"
 
 #include <glm/gtc/quaternion.hpp>
+
+#include <cmath>
 
 namespace game {
 
@@ -49,9 +52,23 @@ constexpr float STEER_RATE = 1.2f; // share of the turn per second of physics ti
 constexpr float END_SPEED = 15.0f; // units per second once the flight tweens are done
 constexpr float MISS_END_SPEED = 5.0f;
 const glm::vec3 SHOULDER_POSITION{2.06f, 2.61f, -5.54f};
+constexpr float SHOULDER_YAW = -11.0f; // degrees: from the right shoulder, a little to the left
+constexpr float AIM_HEIGHT = 1.5f;      // above the opponent's feet when it has no throw point
 const glm::vec3 JUMP_FORCE{0.0f, 300.0f, 0.0f};
 
 engine::Engine& Eng() { return engine::Engine::Current(); }
+
+void PlayRunningLoop() {
+    if (SoundSingleton* sound = SoundSingleton::instance.Get()) {
+        sound->PlayLoop("running");
+    }
+}
+
+void StopRunningLoop() {
+    if (SoundSingleton* sound = SoundSingleton::instance.Get()) {
+        sound->StopLooping();
+    }
+}
 
 
 // A rotation that looks along `from` -> `to` on the ground plane (identity when they coincide).
@@ -294,7 +311,9 @@ void Player::Release(UIAiming::AimType aim) {
                               .verticalEase = match->questLevel ? nullptr : &throwableEase,
                               .endVelocity = glm::vec3(0, 0, 1) * (miss ? MISS_END_SPEED : END_SPEED),
                               .strength = strength,
-                              .ownedByPlayer = true});
+                              .ownedByPlayer = true,
+                              // A quest has no trigger points to remove it, and a miss falls for ever.
+                              .removeAfter = match->questLevel ? flightTime + Throwable::DIE_DELAY : 0.0f});
     }
     if (playerController) {
         ThrowFlight::ArmAfterRelease(frutty, *playerController);
@@ -340,6 +359,7 @@ void Player::Dodge() {
 }
 
 void Player::StartMoving() {
+    PlayRunningLoop();
     if (MainController* match = MainController::instance.Get()) {
         match->gameState = GameState::RUNNING;
     }
@@ -356,6 +376,7 @@ void Player::StartMoving() {
 }
 
 void Player::StopMoving(bool targetBot) {
+    StopRunningLoop();
     moveForward = false;
     if (playerController) {
         playerController->PlayAnimation("IDLE");
@@ -372,10 +393,7 @@ void Player::TargetQuestBot(bool startAiming) {
     if (bot) {
         if (engine::SceneObject* target = followTarget.Get()) {
             target->GetTransform().SetLocalPosition(SHOULDER_POSITION);
-            const float yawDifference =
-                GetTransform().GetEulerAngles().y - bot->GetTransform().GetEulerAngles().y;
-            Eng().tweens.LocalRotate(target->GetTransform(), glm::vec3(yawDifference, -11.0f, 0.0f),
-                                     SHOULDER_TURN_TIME);
+            Eng().tweens.LocalRotate(target->GetTransform(), ShoulderLook(*bot), SHOULDER_TURN_TIME);
         }
         const glm::vec3 self = GetTransform().GetPosition();
         const glm::vec3 other = bot->GetTransform().GetPosition();
@@ -389,6 +407,19 @@ void Player::TargetQuestBot(bool startAiming) {
             match->gameState = GameState::AIMING;
         }
     }
+}
+
+glm::vec3 Player::ShoulderLook(const Bot& bot) const {
+    // The seat over the shoulder looks a little left and down at the
+    // opponent, once the player has turned to face it. The yaw difference of
+    // the two fighters is no pitch: with the opponent facing the player it is
+    // 180 degrees, which would turn the picture upside down.
+    const glm::vec3 self = GetTransform().GetPosition();
+    const glm::vec3 aim = bot.throwPoint ? bot.throwPoint->GetTransform().GetPosition()
+                                         : bot.GetTransform().GetPosition() + glm::vec3(0.0f, AIM_HEIGHT, 0.0f);
+    const float ahead = glm::length(glm::vec2(aim.x - self.x, aim.z - self.z)) - SHOULDER_POSITION.z;
+    const float drop = self.y + SHOULDER_POSITION.y - aim.y;
+    return {glm::degrees(std::atan2(drop, ahead)), SHOULDER_YAW, 0.0f};
 }
 
 engine::Transform* Player::FollowTransform() const {
@@ -414,6 +445,7 @@ void Player::Jump() {
     if (playerController) {
         playerController->PlayAnimation("JUMP");
     }
+    StopRunningLoop();
     Eng().tweens
         .DelayedCall(JUMP_TIME,
                      [this] {
@@ -423,6 +455,7 @@ void Player::Jump() {
                                  playerController->PlayAnimation("RUN");
                              }
                              m->gameState = GameState::RUNNING;
+                             PlayRunningLoop();
                          }
                      })
         .SetLink(GetLifetime());
@@ -454,12 +487,14 @@ void Player::SteerTowardsWaypoint() {
 void Player::OnTriggerEntered(engine::Collider& other) {
     engine::SceneObject& touched = other.Object();
     if (touched.Get<EnemyEncounterTrigger>()) {
+        Eng().trace.Emit("encounter");
         Var::coinPitch = 1.0f;
         StopMoving(true);
         GetWorld().Destroy(touched);
     }
     if (auto* finish = touched.Get<QuestFinishedTrigger>(); finish && !finish->activated) {
         finish->activated = true;
+        Eng().trace.Emit("finish");
         StopMoving(false);
         engine::Ref<QuestFinishedTrigger> gate = finish;
         Eng().tweens

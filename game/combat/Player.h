@@ -12,6 +12,7 @@
 
 namespace game {
 
+class Bot;
 class CameraMover;
 class PlayerController;
 
@@ -82,6 +83,8 @@ private:
     void TutorialTap();
     void SteerTowardsWaypoint();
     engine::Transform* FollowTransform() const;
+    // Local Euler angles of the follow target that look from the shoulder seat at `bot`.
+    glm::vec3 ShoulderLook(const Bot& bot) const;
 
     int fingerDownSubscription_ = 0;
 };

@@ -220,6 +220,9 @@ void PlayerController::DoDamage(int damage, bool headshot) {
 void PlayerController::FallDown() {
     if (engine::Ragdoll* body = ragdoll.Get()) {
         body->SetDead();
+        if (QuestLevel() && Get<Bot>()) {
+            KnockOffRoad(*body);
+        }
         return;
     }
     MainController* match = MainController::instance.Get();
@@ -242,6 +245,19 @@ void PlayerController::FallDown() {
                          })
             .SetLink(GetLifetime());
     });
+}
+
+void PlayerController::KnockOffRoad(engine::Ragdoll& body) {
+    const MainController* match = MainController::instance.Get();
+    const Player* runner = match ? match->player.Get() : nullptr;
+    if (!runner) {
+        return;
+    }
+    glm::vec3 away = GetTransform().GetPosition() - runner->GetTransform().GetPosition();
+    away.y = 0.0f;
+    away = glm::dot(away, away) > 1e-6f ? glm::normalize(away) : glm::vec3(0, 0, 1);
+    const glm::vec3 side = glm::vec3(away.z, 0.0f, -away.x) * (Eng().random.Value() > 0.5f ? 1.0f : -1.0f);
+    body.Push(away * KNOCK_BACK_SPEED + side * KNOCK_SIDE_SPEED + glm::vec3(0.0f, KNOCK_UP_SPEED, 0.0f));
 }
 
 void PlayerController::GetUp() {

@@ -28,6 +28,10 @@ public:
     static int BodyHitDamage(int strength) { return strength / 2 + 7; }
     // Render layer of a defeated opponent.
     static constexpr int DEFEATED_LAYER = 11;
+    // The knock a defeated quest opponent gets (metres per second).
+    static constexpr float KNOCK_BACK_SPEED = 3.0f;
+    static constexpr float KNOCK_SIDE_SPEED = 5.0f;
+    static constexpr float KNOCK_UP_SPEED = 3.5f;
 
     // Designer settings.
     engine::Ref<engine::SceneObject> rightHand;
@@ -93,6 +97,9 @@ private:
     void PlayerAimsStep();
     void ShowInHand(engine::SceneObject& templateObject);
     bool QuestLevel() const;
+    // A defeated quest opponent flies off the island, away from the runner
+    // and to one side, instead of lying in the runner's way.
+    void KnockOffRoad(engine::Ragdoll& body);
 };
 
 } // namespace game

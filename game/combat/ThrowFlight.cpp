@@ -41,6 +41,11 @@ void ThrowFlight::Release(engine::SceneObject& frutty, const Launch& launch) {
         throwable->strength = launch.strength;
         throwable->hand = nullptr;
         throwable->ownedByPlayer = launch.ownedByPlayer;
+        if (launch.removeAfter > 0.0f) {
+            throwable->dieTween = engine::Engine::Current()
+                                      .tweens.DelayedCall(launch.removeAfter, [throwable] { throwable->Die(); })
+                                      .SetLink(throwable->GetLifetime());
+        }
     }
 
     TweenAxis(body, 0, launch.target.x, launch.duration);

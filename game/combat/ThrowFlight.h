@@ -25,6 +25,9 @@ public:
         glm::vec3 endVelocity{0.0f}; // set, with gravity, when the Z tween completes
         int strength = 0;
         bool ownedByPlayer = false;
+        // Seconds after the release at which the frutty is removed (Throwable::Die);
+        // 0 leaves that to the trigger points it crosses.
+        float removeAfter = 0.0f;
     };
 
     // Lets go of the frutty (its Throwable no longer follows the hand) and

@@ -16,7 +16,6 @@ namespace game {
 
 namespace {
 
-constexpr float DIE_DELAY = 3.5f;   // seconds after a trigger point
 constexpr float SHRINK_TIME = 0.2f; // seconds after a fighter contact
 const glm::vec3 BOUNCE{0.0f, 5.0f, 0.0f};
 
@@ -60,7 +59,11 @@ void Throwable::CrossTriggerPoint(engine::SceneObject& point) {
             target = BodyOf(match->player);
         }
         if (target) {
-            target->NextMove(2.0f);
+            // A quest has no turns: a turn step here would start the opponent's
+            // chain in the middle of the run.
+            if (!match->questLevel) {
+                target->NextMove(2.0f);
+            }
             target->EnableRagdoll();
         }
     }

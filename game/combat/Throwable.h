@@ -12,6 +12,8 @@ namespace game {
 class Throwable : public engine::Component {
 public:
     static constexpr float DEFAULT_SPEED = 2.0f;
+    // Seconds from crossing a trigger point to the removal.
+    static constexpr float DIE_DELAY = 3.5f;
 
     // While set, the frutty is held and copies this object's world placement every frame.
     engine::Ref<engine::SceneObject> hand;

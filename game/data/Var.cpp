@@ -3,7 +3,10 @@
 #include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "game/data/GameResources.h"
 #include "game/match/Fader.h"
+
+#include <algorithm>
 
 namespace game {
 
@@ -113,7 +116,14 @@ void Var::AddWinCount(int amount) {
 }
 
 Frutty::Type Var::GetSelectedThrowable() {
-    return GetSelection<Frutty::Type>(SELECTED_THROWABLE);
+    const auto selected = GetSelection<Frutty::Type>(SELECTED_THROWABLE);
+    // UNDEFINED and the types the catalogue does not hold have no frutty to
+    // throw, and a fighter with nothing in its hand stalls the duel: they read
+    // as unreadable, like any other bad value.
+    const std::vector<Frutty> catalogue = GameResources::DefaultThrowables();
+    const bool known = std::any_of(catalogue.begin(), catalogue.end(),
+                                   [selected](const Frutty& frutty) { return frutty.type == selected; });
+    return known ? selected : Frutty::Type{};
 }
 void Var::SetSelectedThrowable(Frutty::Type type) {
     SetSelection(SELECTED_THROWABLE, type);

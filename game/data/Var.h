@@ -72,7 +72,8 @@ public:
     static void AddWinCount(int amount);
 
     // Selections are stored as the JSON text of the enumeration; unreadable
-    // text reads as type 0 (TOMATO, CLASSIC1, DANCE1).
+    // text reads as type 0 (TOMATO, CLASSIC1, DANCE1), and so does a frutty
+    // the catalogue does not hold (UNDEFINED among them).
     static Frutty::Type GetSelectedThrowable();
     static void SetSelectedThrowable(Frutty::Type type);
     static Skin::Type GetSelectedSkin();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/data/Var.h"
+#include "game/services/SoundSingleton.h"
 #include "game/ui/UIController.h"
 
 namespace game {
@@ -29,6 +30,11 @@ void Coin::OnStart() {
 void Coin::OnDisable() { spinTween.Kill(); }
 
 void Coin::CollectCoin() {
+    // Each coin of a run sounds a step higher than the last one.
+    if (SoundSingleton* sound = SoundSingleton::instance.Get()) {
+        sound->PlayWithPitch("coin", Var::coinPitch);
+    }
+    engine::Engine::Current().trace.Emit("coin", {{"pitch", Var::coinPitch}});
     Var::coinPitch += PITCH_STEP;
     activated = true;
     engine::Engine::Current().tweens.Scale(GetTransform(), 0.0f, SHRINK_TIME).OnComplete([this] {

@@ -14,7 +14,8 @@ public:
     bool activated = false;
     engine::Tween spinTween;
 
-    // Shrinks the coin away, then adds one coin to the store and destroys it.
+    // Plays the pickup at Var::coinPitch and raises it, shrinks the coin away
+    // (0.2 s), then adds one coin to the store and destroys it.
     void CollectCoin();
 
 protected:

@@ -20,6 +20,8 @@
 #include "game/services/AnalyticsController.h"
 #include "game/ui/UIController.h"
 
+#include <algorithm>
+
 namespace game {
 
 engine::Ref<MainController> MainController::instance;
@@ -41,6 +43,10 @@ constexpr float PRIZE_BOX_DROP = 3.0f;
 
 engine::Engine& Eng() { return engine::Engine::Current(); }
 
+
+bool Alive(const engine::Ref<Bot>& opponent) {
+    return opponent && opponent->playerController && opponent->playerController->alive;
+}
 
 void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
     if (engine::SceneObject* o = object.Get()) {
@@ -64,6 +70,7 @@ void MainController::OnStart() {
     Eng().renderSettings.fogDensity = 0.0f;
 
     roadList = LevelGenerator::GenerateLevel();
+    Eng().trace.Emit("roads", {{"names", roadList}});
 
     if (!Var::GetGdprShown()) {
         // Stored before the panel opens: a crash while it shows must not show it again.
@@ -219,6 +226,7 @@ void MainController::AddNextRoad() {
         return;
     }
     engine::Log::Write(name);
+    Eng().trace.Emit("road", {{"name", name}});
     GameResources* catalogue = GameResources::instance.Get();
     engine::SceneObject* templ = catalogue ? catalogue->GetRoad(name) : nullptr;
     if (!templ) {
@@ -300,6 +308,11 @@ void MainController::StartQuest() {
         return;
     }
     BeginLevel("QUEST");
+    // The pickup sound climbs through one quest at a time, not on from the last level.
+    Var::coinPitch = 1.0f;
+    if (const GameResources* catalogue = GameResources::instance.Get()) {
+        Eng().trace.Emit("quest", {{"snow", catalogue->snowQuest}});
+    }
     Eng().tweens
         .DelayedCall(LEVEL_BANNER_HIDE,
                      [this] {
@@ -328,25 +341,35 @@ void MainController::QuestBotHit() {
     ++currentQuestBot;
     QuestRoad* road = currentQuestRoad.Get();
     const int count = road ? static_cast<int>(road->botList.size()) : 0;
+    // An opponent already down (knocked out of turn, or met twice) is passed
+    // over: waiting on it would leave the match in WAITING for good.
+    while (currentQuestBot < count && !Alive(road->botList[currentQuestBot])) {
+        ++currentQuestBot;
+    }
     if (currentQuestBot < count) {
         bot = road->botList[currentQuestBot];
-        // A defeated opponent next in line leaves the match waiting (nothing is targeted).
-        if (bot && bot->playerController && bot->playerController->alive) {
-            Eng().tweens
-                .DelayedCall(NEXT_QUEST_BOT_DELAY,
-                             [this] {
-                                 if (player) {
-                                     player->TargetQuestBot(true);
-                                 }
-                             })
-                .SetLink(GetLifetime());
-        }
+        TargetBotLater();
         return;
     }
     if (!AllQuestBotsDead()) {
         bot = road->botList.front();
         currentQuestBot = 0;
     }
+    RunOnLater();
+}
+
+void MainController::TargetBotLater() {
+    Eng().tweens
+        .DelayedCall(NEXT_QUEST_BOT_DELAY,
+                     [this] {
+                         if (player) {
+                             player->TargetQuestBot(true);
+                         }
+                     })
+        .SetLink(GetLifetime());
+}
+
+void MainController::RunOnLater() {
     Eng().tweens
         .DelayedCall(NEXT_QUEST_BOT_DELAY,
                      [this] {
@@ -361,15 +384,7 @@ void MainController::QuestBotHit() {
 
 bool MainController::AllQuestBotsDead() const {
     const QuestRoad* road = currentQuestRoad.Get();
-    if (!road) {
-        return true;
-    }
-    for (const engine::Ref<Bot>& opponent : road->botList) {
-        if (opponent && opponent->playerController && opponent->playerController->alive) {
-            return false;
-        }
-    }
-    return true;
+    return !road || std::none_of(road->botList.begin(), road->botList.end(), Alive);
 }
 
 void MainController::Rematch() {

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "game/match/GameState.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ public:
     engine::Ref<engine::SceneObject> bossExplosion;
     std::vector<engine::Ref<WinConfetti>> playerWinConfettiList;
     engine::Ref<engine::SceneObject> fruttySelectCylinder;
+    // The summer look of quest roads: a fir's second material and the ground's.
+    std::shared_ptr<engine::Material> summerGroundMaterial;
+    std::shared_ptr<engine::Material> summerFirMaterial;
     engine::Ref<engine::SceneObject> startingPoint;
     engine::Ref<engine::Camera> mainCamera;
 
@@ -64,8 +68,9 @@ public:
     // player's first aim opens 6 s after StartDuel; the run starts 2.1 s after StartQuest.
     void StartDuel();
     void StartQuest();
-    // 2 s after each of the player's quest throws: the next opponent of the
-    // road 1 s later, or back to running past the last one.
+    // 2 s after each of the player's quest throws: 1 s later the next living
+    // opponent of the road (defeated ones are passed over), or back to running
+    // when none is left after the current one.
     void QuestBotHit();
     // No opponent of the current road is alive (true without a road or opponents).
     bool AllQuestBotsDead() const;
@@ -97,6 +102,8 @@ private:
     // The rig on mainCamera's object, else the live rig.
     CameraMover* Rig() const;
     void BeginLevel(const char* kind);
+    void TargetBotLater();
+    void RunOnLater();
 };
 
 } // namespace game

@@ -1,10 +1,14 @@
 #include "game/match/QuestFinishedTrigger.h"
 
 #include "engine/core/Engine.h"
+#include "game/services/SoundSingleton.h"
 
 namespace game {
 
 void QuestFinishedTrigger::ReleaseFence() {
+    if (SoundSingleton* sound = SoundSingleton::instance.Get()) {
+        sound->PlaySound("open_fence");
+    }
     engine::SceneObject* gate = fence.Get();
     if (!gate) {
         return;

@@ -45,7 +45,7 @@ std::set<std::string> Names(const engine::Transform& parent) {
 
 TEST_F(FightersTest, EveryFighterHasAThrowingHandHitVolumesAndSixHats) {
     const std::set<std::string> hats{"HAT1", "HAT2", "HAT3", "HAT4", "HAT5", "HAT6"};
-    ASSERT_EQ(Bodies().size(), 4u) << "the player, the duel opponent and two bosses";
+    ASSERT_EQ(Bodies().size(), 5u) << "the player, the duel opponent, two bosses and the quest's host";
     for (PlayerController* body : Bodies()) {
         SCOPED_TRACE(body->Object().Name());
         auto* player = body->Get<game::Player>();

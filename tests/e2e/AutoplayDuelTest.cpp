@@ -116,4 +116,38 @@ TEST(AutoplayBossTest, ABossDuelIsPlayedToTheEnd) {
     EXPECT_EQ(deaths, 1);
 }
 
+// The defeat screen's "no thanks" rests at 0.7 opacity: the built-in player
+// still presses it, counts the battle and moves on to the next level. No
+// advert is to be had, so continuing is not on offer.
+TEST(AutoplayDefeatTest, ALostDuelIsLeftThroughNoThanks) {
+    testing_support::GameHarness game(
+        {.seed = 6,
+         .progress = {{"boss_cooldown", 0}, {"last_boss", 1}, {"gdpr_shown", 1}, {"tutorial_shown", 1}}});
+    game.Engine().ads.settings.fillRate = 0.0f;
+    content::AddAutoPlayer(game.Engine(), 6);
+    auto count = [&game](const char* event, const char* key, const char* value) {
+        int n = 0;
+        for (const json& e : game.TraceEvents(event)) {
+            n += e.value(key, std::string()) == value;
+        }
+        return n;
+    };
+    // A player on its last legs against a tough opponent loses at the opponent's first hit.
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            if (auto* player = game.Find<game::Player>(); player && player->health > 1) {
+                player->health = 1;
+            }
+            if (auto* bot = game.Find<game::Bot>(); bot && bot->health > 0) {
+                bot->health = 500;
+            }
+            return count("screen", "name", "UILose") > 0;
+        },
+        120.0));
+    ASSERT_TRUE(game.RunUntil([&] { return count("scene", "name", "MainScene") >= 2; }, 20.0))
+        << "the next level loads";
+    EXPECT_EQ(game.Engine().store->GetInt("battle_count", 0), 1);
+    EXPECT_EQ(game.Engine().store->GetInt("win_count", 0), 0);
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <array>
 #include <cstdio>
@@ -78,7 +79,7 @@ TEST(CommandLineTest, AStoreOfRandomBytesIsMovedAsideAndTheGameStarts) {
             garbage.put(static_cast<char>(bytes()));
         }
     }
-    ProcessResult run = RunGame(Headless(dir, 1));
+    ProcessResult run = RunGame(Headless(dir, 2));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     bool keptAside = false;
     for (const auto& entry : fs::directory_iterator(dir.Path())) {
@@ -96,9 +97,52 @@ TEST(CommandLineTest, GarbageCatalogueFallsBackToTheDefaultOne) {
         engine::SettingsStore store(dir.Path());
         store.SetString("throwable_data", "{not json at all");
     }
-    ProcessResult run = RunGame(Headless(dir, 1));
+    ProcessResult run = RunGame(Headless(dir, 2));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("failed to load frutty data"), std::string::npos) << run.output;
+}
+
+// The way a new player meets the game: three quests, each run to its gate
+// (or lost), then the first duel, every level played to its result screen
+// and left through its button; the store holds exactly the coins the trace
+// says were picked up, paid out and rewarded.
+TEST(CommandLineTest, AFreshInstallPlaysThreeQuestsThenADuelAndKeepsEveryCoin) {
+    for (const char* seed : {"3", "8"}) {
+        testing_support::TempDir dir;
+        ProcessResult run =
+            RunGame("--headless --autoplay --levels 4 --seconds 900 --seed " + std::string(seed) +
+                    " --data-dir " + dir.Path() + " --trace " + dir.File("trace.jsonl"));
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        std::ifstream trace(dir.File("trace.jsonl"));
+        std::vector<std::string> kinds;
+        int results = 0, finishes = 0, coins = 0;
+        for (std::string line; std::getline(trace, line);) {
+            const nlohmann::json e = nlohmann::json::parse(line);
+            const std::string event = e["event"];
+            if (event == "level") {
+                kinds.push_back(e["kind"]);
+            } else if (event == "screen" && (e["name"] == "UIWin" || e["name"] == "UILose") &&
+                       e["shown"] == true) {
+                ++results;
+            } else if (event == "finish") {
+                ++finishes;
+            } else if (event == "coin") {
+                ++coins;
+            } else if (event == "payout" || event == "reward") {
+                coins += e["coins"].get<int>();
+            }
+        }
+        // The fifth level has begun loading when the run stops.
+        ASSERT_GE(kinds.size(), 4u) << "seed " << seed;
+        EXPECT_EQ(std::vector<std::string>(kinds.begin(), kinds.begin() + 4),
+                  (std::vector<std::string>{"QUEST", "QUEST", "QUEST", "DUEL"}))
+            << "seed " << seed;
+        EXPECT_EQ(results, 4) << "seed " << seed;
+        EXPECT_EQ(finishes, 3) << "seed " << seed << ": a quest has no defeat, every one ends at its gate";
+        engine::SettingsStore store(dir.Path());
+        EXPECT_EQ(store.GetInt("battle_count", -1), 4) << "seed " << seed;
+        EXPECT_EQ(store.GetInt("player_coins", -1), coins) << "seed " << seed;
+    }
 }
 
 } // namespace

@@ -78,8 +78,10 @@ TEST(SoundOutputTest, TheRecordedMixIsLoudWhereTheTraceStartsASoundAndSilentElse
                          : clip);
         EXPECT_GT(run.mix.Peak(t, t + 0.15), 0.05) << sound.dump();
     }
-    EXPECT_EQ(kinds,
-              (std::set<std::string>{"swing", "splash", "explosion", "star1", "star2", "star3", "coins"}));
+    // The claim reloads the scene before the 40 s are up, and the next level,
+    // a quest, starts its run and its first coins.
+    EXPECT_EQ(kinds, (std::set<std::string>{"swing", "splash", "explosion", "star1", "star2", "star3", "coins",
+                                            "running", "coin"}));
     ASSERT_FALSE(run.sounds.empty());
     EXPECT_LT(run.mix.Peak(0.0, run.sounds.front()["t"].get<double>()), 0.001)
         << "silence before the first sound";

@@ -98,6 +98,8 @@ TEST_F(CameraMoverTest, DuelLookAtBotFollowsTheWaypointFromHalfwayThroughTheTurn
     EXPECT_FALSE(rig->rotationTween.IsActive());
 }
 
+// It heads for a point in front of the opponent, above its head, as seen from
+// where the camera is: over the runner's shoulder rather than to its feet.
 TEST_F(CameraMoverTest, QuestLookAtBotFollowsTheOpponentWithoutTurning) {
     controller->questLevel = true;
     Settle();
@@ -107,8 +109,15 @@ TEST_F(CameraMoverTest, QuestLookAtBotFollowsTheOpponentWithoutTurning) {
     EXPECT_FALSE(rig->rotateToTarget);
     EXPECT_FLOAT_EQ(rig->smoothTime, CameraMover::QUEST_BOT_SMOOTH_TIME);
     EXPECT_FALSE(rig->rotationTween.IsActive());
+    const glm::vec3 from = Camera().GetPosition();
+    const glm::vec3 bot = controller->bot->GetTransform().GetPosition();
+    glm::vec3 back = from - bot;
+    back.y = 0.0f;
     RunSeconds(10.0);
-    ExpectNear(Camera().GetPosition(), controller->bot->GetTransform().GetPosition() + OFFSET, 1e-2f);
+    ExpectNear(Camera().GetPosition(),
+               bot + glm::normalize(back) * CameraMover::QUEST_BOT_VIEW_DISTANCE +
+                   glm::vec3(0, CameraMover::QUEST_BOT_VIEW_HEIGHT, 0),
+               1e-2f);
 }
 
 TEST_F(CameraMoverTest, FollowPlayerHandsOverAfterAThirdOfTheDelayAndTightensAfterAllOfIt) {

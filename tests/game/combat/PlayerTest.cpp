@@ -181,7 +181,32 @@ TEST_F(PlayerTest, OnAQuestTheThrowTakesHalfTheFlightThenTheRunGoesOn) {
     ASSERT_TRUE(running);
     EXPECT_NEAR(*running, 2.0, 1e-3);
     EXPECT_EQ(player.State(), "RUN");
+    // No trigger point removes a quest frutty: it goes 3.5 s after its flight, hit or miss.
+    RunFor(1.5 - 2 * FRAME);
+    EXPECT_TRUE(frutty);
+    RunFor(3 * FRAME);
+    EXPECT_FALSE(frutty);
 }
+
+// The camera's seat over the shoulder looks at the opponent: with the
+// opponent turned to face the player the picture must stay upright.
+TEST_F(PlayerTest, TheQuestShoulderViewLooksAtTheOpponentUpright) {
+    Build({.kind = Kind::QUEST});
+    engine::SceneObject& follow = eng.world.Create("FollowTarget", &player.root->GetTransform());
+    PlayerRole().followTarget = &follow;
+    for (const glm::vec3& place : {glm::vec3(0, 0, 11), glm::vec3(4, 0, 9), glm::vec3(-5, 0, 7)}) {
+        bot.root->GetTransform().Parent()->SetPosition(place);
+        bot.root->GetTransform().SetRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)));
+        PlayerRole().TargetQuestBot(false);
+        RunFor(0.4);
+        const engine::Transform& seat = follow.GetTransform();
+        EXPECT_GT(glm::dot(seat.GetRotation() * glm::vec3(0, 1, 0), glm::vec3(0, 1, 0)), 0.95f) << "upright";
+        const glm::vec3 toBot =
+            glm::normalize(bot.throwPoint->GetTransform().GetPosition() - seat.GetPosition());
+        EXPECT_GT(glm::dot(seat.Forward(), toBot), 0.97f) << "looking at the opponent from " << place.x;
+    }
+}
+
 
 TEST_F(PlayerTest, RunningIntoQuestTriggers) {
     Build({.kind = Kind::QUEST});

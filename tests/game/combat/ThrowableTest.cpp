@@ -74,6 +74,18 @@ TEST_F(ThrowableTest, ATriggerPointHandsTheTurnOnlyToTheThrowersTarget) {
     }
 }
 
+// A quest has no turns: a frutty crossing a trigger point there must not
+// start the opponent's chain in the middle of the run.
+TEST_F(ThrowableTest, OnAQuestATriggerPointStartsNoTurn) {
+    Build({.kind = Kind::QUEST});
+    RunFor(1.5);
+    engine::SceneObject& frutty = FlyingFrutty(true, 0);
+    Touch(frutty, PointBefore(TriggerPoint::Type::BEFORE_BOT));
+    RunFor(3.0);
+    EXPECT_NE(bot.State(), "DRAW");
+    EXPECT_NE(match->gameState, GameState::DODGING);
+}
+
 TEST_F(ThrowableTest, TheFirstFighterContactSpendsTheFrutty) {
     Build();
     BotRole().health = 100;

@@ -172,6 +172,17 @@ TEST_F(VarTest, SelectionsRoundTripAndUnreadableTextReadsAsTypeZero) {
     }
 }
 
+// A stored frutty with nothing to throw (no frutty at all, or one the
+// catalogue does not hold) would leave the fighter's hand empty and the duel stalled.
+TEST_F(VarTest, ASelectedFruttyOutsideTheCatalogueReadsAsTypeZero) {
+    for (Frutty::Type type : {Frutty::Type::UNDEFINED, Frutty::Type::APPLE}) {
+        Var::SetSelectedThrowable(type);
+        EXPECT_EQ(Var::GetSelectedThrowable(), Frutty::Type::TOMATO) << static_cast<int>(type);
+    }
+    Var::SetSelectedThrowable(Frutty::Type::KIWI);
+    EXPECT_EQ(Var::GetSelectedThrowable(), Frutty::Type::KIWI);
+}
+
 TEST_F(VarTest, ParseJsonFallsBackWhenTheFirstCallbackThrows) {
     std::vector<std::pair<Frutty::Type, bool>> calls;
     Var::ParseJson<Frutty::Type>("9", [&calls](Frutty::Type type, bool ok) {

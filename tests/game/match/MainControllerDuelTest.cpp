@@ -8,7 +8,28 @@ namespace {
 
 using testing::DuelFixture;
 
-class MainControllerDuelTest : public DuelFixture {};
+class MainControllerDuelTest : public DuelFixture {
+protected:
+    // A quest road of three opponents in a row, the arena's opponent first,
+    // made the current road with its first opponent targeted; everyone started.
+    QuestRoad& BuildQuestRow(std::vector<Fighter>& row) {
+        eng.world.BeginBuild();
+        auto& road = eng.world.Create("Road").Add<QuestRoad>();
+        row = {bot};
+        for (const glm::vec3& place : {glm::vec3(3, 0, 8), glm::vec3(-3, 0, 8)}) {
+            row.push_back(BuildFighter("QuestBot", place, true));
+            row.back().root->Add<Bot>();
+        }
+        eng.world.EndBuild();
+        for (const Fighter& f : row) {
+            road.botList.push_back(f.root->Get<Bot>());
+        }
+        match->currentQuestRoad = &road;
+        match->bot = road.botList[0];
+        RunFor(1.5); // everyone started; the player holds a frutty
+        return road;
+    }
+};
 
 TEST_F(MainControllerDuelTest, ADuelStartsOnATapWithFixedTimings) {
     Build();
@@ -140,21 +161,8 @@ TEST_F(MainControllerDuelTest, ABeatenBossLeavesNoBoxOnceEveryFruttyIsOwned) {
 
 TEST_F(MainControllerDuelTest, AQuestLeadsFromOneOpponentToTheNext) {
     Build({.kind = Kind::QUEST});
-    eng.world.BeginBuild();
-    engine::SceneObject& roadObject = eng.world.Create("Road");
-    auto& road = roadObject.Add<QuestRoad>();
-    std::vector<Fighter> opponents{bot};
-    for (const glm::vec3& place : {glm::vec3(3, 0, 8), glm::vec3(-3, 0, 8)}) {
-        opponents.push_back(BuildFighter("QuestBot", place, true));
-        opponents.back().root->Add<Bot>();
-    }
-    eng.world.EndBuild();
-    for (const Fighter& f : opponents) {
-        road.botList.push_back(f.root->Get<Bot>());
-    }
-    match->currentQuestRoad = &road;
-    match->bot = road.botList[0];
-    RunFor(1.5); // everyone started; the player holds a frutty
+    std::vector<Fighter> opponents;
+    QuestRoad& road = BuildQuestRow(opponents);
 
     for (int next = 1; next < 3; ++next) {
         opponents[next - 1].controller->alive = false;
@@ -193,6 +201,40 @@ TEST_F(MainControllerDuelTest, AQuestRunsOnPastOpponentsLeftStanding) {
     EXPECT_EQ(match->currentQuestBot, 0);
     EXPECT_TRUE(SecondsUntil([this] { return match->gameState == GameState::RUNNING; }, 1.1));
 }
+
+// An opponent already down when its turn in the row comes is passed over;
+// waiting on it would leave the quest in WAITING for good.
+struct RowCase {
+    std::vector<bool> alive; // the row of three after the first was hit
+    int target;              // index aimed at next; -1: the run goes on
+};
+
+class QuestRowTest : public MainControllerDuelTest, public ::testing::WithParamInterface<RowCase> {};
+
+TEST_P(QuestRowTest, OpponentsAlreadyDownArePassedOver) {
+    const RowCase& c = GetParam();
+    Build({.kind = Kind::QUEST});
+    std::vector<Fighter> row;
+    QuestRoad& road = BuildQuestRow(row);
+    for (size_t i = 0; i < row.size(); ++i) {
+        row[i].controller->alive = c.alive[i];
+    }
+    match->gameState = GameState::WAITING;
+    match->QuestBotHit();
+    const GameState next = c.target < 0 ? GameState::RUNNING : GameState::AIMING;
+    const auto after = SecondsUntil([this, next] { return match->gameState == next; }, 3.0);
+    ASSERT_TRUE(after);
+    EXPECT_NEAR(*after, 1.0, 1e-3);
+    EXPECT_EQ(match->currentQuestBot, std::max(c.target, 0));
+    if (c.target >= 0) {
+        EXPECT_EQ(match->bot.Get(), road.botList[c.target].Get());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, QuestRowTest,
+                         ::testing::Values(RowCase{{false, false, true}, 2},
+                                           RowCase{{false, false, false}, -1},
+                                           RowCase{{false, true, false}, 1}));
 
 } // namespace
 } // namespace game
