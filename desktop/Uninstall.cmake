@@ -1,9 +1,9 @@
 # cmake -DBUILD_DIR=<build tree> -P Uninstall.cmake
-# Removes the files that the last install from BUILD_DIR wrote (its
-# install_manifest.txt, with DESTDIR already in the paths), then the folders
-# that installs created, deepest first and only when empty: folders that were
-# there before, and anything else a folder holds, stay.
-set(manifest "${BUILD_DIR}/install_manifest.txt")
+# Removes the files that installs from BUILD_DIR wrote, then the folders that
+# they created, deepest first and only when empty: folders that were there
+# before, and anything else a folder holds, stay. The lists are the ones
+# InstallRecord.cmake keeps, with DESTDIR already in the paths.
+set(manifest "${BUILD_DIR}/install_files.txt")
 set(record "${BUILD_DIR}/install_folders.txt")
 if(NOT EXISTS "${manifest}")
     message(STATUS "Nothing to uninstall: no install from ${BUILD_DIR} is recorded")
@@ -11,6 +11,7 @@ if(NOT EXISTS "${manifest}")
 endif()
 
 file(STRINGS "${manifest}" files)
+list(REMOVE_DUPLICATES files)
 foreach(path ${files})
     if(EXISTS "${path}" OR IS_SYMLINK "${path}")
         message(STATUS "Removing ${path}")
@@ -38,4 +39,5 @@ if(EXISTS "${record}")
         endif()
     endforeach()
 endif()
-file(REMOVE "${manifest}" "${record}")
+# CMake's own manifest of the same install goes with ours.
+file(REMOVE "${manifest}" "${record}" "${BUILD_DIR}/install_manifest.txt")

@@ -15,9 +15,9 @@ constexpr int MAX_TOUCHES = 10;
 
 void SetWindowIcon(SDL_Window* window, const Sprite& icon) {
     // SDL copies the pixels into the window's property, so the surface may go at once.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(icon.Pixels().data()), icon.Width(), icon.Height(), 32, icon.Width() * 4,
-        SDL_PIXELFORMAT_RGBA32);
+    void* pixels = const_cast<uint8_t*>(icon.Pixels().data());
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, icon.Width(), icon.Height(), 32,
+                                                              icon.Width() * 4, SDL_PIXELFORMAT_RGBA32);
     if (surface) {
         SDL_SetWindowIcon(window, surface);
         SDL_FreeSurface(surface);
