@@ -90,20 +90,33 @@ echo "- the installed game opens a window with its title and icon"
 ALSOFT_DRIVERS=null "$prefix/bin/frutty-duel" --window 270x480 --seconds 8 --data-dir "$tmp/data" \
     > "$tmp/window.log" 2>&1 &
 game_pid=$!
+# Other tests may have game windows open on the same display: the one to read
+# is the window of this process.
+window_of_game() {
+    for id in $(xwininfo -root -tree | awk '/"Frutty Duel"/ { print $1 }'); do
+        if xprop -id "$id" _NET_WM_PID 2> /dev/null | grep -q "= $game_pid\$"; then
+            echo "$id"
+            return
+        fi
+    done
+}
 tries=0
-until xprop -name "Frutty Duel" WM_CLASS > /dev/null 2>&1; do
+window=
+until [ -n "$window" ]; do
     tries=$((tries + 1))
     [ $tries -lt 120 ] || fail "no window named Frutty Duel: $(cat "$tmp/window.log")"
-    kill -0 "$game_pid" 2>/dev/null || fail "the game quit before its window showed: $(cat "$tmp/window.log")"
+    kill -0 "$game_pid" 2> /dev/null || fail "the game quit before its window showed: $(cat "$tmp/window.log")"
     sleep 0.25
+    window=$(window_of_game)
 done
-xprop -name "Frutty Duel" -notype WM_CLASS > "$tmp/class.txt"
-xprop -name "Frutty Duel" -notype -f _NET_WM_ICON 32c _NET_WM_ICON > "$tmp/icon.txt"
+xprop -id "$window" -notype WM_NAME WM_CLASS > "$tmp/class.txt"
+xprop -id "$window" -notype -f _NET_WM_ICON 32c _NET_WM_ICON > "$tmp/icon.txt"
 wait "$game_pid" || fail "windowed run: $(cat "$tmp/window.log")"
 game_pid=
 # The launcher entry's StartupWMClass must name the window's class for the
 # desktop to match them.
-grep -q '"frutty-duel"' "$tmp/class.txt" || fail "window class: $(cat "$tmp/class.txt")"
+grep -q '^WM_CLASS = "frutty-duel"' "$tmp/class.txt" || fail "window class: $(cat "$tmp/class.txt")"
+grep -q '^WM_NAME = "Frutty Duel"$' "$tmp/class.txt" || fail "window title: $(cat "$tmp/class.txt")"
 # _NET_WM_ICON is width, height, then one ARGB number per pixel, rows from the
 # top: the logo has transparent corners and an opaque red body in the middle.
 sed 's/^[^=]*= *//' "$tmp/icon.txt" | tr -d ' ' | tr ',' '\n' | awk '
