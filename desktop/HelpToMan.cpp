@@ -2,9 +2,10 @@
 // page (written to stdout), so the page and --help can never disagree.
 //
 // The help text is the command-line parser's layout: a one-line description,
-// "Usage: PROGRAM ...", then "Options:" and one line per option, its names
-// and value type, padded, then its description (a long name pushes the
-// description onto the next, indented line).
+// "Usage: PROGRAM ...", then sections such as "Options:", each a heading line
+// and one entry per line, indented by two spaces: the term (an option's names
+// and value type, a file, a variable), padded, then its description. A long
+// term pushes the description onto the next, further indented line.
 #include <cctype>
 #include <cstdio>
 #include <iostream>
@@ -14,39 +15,43 @@
 
 namespace {
 
-struct Option {
-    std::string names; // "-h,--help" or "--data-dir TEXT"
+struct Entry {
+    std::string term; // "--data-dir TEXT", "SAVE/progress.db", "FRUTTY_FONT"
     std::string description;
+};
+
+struct Section {
+    std::string title; // "Options"
+    std::vector<Entry> entries;
 };
 
 struct Help {
     std::string description;
     std::string usage; // what follows the program name on the usage line
-    std::vector<Option> options;
+    std::vector<Section> sections;
 };
 
 Help ParseHelp(std::istream& in) {
     Help help;
     const std::regex usageLine(R"(^Usage: \S+ ?(.*)$)");
-    const std::regex optionLine(R"(^  (-\S+(?: \S+)*?)(?: {2,}(\S.*))?$)");
+    const std::regex heading(R"(^([A-Z][A-Za-z ]*):$)");
+    const std::regex entryLine(R"(^  (\S+(?: \S+)*?)(?: {2,}(\S.*))?$)");
     const std::regex continuation(R"(^ {3,}(\S.*)$)");
     std::string line;
-    bool inOptions = false;
     while (std::getline(in, line)) {
         std::smatch match;
-        if (help.description.empty() && !line.empty() && !inOptions) {
+        Section* section = help.sections.empty() ? nullptr : &help.sections.back();
+        if (help.description.empty() && !line.empty()) {
             help.description = line;
         } else if (std::regex_match(line, match, usageLine)) {
             help.usage = match[1];
-        } else if (line == "Options:") {
-            inOptions = true;
-        } else if (inOptions && std::regex_match(line, match, optionLine)) {
-            help.options.push_back({match[1], match[2]});
-        } else if (inOptions && !help.options.empty() && std::regex_match(line, match, continuation)) {
-            std::string& text = help.options.back().description;
+        } else if (std::regex_match(line, match, heading)) {
+            help.sections.push_back({match[1], {}});
+        } else if (section && !section->entries.empty() && std::regex_match(line, match, continuation)) {
+            std::string& text = section->entries.back().description;
             text += (text.empty() ? "" : " ") + match[1].str();
-        } else if (!line.empty()) {
-            inOptions = false;
+        } else if (section && std::regex_match(line, match, entryLine)) {
+            section->entries.push_back({match[1], match[2]});
         }
     }
     return help;
@@ -71,13 +76,22 @@ std::string Roff(const std::string& text) {
     return out;
 }
 
-// "--seconds FLOAT:POSITIVE": the names in bold, the value's type (and anything after it) in italics.
-std::string OptionHeading(const std::string& names) {
-    const size_t space = names.find(' ');
-    if (space == std::string::npos) {
-        return "\\fB" + Roff(names) + "\\fR";
+std::string Upper(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
-    return "\\fB" + Roff(names.substr(0, space)) + "\\fR \\fI" + Roff(names.substr(space + 1)) + "\\fR";
+    return out;
+}
+
+// The term in bold; after an option's names, its value type (and anything
+// after it) in italics: "--seconds FLOAT:POSITIVE".
+std::string Term(const std::string& term) {
+    const size_t space = term.find(' ');
+    if (term[0] != '-' || space == std::string::npos) {
+        return "\\fB" + Roff(term) + "\\fR";
+    }
+    return "\\fB" + Roff(term.substr(0, space)) + "\\fR \\fI" + Roff(term.substr(space + 1)) + "\\fR";
 }
 
 } // namespace
@@ -89,8 +103,8 @@ int main(int argc, char** argv) {
     }
     const std::string name = argv[1];
     const Help help = ParseHelp(std::cin);
-    if (help.description.empty() || help.options.empty()) {
-        std::fprintf(stderr, "help-to-man: the text on stdin has no description or no options\n");
+    if (help.description.empty() || help.sections.empty()) {
+        std::fprintf(stderr, "help-to-man: the text on stdin has no description or no sections\n");
         return 1;
     }
     // The NAME line wants the summary alone, not the "Game Name: " in front of it.
@@ -102,18 +116,18 @@ int main(int argc, char** argv) {
         summary.pop_back();
     }
 
-    std::string upper;
-    for (char c : name) {
-        upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    std::cout << ".TH " << Roff(upper) << ' ' << argv[2] << " \"" << argv[3] << "\" \"" << Roff(argv[4])
+    std::cout << ".TH " << Roff(Upper(name)) << ' ' << argv[2] << " \"" << argv[3] << "\" \"" << Roff(argv[4])
               << "\" \"Games\"\n";
+    // Paths and option names read badly when split at a hyphen.
+    std::cout << ".nh\n";
     std::cout << ".SH NAME\n" << Roff(name) << " \\- " << Roff(summary) << '\n';
     std::cout << ".SH SYNOPSIS\n.B " << Roff(name) << '\n' << Roff(help.usage) << '\n';
     std::cout << ".SH DESCRIPTION\n" << Roff(help.description) << '\n';
-    std::cout << ".SH OPTIONS\n";
-    for (const Option& option : help.options) {
-        std::cout << ".TP\n" << OptionHeading(option.names) << '\n' << Roff(option.description) << '\n';
+    for (const Section& section : help.sections) {
+        std::cout << ".SH " << Roff(Upper(section.title)) << '\n';
+        for (const Entry& entry : section.entries) {
+            std::cout << ".TP\n" << Term(entry.term) << '\n' << Roff(entry.description) << '\n';
+        }
     }
     return std::cout.good() ? 0 : 1;
 }
