@@ -38,3 +38,20 @@ bench: deps
 
 clean:
 	rm -rf build build-release build-asan
+
+# Installs the optimised game with its launcher entry, icons, metadata and
+# manual page under $(PREFIX) (inside $(DESTDIR) when packaging); uninstall
+# removes exactly what the last install put there.
+PREFIX ?= /usr/local
+INSTALL_BUILD_DIR := build-release
+
+.PHONY: install uninstall
+
+install: deps
+	@test -f $(INSTALL_BUILD_DIR)/build.ninja || cmake --preset release
+	cmake --build $(INSTALL_BUILD_DIR) -j $(JOBS) --target frutty-duel frutty-desktop-files
+	DESTDIR="$(DESTDIR)" cmake --install $(INSTALL_BUILD_DIR) --prefix "$(PREFIX)"
+
+uninstall:
+	@if test -f $(INSTALL_BUILD_DIR)/build.ninja; then cmake --build $(INSTALL_BUILD_DIR) --target uninstall; \
+	else echo "Nothing to uninstall: no install from $(INSTALL_BUILD_DIR)"; fi

@@ -11,6 +11,18 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     std::string window;
 
     CLI::App cli{"Frutty Duel: throw frutties at your opponent, dodge theirs, win coins and hats."};
+    // Also the FILES and ENVIRONMENT sections of the manual page, which is made from this text.
+    cli.footer("Files:\n"
+               "  SAVE                        The save folder: --data-dir, else $XDG_DATA_HOME/frutty-duel,\n"
+               "                              else ~/.local/share/frutty-duel\n"
+               "  SAVE/progress.db            Progress, saved on every change\n"
+               "  SAVE/frutty-duel.log        The log\n"
+               "  SAVE/analytics.jsonl        Analytics events, one JSON object a line\n"
+               "  SAVE/remote_config.json     Remote tuning keys (optional)\n"
+               "Environment:\n"
+               "  FRUTTY_FONT                 A .ttf file to use as the interface font\n"
+               "  FRUTTY_PRIVACY_LINK         The address the privacy notice opens\n"
+               "  ALSOFT_DRIVERS              Sound backends to try (null: mix without a sound card)");
     cli.add_option("--data-dir", o.dataDirectory, "Folder for progress, log and analytics (default: per-user save folder)");
     cli.add_option("--seed", o.seed, "Seed of every random draw, for repeatable runs");
     cli.add_flag("--headless", o.headless, "Run without a window or GPU, on a fixed 1/60 s step");

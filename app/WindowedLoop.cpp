@@ -1,5 +1,6 @@
 #include "app/WindowedLoop.h"
 
+#include "content/ui/LogoArt.h"
 #include "engine/app/SdlLinkOpener.h"
 #include "engine/app/Window.h"
 #include "engine/core/Engine.h"
@@ -15,6 +16,9 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The launcher icons are the same painting at 64 to 512 pixels; desktops scale this one.
+constexpr int WINDOW_ICON_SIZE = 128;
 
 // A frame longer than this is a stall (a drag of the window, a debugger), not game time.
 constexpr float MAX_FRAME = 0.1f;
@@ -36,7 +40,10 @@ void WaitForFrameBudget(Clock::time_point frameStart, int targetFrameRate) {
 int RunWindowed(engine::Engine& engine, const LaunchOptions& options) {
     engine::Window window;
     std::string error;
-    if (!window.Open({.width = options.windowWidth, .height = options.windowHeight, .fullscreen = options.fullscreen},
+    if (!window.Open({.width = options.windowWidth,
+                      .height = options.windowHeight,
+                      .fullscreen = options.fullscreen,
+                      .icon = content::MakeLogoSprite(WINDOW_ICON_SIZE)},
                      &error)) {
         std::fprintf(stderr, "frutty-duel: cannot open a window: %s\n(--headless runs without one)\n",
                      error.c_str());

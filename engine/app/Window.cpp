@@ -1,6 +1,7 @@
 #include "engine/app/Window.h"
 
 #include "engine/input/Input.h"
+#include "engine/ui/Sprite.h"
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
@@ -11,6 +12,17 @@ namespace engine {
 namespace {
 
 constexpr int MAX_TOUCHES = 10;
+
+void SetWindowIcon(SDL_Window* window, const Sprite& icon) {
+    // SDL copies the pixels into the window's property, so the surface may go at once.
+    void* pixels = const_cast<uint8_t*>(icon.Pixels().data());
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, icon.Width(), icon.Height(), 32,
+                                                              icon.Width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface) {
+        SDL_SetWindowIcon(window, surface);
+        SDL_FreeSurface(surface);
+    }
+}
 
 } // namespace
 
@@ -137,6 +149,9 @@ bool Window::Open(const Options& options, std::string* error) {
     }
     if (!impl_->window) {
         return fail(std::string("cannot create the window: ") + SDL_GetError());
+    }
+    if (options.icon) {
+        SetWindowIcon(impl_->window, *options.icon);
     }
     if (!impl_->context) {
         return fail(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());

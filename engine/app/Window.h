@@ -9,6 +9,7 @@
 namespace engine {
 
 class Input;
+class Sprite;
 
 // The game's desktop window with an OpenGL 3.3 core context (a newer core
 // context is accepted), and the translation of its events into Input.
@@ -24,6 +25,9 @@ public:
         bool hidden = false;
         int msaaSamples = 0; // 0 = no multisampling (software rasterisers pay dearly for it)
         std::string title = "Frutty Duel";
+        // Shown by the desktop in the title bar, task bar and window switcher;
+        // none: the desktop's generic icon. Read only while opening.
+        std::shared_ptr<const Sprite> icon;
     };
 
     Window();

@@ -1,6 +1,7 @@
 #include "engine/ui/Font.h"
 
 #include "engine/core/Log.h"
+#include "engine/resources/GameFiles.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
@@ -76,6 +77,9 @@ std::string Font::DefaultPath() {
     }
     if (const char* env = std::getenv(PATH_VARIABLE); env && *env) {
         return env;
+    }
+    if (std::string shipped = GameFiles::Find(SHIPPED_PATH); !shipped.empty()) {
+        return shipped;
     }
     return DEFAULT_PATH;
 }
