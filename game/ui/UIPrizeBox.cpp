@@ -8,6 +8,7 @@
 #include "game/combat/Throwable.h"
 #include "game/data/GameResources.h"
 #include "game/data/Var.h"
+#include "game/shop/FruttySelectWrapper.h"
 
 namespace game {
 
@@ -171,7 +172,9 @@ void UIPrizeBox::Burst(Frutty::Type prize) {
         Var::MoveToLayer(copy, PRIZE_LAYER);
         Eng().tweens.Scale(copy.GetTransform(), 1.0f, 0.2f).SetEase(engine::Ease::OUT_BACK).SetDelay(0.1f);
     }
-    // The holder's bob and spin start here once the shop's preview holder exists.
+    if (FruttySelectWrapper* holder = fruttySelectWrapper.Get()) {
+        holder->StartAnimating();
+    }
 
     if (GameResources* catalogue = GameResources::instance.Get()) {
         catalogue->throwableMap.Set(prize, catalogue->GetFruttyByType(prize));

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
+#include "game/camera/CameraState.h"
+#include "game/data/ListEvent.h"
+#include "game/match/GameState.h"
+#include "game/ui/UIScreen.h"
+
+#include <glm/glm.hpp>
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class RectTransform;
+class SceneObject;
+class Text;
+} // namespace engine
+
+namespace game {
+
+class UIScrollMenu;
+class UIScrollMenuCell;
+class UIScrollMenuPage;
+
+// What the frutty shop and the skin shop share: the panel that slides up
+// from below with a paged scroll menu of item cells, the purchase button
+// that shows the price of the page in view (dimmed while the coins are
+// short), the confetti of a purchase, and the way back to the main menu.
+class ShopScreen : public UIScreen {
+public:
+    static constexpr float SHOWN_Y = -840.0f;        // the panel's anchored y while open
+    static constexpr float SLIDE_TIME = 0.3f;        // seconds
+    static constexpr float SLIDE_IN_DELAY = 0.33f;
+    static constexpr float SLIDE_SOUND_DELAY = 0.35f;
+    static constexpr float FIRST_BUTTON_DELAY = 1.2f;
+    static constexpr float CAMERA_SMOOTH_DELAY = 3.0f;
+    static constexpr float DIMMED_ALPHA = 0.37f;
+    static constexpr float CONFETTI_SCALE = 300.0f;
+    static constexpr float CONFETTI_Z = -300.0f;
+    // Cell i of a page starts popping in this long after the shop opens.
+    static float CellDelay(int i) { return 0.55f + 0.05f * static_cast<float>(i); }
+
+    // Designer settings.
+    engine::Ref<engine::RectTransform> menuWrapper;
+    engine::Ref<UIScrollMenu> scrollMenu;
+    engine::Ref<engine::SceneObject> scrollPage;     // page template, with a UIScrollMenuPage
+    engine::Ref<engine::SceneObject> scrollMenuCell; // cell template, with a UIScrollMenuCell
+    engine::Ref<engine::SceneObject> purchaseButtonWrapper; // group opacity, a YoYoButton below
+    engine::Ref<engine::SceneObject> confettiExplosion;     // template
+
+    bool firstTimeOpened = true;
+    glm::vec2 defaultWrapperPosition{0.0f};
+
+    // Price and button of the page in view: hidden when the page sells
+    // nothing (price 0, or no locked cell); dimmed, without its pulse, while
+    // the coins are short of the price.
+    void UpdatePurchaseButton();
+    void ShowPurchaseButton();
+    // Some cell of `page` is locked.
+    static bool PageHasLockedItems(const UIScrollMenuPage* page);
+    void UnselectCells();
+
+protected:
+    // The page table's price of the page in view (0 without one), and the
+    // purchase button's price text.
+    virtual int CurrentPrice() const = 0;
+    virtual engine::Text* PriceText() const = 0;
+    // "frutty" or "skin", the name under which the shop is traced.
+    virtual const char* ShopName() const = 0;
+    // The screen's name in the hub's screen trace ("UIFrutties").
+    virtual const char* ScreenName() const = 0;
+
+    // Opening: activates the screen, schedules "slide_in", puts the match in
+    // `state` (no level may start) and slides the panel up.
+    void OpenPanel(GameState state);
+    // After the pages are rebuilt: the purchase button and the subscriptions
+    // to page changes and to `purchaseClick`, and the camera's `view`.
+    void FinishOpening(ListEvent<>& purchaseClick, std::function<void()> onPurchase, CameraState view);
+    // Closing: "slide_out", the camera back to the menu view, the health bar
+    // back; when the panel is down, `done`, the main menu and the screen off.
+    // A second close while one runs is ignored.
+    void ClosePanel(std::function<void()> done);
+    // Confetti from `cell` and a little pulse of it.
+    void Celebrate(UIScrollMenuCell& cell);
+    // The page the scroll menu shows, or null.
+    UIScrollMenuPage* CurrentPage() const;
+    int CurrentPageIndex() const;
+    // {"event":"purchase"|"select","shop":ShopName(),"type":N[,"price":N]}.
+    void TracePurchase(int type, int price) const;
+    void TraceSelect(int type) const;
+
+    void OnDisable() override;
+
+private:
+    ListEvent<>* purchaseEvent_ = nullptr;
+    bool closing_ = false;
+};
+
+} // namespace game
