@@ -1,6 +1,7 @@
 #include "content/GameContent.h"
 
 #include "content/characters/SkinMaterials.h"
+#include "content/characters/SkinPictures.h"
 #include "content/environment/EnvironmentMaterials.h"
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/MainScene.h"
@@ -14,6 +15,7 @@ namespace content {
 void RegisterGameContent(engine::Engine& engine) {
     RegisterEnvironmentMaterials(engine.resources);
     RegisterSkinMaterials(engine.resources);
+    RegisterSkinPictures(engine.resources);
     RegisterThrowables(engine.resources);
     engine.scenes.Register(LOADING_SCENE, {.build = BuildLoadingScene});
     // Register every template above this point: loading the main scene

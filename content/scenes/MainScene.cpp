@@ -4,6 +4,7 @@
 #include "content/arena/ArenaProps.h"
 #include "content/arena/CameraRig.h"
 #include "content/arena/Fighters.h"
+#include "content/arena/FruttyPedestal.h"
 #include "content/characters/RagdollLayout.h"
 #include "content/environment/EnvironmentPalette.h"
 #include "content/ui/Widgets.h"
@@ -26,6 +27,8 @@
 #include "game/fx/CylinderBottom.h"
 #include "game/fx/CylinderTop.h"
 #include "game/match/MainController.h"
+#include "game/shop/FruttySelectCylinder.h"
+#include "game/shop/UIFrutties.h"
 #include "game/ui/UIController.h"
 #include "game/ui/WinConfetti.h"
 
@@ -45,6 +48,7 @@ struct ArenaLayout {
     glm::vec3 botPedestal{0, 0, 11};
     float pedestalScale = 2.0f; // x and z; the match grows the one being aimed at
     float skyRadius = 70.0f;
+    glm::vec3 fruttyPedestal{1.5f, 0.95f, 0.4f}; // beside the player, where the frutty shop looks
 };
 
 constexpr ArenaLayout ARENA;
@@ -224,6 +228,8 @@ void BuildMainScene(World& world) {
     player.rig.root->GetTransform().SetLocalPosition(ARENA.playerPedestal);
 
     player.player->cameraMover = &rig;
+    // The frutty shop's pedestal stands beside the player on every kind of level.
+    game::FruttySelectCylinder& fruttyPedestal = BuildFruttyPedestal(world, nullptr, ARENA.fruttyPedestal);
 
     // Quest scenery: roads are laid under this from the starting point.
     SceneObject& quest = world.Create("QuestWrapper");
@@ -236,6 +242,9 @@ void BuildMainScene(World& world) {
     hub.uiAiming = &BuildAimMeter(world, canvasObject.GetTransform());
     BuildPanelScreens(world, canvasObject.GetTransform(), hub);
     BuildResultScreens(world, canvasObject.GetTransform(), hub);
+    if (auto* frutties = dynamic_cast<game::UIFrutties*>(hub.uiFrutties.Get())) {
+        frutties->fruttySelectCylinder = &fruttyPedestal;
+    }
     engine::Image& cover = AddImage(world, canvasObject.GetTransform(), "Backstage", FULL_RECT,
                                     {.color = {0.98f, 0.45f, 0.42f, 1}, .raycastTarget = true});
     hub.backstage = &cover.Object().Add<engine::CanvasGroup>();

@@ -46,6 +46,9 @@ void AutoPlayer::OnUpdate() {
         return;
     }
     const GameState state = match->gameState;
+    if (shopper_.Update(state, Eng().time.UnscaledDeltaTime())) {
+        return;
+    }
     if (!seenState_ || state != state_) {
         seenState_ = true;
         state_ = state;

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
+#include "game/autoplay/AutoShopper.h"
 #include "game/match/GameState.h"
 
 #include <glm/glm.hpp>
@@ -16,7 +17,8 @@ namespace game {
 // A built-in player for soak runs, demos and checks. It plays through the
 // input layer only, as a person would: it looks at whose turn it is and where
 // the aim marker swings, and taps the screen; on the screens between levels it
-// presses what moves the game on (accept the privacy notice, claim, no thanks). Its skill and its habits come
+// presses what moves the game on (accept the privacy notice, claim, no thanks);
+// in the main menu it may go shopping first (AutoShopper). Its skill and its habits come
 // from its own seed, so the game's own random draws stay as they are.
 class AutoPlayer : public engine::Component {
 public:
@@ -42,6 +44,7 @@ private:
     float MarkerOffset() const;
 
     engine::Random random_;
+    AutoShopper shopper_{random_};
     float skill_ = 0.5f;      // 0 clumsy .. 1 sharp
     float dodgeChance_ = 0.5f;
     GameState state_ = GameState::WAITING;

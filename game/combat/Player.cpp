@@ -253,7 +253,9 @@ void Player::ThrowThrowable() {
         }
         hub.ShowAimer(false);
     });
-    Eng().trace.Emit("throw", {{"by", "player"}, {"grade", AimTypeName(aim)}});
+    Eng().trace.Emit("throw", {{"by", "player"},
+                               {"grade", AimTypeName(aim)},
+                               {"frutty", static_cast<int>(Var::GetSelectedThrowable())}});
     Eng().tweens.DelayedCall(RELEASE_DELAY, [this, aim] { Release(aim); }).SetLink(GetLifetime());
 }
 

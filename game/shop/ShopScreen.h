@@ -9,8 +9,10 @@
 
 #include <glm/glm.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class RectTransform;
@@ -61,6 +63,22 @@ public:
     // Some cell of `page` is locked.
     static bool PageHasLockedItems(const UIScrollMenuPage* page);
     void UnselectCells();
+    // The last page of the shop's table on which `coins` buy an item not
+    // owned yet, by the stored ownership; -1 when there is none.
+    virtual int AffordablePage(int coins) const = 0;
+
+    // The first item of a page (`row` of a page table, over the category's
+    // catalogue `list`) that `owned` does not hold; null when every one is owned.
+    template <class Item, class Row, class Map>
+    static const Item* FirstNotOwned(const std::vector<Item>& list, const Row& row, const Map& owned) {
+        for (int a = std::max(row.startFrom, 0);
+             a < row.startFrom + row.cellCount && a < static_cast<int>(list.size()); ++a) {
+            if (!owned.ContainsKey(list[a].type)) {
+                return &list[a];
+            }
+        }
+        return nullptr;
+    }
 
 protected:
     // The page table's price of the page in view (0 without one), and the

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/ui/PanelAnchor.h"
 #include "engine/ui/PanelCamera.h"
 #include "engine/ui/Text.h"
 #include "game/combat/Player.h"
@@ -77,13 +78,30 @@ void UIFrutties::OnCloseClick() {
     HideMenu();
 }
 
-void UIFrutties::InitScrollMenuParams() {
+std::vector<FruttyPageParams> UIFrutties::PageTable() {
     using C = Frutty::Category;
-    fruttyPageParams = {
+    return {
         {.category = C::CLASSIC, .cellCount = 6, .startFrom = 0, .price = 100},
         {.category = C::GIANTS, .cellCount = 6, .startFrom = 0, .price = 200},
         {.category = C::SPEEDY, .cellCount = 6, .startFrom = 0, .price = 250},
     };
+}
+
+void UIFrutties::InitScrollMenuParams() {
+    fruttyPageParams = PageTable();
+}
+
+int UIFrutties::AffordablePage(int coins) const {
+    const GameResources* catalogue = GameResources::instance.Get();
+    const std::vector<FruttyPageParams> table = PageTable();
+    for (int page = static_cast<int>(table.size()) - 1; catalogue && page >= 0; --page) {
+        const FruttyPageParams& row = table[page];
+        if (row.price > 0 && coins >= row.price &&
+            FirstNotOwned(catalogue->GetThrowablesByCategory(row.category), row, catalogue->throwableMap)) {
+            return page;
+        }
+    }
+    return -1;
 }
 
 void UIFrutties::GeneratePages() {
@@ -126,6 +144,9 @@ void UIFrutties::PutModel(UIScrollMenuCell& cell, Frutty::Type type) {
         sphere->isTrigger = true;
     }
     Var::MoveToLayer(copy, engine::PanelCamera::INTERFACE_LAYER);
+    if (engine::PanelAnchor* anchor = inner->Get<engine::PanelAnchor>()) {
+        anchor->view = cellView;
+    }
 }
 
 void UIFrutties::GenerateCells(UIScrollMenuPage& page, const FruttyPageParams& pageParams) {
@@ -194,13 +215,7 @@ void UIFrutties::HandleFruttyPurchaseClick() {
         return;
     }
     const std::vector<Frutty> list = catalogue->GetThrowablesByCategory(row->category);
-    const Frutty* bought = nullptr;
-    for (int a = row->startFrom; a < row->startFrom + row->cellCount && a < static_cast<int>(list.size()); ++a) {
-        if (a >= 0 && !catalogue->throwableMap.ContainsKey(list[a].type)) {
-            bought = &list[a];
-            break;
-        }
-    }
+    const Frutty* bought = FirstNotOwned(list, *row, catalogue->throwableMap);
     if (!bought) {
         return;
     }

@@ -49,6 +49,10 @@ public:
     Frutty::Type GetSelectedType() const;
     void SelectCellByType(Frutty::Type type);
 
+    // The page table of every opening.
+    static std::vector<FruttyPageParams> PageTable();
+    int AffordablePage(int coins) const override;
+
 protected:
     int CurrentPrice() const override;
     engine::Text* PriceText() const override;

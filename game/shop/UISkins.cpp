@@ -43,12 +43,29 @@ void UISkins::HideMenu() {
     ClosePanel(nullptr);
 }
 
-void UISkins::InitScrollMenuParams() {
+std::vector<SkinsPageParams> UISkins::PageTable() {
     using C = Skin::Category;
-    skinsParamList = {
+    return {
         {.category = C::CLASSIC, .cellCount = 6, .startFrom = 0, .price = 100},
         {.category = C::HATS, .cellCount = 6, .startFrom = 0, .price = 300},
     };
+}
+
+void UISkins::InitScrollMenuParams() {
+    skinsParamList = PageTable();
+}
+
+int UISkins::AffordablePage(int coins) const {
+    const GameResources* catalogue = GameResources::instance.Get();
+    const std::vector<SkinsPageParams> table = PageTable();
+    for (int page = static_cast<int>(table.size()) - 1; catalogue && page >= 0; --page) {
+        const SkinsPageParams& row = table[page];
+        if (row.price > 0 && coins >= row.price &&
+            FirstNotOwned(catalogue->GetSkinsByCategory(row.category), row, catalogue->skinMap)) {
+            return page;
+        }
+    }
+    return -1;
 }
 
 void UISkins::GeneratePages() {
@@ -140,13 +157,7 @@ void UISkins::HandlePurchaseSkinClicked() {
         return;
     }
     const std::vector<Skin> list = catalogue->GetSkinsByCategory(row->category);
-    const Skin* bought = nullptr;
-    for (int a = row->startFrom; a < row->startFrom + row->cellCount && a < static_cast<int>(list.size()); ++a) {
-        if (a >= 0 && !catalogue->skinMap.ContainsKey(list[a].type)) {
-            bought = &list[a];
-            break;
-        }
-    }
+    const Skin* bought = FirstNotOwned(list, *row, catalogue->skinMap);
     if (!bought) {
         return;
     }

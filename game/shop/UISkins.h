@@ -37,6 +37,10 @@ public:
     bool GetSelectedType(Skin::Type& type) const;
     void SelectCellByType(Skin::Type type);
 
+    // The page table of every opening.
+    static std::vector<SkinsPageParams> PageTable();
+    int AffordablePage(int coins) const override;
+
 protected:
     int CurrentPrice() const override;
     engine::Text* PriceText() const override;
