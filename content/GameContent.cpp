@@ -1,7 +1,6 @@
 #include "content/GameContent.h"
 
 #include "content/characters/SkinMaterials.h"
-#include "content/characters/SkinPictures.h"
 #include "content/environment/EnvironmentMaterials.h"
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/MainScene.h"
@@ -15,7 +14,6 @@ namespace content {
 void RegisterGameContent(engine::Engine& engine) {
     RegisterEnvironmentMaterials(engine.resources);
     RegisterSkinMaterials(engine.resources);
-    RegisterSkinPictures(engine.resources);
     RegisterThrowables(engine.resources);
     engine.scenes.Register(LOADING_SCENE, {.build = BuildLoadingScene});
     // Register every template above this point: loading the main scene

@@ -50,6 +50,9 @@ std::shared_ptr<engine::Sprite> PaintHat(int index) {
 
 void RegisterSkinPictures(engine::Resources& resources) {
     for (const SkinLook& look : SKIN_LOOKS) {
+        if (resources.HasTemplate("Prefabs/Skins/Sprites/" + game::ToString(look.type))) {
+            continue;
+        }
         const game::Skin::Type type = look.type;
         const glm::vec4 shirt = look.shirt;
         resources.RegisterTemplate("Prefabs/Skins/Sprites/" + game::ToString(type), [type, shirt](engine::SceneObject& root) {

@@ -24,7 +24,7 @@ engine::Engine& Eng() { return engine::Engine::Current(); }
 
 } // namespace
 
-AutoPlayer::AutoPlayer(uint64_t seed) : random_(seed ^ 0x5eedf00dULL) {}
+AutoPlayer::AutoPlayer(uint64_t seed) : random_(seed ^ 0x5eedf00dULL), shopper_(seed) {}
 
 void AutoPlayer::OnCreate() {
     skill_ = random_.Range(0.15f, 1.0f);

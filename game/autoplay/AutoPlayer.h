@@ -44,7 +44,7 @@ private:
     float MarkerOffset() const;
 
     engine::Random random_;
-    AutoShopper shopper_{random_};
+    AutoShopper shopper_;
     float skill_ = 0.5f;      // 0 clumsy .. 1 sharp
     float dodgeChance_ = 0.5f;
     GameState state_ = GameState::WAITING;

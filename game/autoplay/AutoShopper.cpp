@@ -71,8 +71,17 @@ bool AutoShopper::Update(GameState state, float dt) {
     switch (step_) {
     case Step::IDLE:
         if (state != GameState::MAIN_MENU || !match->readyToStart || shoppedThisVisit_) {
-            wait_ = random_.Range(0.6f, 1.2f);
+            looking_ = false;
             return false;
+        }
+        if (!looking_) {
+            // Nothing to buy: on to the match at once, as without the shopper.
+            if (!ChooseShop()) {
+                shoppedThisVisit_ = true;
+                return false;
+            }
+            looking_ = true;
+            wait_ = random_.Range(0.6f, 1.2f);
         }
         // A look at the menu before choosing; the buttons finish sliding in meanwhile.
         wait_ -= dt;
@@ -99,28 +108,38 @@ bool AutoShopper::Update(GameState state, float dt) {
     return false;
 }
 
-bool AutoShopper::Open() {
-    shoppedThisVisit_ = true;
+ShopScreen* AutoShopper::ChooseShop() {
     const int coins = Var::GetPlayerCoins();
     UIFrutties* frutties = HubScreen<UIFrutties>(&UIController::uiFrutties);
     UISkins* skins = HubScreen<UISkins>(&UIController::uiSkins);
     const bool fruttiesSell = frutties && frutties->AffordablePage(coins) >= 0;
     const bool skinsSell = skins && skins->AffordablePage(coins) >= 0;
     if (!fruttiesSell && !skinsSell) {
-        return false;
+        return nullptr;
     }
     // Where it owns less, so that both collections grow, run after run.
     const GameResources* catalogue = GameResources::instance.Get();
-    const bool fewerFrutties =
-        catalogue && catalogue->throwableMap.Count() <= catalogue->skinMap.Count();
-    const bool toFrutties = fruttiesSell && (!skinsSell || fewerFrutties);
+    const bool fewerFrutties = catalogue && catalogue->throwableMap.Count() <= catalogue->skinMap.Count();
+    if (fruttiesSell && (!skinsSell || fewerFrutties)) {
+        return frutties;
+    }
+    return skins;
+}
+
+bool AutoShopper::Open() {
+    shoppedThisVisit_ = true;
+    ShopScreen* shop = ChooseShop();
     const UIMain* menu = HubScreen<UIMain>(&UIController::uiMain);
-    engine::RectTransform* rect = menu ? (toFrutties ? menu->fruttiesButton : menu->skinsButton).Get() : nullptr;
+    if (!shop || !menu) {
+        return false;
+    }
+    const bool toFrutties = dynamic_cast<UIFrutties*>(shop) != nullptr;
+    engine::RectTransform* rect = (toFrutties ? menu->fruttiesButton : menu->skinsButton).Get();
     engine::Button* button = rect ? rect->Get<engine::Button>() : nullptr;
     if (!Pressable(button)) {
         return false;
     }
-    shop_ = toFrutties ? static_cast<ShopScreen*>(frutties) : static_cast<ShopScreen*>(skins);
+    shop_ = shop;
     step_ = Step::SHOPPING;
     stepTime_ = 0.0f;
     wait_ = random_.Range(1.4f, 2.0f); // the panel slides in and the button shows at 1.2 s

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -26,7 +27,9 @@ class UIScrollMenu;
 // (the shop selects what it bought), and closes the shop again.
 class AutoShopper {
 public:
-    explicit AutoShopper(engine::Random& random) : random_(random) {}
+    // Its own habits from the player's seed, so that a run without shopping
+    // plays exactly as it would without the shopper.
+    explicit AutoShopper(uint64_t seed) : random_(seed ^ 0x5407ULL) {}
 
     // Called each frame before the player taps the scene. True while the
     // shopper has the player's attention (nothing else may act).
@@ -40,7 +43,9 @@ private:
         glm::vec2 point;
     };
 
-    // Chooses a shop and presses its main-menu button; false when no shop sells to it.
+    // The shop to visit now, or null when neither sells anything it can pay for.
+    static ShopScreen* ChooseShop();
+    // Presses the chosen shop's main-menu button; false when no shop sells to it.
     bool Open();
     // One look at the open shop: page, purchase, close.
     void Shop(ShopScreen& shop, float dt);
@@ -51,9 +56,10 @@ private:
     // Plays the queued finger events; true while some are left.
     bool Gestures(float dt);
 
-    engine::Random& random_;
+    engine::Random random_;
     engine::Ref<MainController> visit_; // the level whose main menu was visited
     bool shoppedThisVisit_ = false;
+    bool looking_ = false; // at the main menu, before choosing
     Step step_ = Step::IDLE;
     engine::Ref<ShopScreen> shop_;
     float wait_ = 0.0f; // seconds before the next move

@@ -1,5 +1,6 @@
 #include "content/ui/screens/ShopLayout.h"
 
+#include "content/characters/SkinPictures.h"
 #include "content/ui/screens/ScreenStyle.h"
 #include "content/ui/screens/ScreenTemplates.h"
 #include "content/ui/screens/ShopArt.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
+#include "game/data/GameResources.h"
 #include "game/fx/RubyRotation.h"
 #include "game/fx/UIMover.h"
 #include "game/fx/YoYoButton.h"
@@ -307,6 +309,13 @@ game::UIFrutties& BuildFruttyShop(engine::World& world, Transform& canvas, int c
 }
 
 game::UISkins& BuildSkinShop(engine::World& world, Transform& canvas) {
+    // Painted here, in the scene build, rather than as templates of the
+    // loading scene's preparation, which takes a frame for each.
+    engine::Resources& resources = engine::Engine::Current().resources;
+    RegisterSkinPictures(resources);
+    for (int type = 0; type < static_cast<int>(game::Skin::Type::HAT6) + 1; ++type) {
+        game::GameResources::GetSkinImageByType(static_cast<game::Skin::Type>(type));
+    }
     SceneObject& root = AddRect(world, canvas, "UISkins", FULL_RECT);
     auto& shop = root.Add<game::UISkins>();
     const PanelParts parts = BuildPanel(world, root, shop, SKIN_CELL_PATH, BuildSkinCell);
