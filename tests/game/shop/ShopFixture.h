@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/GameResources.h"
@@ -16,6 +17,7 @@
 #include "game/shop/UISkins.h"
 #include "game/ui/UIController.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -30,12 +32,21 @@ namespace game::testing {
 // the main menu; the shops are opened by pressing their buttons.
 class ShopFixture : public ::testing::Test {
 protected:
-    void Boot(int coins, std::vector<std::pair<std::string, int>> progress = {}) {
-        progress.emplace_back("player_coins", coins);
-        progress.emplace_back("gdpr_shown", 1);
-        progress.emplace_back("boss_cooldown", 0);
+    // `texts`: stored text values (the catalogue's lists, the selections) as an earlier run left them.
+    void Boot(int coins, const std::vector<std::pair<std::string, std::string>>& texts = {}) {
+        game.reset();
+        directory = std::make_unique<testing_support::TempDir>(); // a fresh install each time
+        {
+            engine::SettingsStore store(directory->Path());
+            store.SetInt("player_coins", coins);
+            store.SetInt("gdpr_shown", 1);
+            store.SetInt("boss_cooldown", 0);
+            for (const auto& [key, value] : texts) {
+                store.SetString(key, value);
+            }
+        }
         game = std::make_unique<testing_support::GameHarness>(
-            testing_support::GameHarness::Options{.seed = 5, .progress = std::move(progress)});
+            testing_support::GameHarness::Options{.seed = 5, .dataDirectory = directory->Path()});
         ASSERT_TRUE(game->RunUntil(
             [] {
                 const MainController* match = MainController::instance.Get();
@@ -66,6 +77,7 @@ protected:
         game->Click(*button);
         game->RunFor(0.2);
     }
+    void Press(const engine::Component& widget) { Press(widget.Object()); }
     void PressBuy(const ShopScreen& shop) { Press(*shop.purchaseButtonWrapper); }
     UIScrollMenuCell& Cell(const ShopScreen& shop, int page, int index) const {
         return *Pager(shop).pageList.at(page)->pageCellList.at(index);
@@ -73,6 +85,7 @@ protected:
     // Waits out a page scroll started by an arrow or a swipe.
     void Settle() { game->RunFor(0.6); }
 
+    std::unique_ptr<testing_support::TempDir> directory;
     std::unique_ptr<testing_support::GameHarness> game;
 };
 
