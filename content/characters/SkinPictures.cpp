@@ -30,14 +30,17 @@ glm::mat4 At(glm::vec3 position, glm::vec3 scale = glm::vec3(1.0f)) {
 
 // Head and shoulders in the outfit's shirt.
 std::shared_ptr<engine::Sprite> PaintBust(glm::vec4 shirt) {
-    static const auto torso = MeshFactory::Capsule({.radius = 0.34f, .height = 1.0f, .segments = 20});
-    static const auto head = MeshFactory::UvSphere({.radius = 0.26f, .segments = 20, .rings = 14});
-    static const auto hair = MeshFactory::UvSphere({.radius = 0.27f, .segments = 20, .rings = 14});
+    static const auto torso = MeshFactory::Box(engine::BoxDef{.size = {0.86f, 0.8f, 0.5f}, .bevel = 0.2f, .bevelSegments = 3});
+    static const auto shoulders = MeshFactory::Capsule({.radius = 0.19f, .height = 1.04f, .segments = 20});
+    static const auto head = MeshFactory::UvSphere({.radius = 0.31f, .segments = 20, .rings = 14});
+    static const auto hair = MeshFactory::UvSphere({.radius = 0.32f, .segments = 20, .rings = 14});
     static const auto collar = MeshFactory::Cylinder({.radius = 0.13f, .height = 0.12f, .segments = 16});
-    return MeshPainter::Paint({{torso.get(), At({0, -0.35f, 0}, {1.25f, 1, 0.8f}), shirt},
+    const glm::mat4 across = glm::rotate(At({0, -0.02f, 0}), glm::radians(90.0f), glm::vec3(0, 0, 1));
+    return MeshPainter::Paint({{torso.get(), At({0, -0.36f, 0}), shirt},
+                               {shoulders.get(), across, shirt},
                                {collar.get(), At({0, 0.2f, 0}), SKIN_TONE},
-                               {head.get(), At({0, 0.5f, 0}), SKIN_TONE},
-                               {hair.get(), At({0, 0.58f, -0.04f}, {1, 0.8f, 1}), HAIR}},
+                               {head.get(), At({0, 0.52f, 0}), SKIN_TONE},
+                               {hair.get(), At({0, 0.62f, -0.05f}, {1, 0.8f, 1}), HAIR}},
                               {.size = PICTURE_PIXELS, .viewEuler = {10, 20, 0}});
 }
 
