@@ -30,7 +30,8 @@ glm::mat4 At(glm::vec3 position, glm::vec3 scale = glm::vec3(1.0f)) {
 
 // Head and shoulders in the outfit's shirt.
 std::shared_ptr<engine::Sprite> PaintBust(glm::vec4 shirt) {
-    static const auto torso = MeshFactory::Box(engine::BoxDef{.size = {0.86f, 0.8f, 0.5f}, .bevel = 0.2f, .bevelSegments = 3});
+    static const auto torso =
+        MeshFactory::Box(engine::BoxDef{.size = {0.86f, 0.8f, 0.5f}, .bevel = 0.2f, .bevelSegments = 3});
     static const auto shoulders = MeshFactory::Capsule({.radius = 0.19f, .height = 1.04f, .segments = 20});
     static const auto head = MeshFactory::UvSphere({.radius = 0.31f, .segments = 20, .rings = 14});
     static const auto hair = MeshFactory::UvSphere({.radius = 0.32f, .segments = 20, .rings = 14});
@@ -58,24 +59,25 @@ void RegisterSkinPictures(engine::Resources& resources) {
         }
         const game::Skin::Type type = look.type;
         const glm::vec4 shirt = look.shirt;
-        resources.RegisterTemplate("Prefabs/Skins/Sprites/" + game::ToString(type), [type, shirt](engine::SceneObject& root) {
-            // Painted once per run; every cell copy shares the picture.
-            static std::array<std::shared_ptr<const engine::Sprite>, SKIN_LOOKS.size()> pictures;
-            auto& picture = pictures[static_cast<size_t>(type)];
-            if (!picture) {
-                const int hat = static_cast<int>(type) - static_cast<int>(game::Skin::Type::HAT1);
-                picture = hat >= 0 ? PaintHat(hat) : PaintBust(shirt);
-            }
-            auto& rect = root.Add<engine::RectTransform>();
-            rect.anchorMin = {0, 0};
-            rect.anchorMax = {1, 1};
-            rect.sizeDelta = {-50, -40};
-            rect.anchoredPosition = {0, 4};
-            auto& image = root.Add<engine::Image>();
-            image.sprite = picture;
-            image.preserveAspect = true;
-            image.raycastTarget = false;
-        });
+        resources.RegisterTemplate(
+            "Prefabs/Skins/Sprites/" + game::ToString(type), [type, shirt](engine::SceneObject& root) {
+                // Painted once per run; every cell copy shares the picture.
+                static std::array<std::shared_ptr<const engine::Sprite>, SKIN_LOOKS.size()> pictures;
+                auto& picture = pictures[static_cast<size_t>(type)];
+                if (!picture) {
+                    const int hat = static_cast<int>(type) - static_cast<int>(game::Skin::Type::HAT1);
+                    picture = hat >= 0 ? PaintHat(hat) : PaintBust(shirt);
+                }
+                auto& rect = root.Add<engine::RectTransform>();
+                rect.anchorMin = {0, 0};
+                rect.anchorMax = {1, 1};
+                rect.sizeDelta = {-50, -40};
+                rect.anchoredPosition = {0, 4};
+                auto& image = root.Add<engine::Image>();
+                image.sprite = picture;
+                image.preserveAspect = true;
+                image.raycastTarget = false;
+            });
     }
 }
 

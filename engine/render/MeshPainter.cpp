@@ -67,9 +67,11 @@ std::shared_ptr<Sprite> MeshPainter::Paint(const std::vector<Part>& parts, const
             const float diffuse = std::max((glm::dot(n, light) + 0.35f) / 1.35f, 0.0f);
             const float rim = std::pow(1.0f - std::max(n.z, 0.0f), 3.0f) * 0.25f;
             const glm::vec4 albedo = part.color * v.color;
-            const glm::vec3 lit = glm::vec3(albedo) * (settings.ambient + (1.0f - settings.ambient) * diffuse) + rim;
-            shaded.push_back({{(p.x - centre.x) * scale + grid * 0.5f, (centre.y - p.y) * scale + grid * 0.5f, p.z},
-                              {glm::min(lit, glm::vec3(1.0f)), albedo.a}});
+            const glm::vec3 lit =
+                glm::vec3(albedo) * (settings.ambient + (1.0f - settings.ambient) * diffuse) + rim;
+            shaded.push_back(
+                {{(p.x - centre.x) * scale + grid * 0.5f, (centre.y - p.y) * scale + grid * 0.5f, p.z},
+                 {glm::min(lit, glm::vec3(1.0f)), albedo.a}});
         }
         const std::vector<uint32_t>& indices = part.mesh->indices;
         for (size_t t = 0; t + 2 < indices.size(); t += 3) {

@@ -26,11 +26,11 @@ public:
         glm::vec4 color{1.0f}; // times the vertex colours
     };
     struct Settings {
-        int size = 128;                    // pixels, square
+        int size = 128;                          // pixels, square
         glm::vec3 viewEuler{15.0f, 30.0f, 0.0f}; // the camera's turn, degrees (x pitch down, y yaw)
         glm::vec3 toLight{0.4f, 0.8f, 0.45f};    // towards the light, in view space before the turn
         float ambient = 0.45f;
-        float margin = 0.1f;  // of the picture left around the object
+        float margin = 0.1f; // of the picture left around the object
         glm::vec4 outline{0.12f, 0.06f, 0.22f, 0.85f};
     };
 

@@ -33,8 +33,7 @@ glm::vec2 Centre(const engine::SceneObject& object) {
     return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
 }
 
-template <class T>
-T* HubScreen(engine::Ref<UIScreen> UIController::*field) {
+template <class T> T* HubScreen(engine::Ref<UIScreen> UIController::*field) {
     UIController* hub = UIController::instance.Get();
     return hub ? dynamic_cast<T*>((hub->*field).Get()) : nullptr;
 }

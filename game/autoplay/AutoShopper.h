@@ -38,8 +38,8 @@ public:
 private:
     enum class Step { IDLE, SHOPPING, CLOSING };
     struct Gesture {
-        float at;   // seconds from its start
-        int kind;   // engine::FingerEvent::Kind
+        float at; // seconds from its start
+        int kind; // engine::FingerEvent::Kind
         glm::vec2 point;
     };
 

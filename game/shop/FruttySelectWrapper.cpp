@@ -38,16 +38,17 @@ void FruttySelectWrapper::StartRotationTween() {
     engine::Transform& t = GetTransform();
     const glm::vec3 now = t.GetLocalEulerAngles();
     engine::Ref<FruttySelectWrapper> self = this;
-    rotationTween = engine::Engine::Current()
-                        .tweens.LocalRotate(t, {now.x, now.y + SPIN_DEGREES, now.z}, SPIN_TIME,
-                                            engine::RotateMode::BEYOND_360)
-                        .SetEase(engine::Ease::IN_OUT_BACK, 1.0f)
-                        .SetDelay(SPIN_PAUSE)
-                        .OnComplete([self] {
-                            if (self) {
-                                self->StartRotationTween();
-                            }
-                        });
+    rotationTween =
+        engine::Engine::Current()
+            .tweens
+            .LocalRotate(t, {now.x, now.y + SPIN_DEGREES, now.z}, SPIN_TIME, engine::RotateMode::BEYOND_360)
+            .SetEase(engine::Ease::IN_OUT_BACK, 1.0f)
+            .SetDelay(SPIN_PAUSE)
+            .OnComplete([self] {
+                if (self) {
+                    self->StartRotationTween();
+                }
+            });
 }
 
 } // namespace game

@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -55,6 +54,71 @@ UIScrollMenuPage* ShopScreen::CurrentPage() const {
     return menu->pageList[index].Get();
 }
 
+UIScrollMenuPage* ShopScreen::AddPage(int index, int price, const std::string& badge) {
+    UIScrollMenu* menu = scrollMenu.Get();
+    const engine::SceneObject* pageTemplate = scrollPage.Get();
+    if (!menu || !pageTemplate || !menu->content) {
+        return nullptr;
+    }
+    engine::SceneObject& copy = GetWorld().Spawn(*pageTemplate, &menu->content->GetTransform());
+    UIScrollMenuPage* page = copy.Get<UIScrollMenuPage>();
+    if (!page) {
+        return nullptr;
+    }
+    page->pageIndex = index;
+    page->price = price;
+    if (engine::Text* text = page->badgeText.Get()) {
+        text->text = badge;
+    }
+    menu->pageList.emplace_back(page);
+    return page;
+}
+
+UIScrollMenuCell* ShopScreen::AddCell(UIScrollMenuPage& page) {
+    UIScrollMenu* menu = scrollMenu.Get();
+    const engine::SceneObject* cellTemplate = scrollMenuCell.Get();
+    if (!menu || !cellTemplate || !page.content) {
+        return nullptr;
+    }
+    engine::SceneObject& copy = GetWorld().Spawn(*cellTemplate, &page.content->GetTransform());
+    UIScrollMenuCell* cell = copy.Get<UIScrollMenuCell>();
+    if (cell) {
+        menu->cellList.emplace_back(cell);
+        page.pageCellList.emplace_back(cell);
+    }
+    return cell;
+}
+
+std::vector<UIScrollMenuCell*> ShopScreen::Cells() const {
+    std::vector<UIScrollMenuCell*> cells;
+    if (const UIScrollMenu* menu = scrollMenu.Get()) {
+        for (const engine::Ref<UIScrollMenuCell>& cell : menu->cellList) {
+            if (UIScrollMenuCell* live = cell.Get()) {
+                cells.push_back(live);
+            }
+        }
+    }
+    return cells;
+}
+
+bool ShopScreen::CanPay(int price) {
+    return Var::GetPlayerCoins() >= price;
+}
+
+void ShopScreen::PayFor(int type, int price) {
+    Var::AddPlayerCoins(-price);
+    UIController::WithHub([](UIController& hub) { hub.UpdateCoins(); });
+    TracePurchase(type, price);
+}
+
+void ShopScreen::SelectOnly(UIScrollMenuCell* cell) {
+    UnselectCells();
+    if (cell) {
+        cell->selected = true;
+        cell->UpdateSprite();
+    }
+}
+
 void ShopScreen::OpenPanel(GameState state) {
     Object().SetActive(true);
     closing_ = false;
@@ -82,13 +146,15 @@ void ShopScreen::OpenPanel(GameState state) {
     }
 }
 
-void ShopScreen::FinishOpening(ListEvent<>& purchaseClick, std::function<void()> onPurchase, CameraState view) {
+void ShopScreen::FinishOpening(ListEvent<>& purchaseClick, std::function<void()> onPurchase,
+                               CameraState view) {
     if (engine::SceneObject* button = purchaseButtonWrapper.Get()) {
         button->SetActive(false);
     }
     UpdatePurchaseButton();
     const engine::Lifetime life = GetLifetime();
-    ActionSystem::onScrollMenuScrolled.Add(this, [this] { UpdatePurchaseButton(); }, life);
+    ActionSystem::onScrollMenuScrolled.Add(
+        this, [this] { UpdatePurchaseButton(); }, life);
     purchaseClick.Add(this, std::move(onPurchase), life);
     purchaseEvent_ = &purchaseClick;
     RequestCamera(view);

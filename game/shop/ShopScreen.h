@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "game/camera/CameraState.h"
 #include "game/data/ListEvent.h"
 #include "game/match/GameState.h"
+#include "game/shop/UIScrollMenuCell.h"
 #include "game/ui/UIScreen.h"
 
 #include <glm/glm.hpp>
@@ -23,7 +25,6 @@ class Text;
 namespace game {
 
 class UIScrollMenu;
-class UIScrollMenuCell;
 class UIScrollMenuPage;
 
 // What the frutty shop and the skin shop share: the panel that slides up
@@ -32,8 +33,8 @@ class UIScrollMenuPage;
 // short), the confetti of a purchase, and the way back to the main menu.
 class ShopScreen : public UIScreen {
 public:
-    static constexpr float SHOWN_Y = -840.0f;        // the panel's anchored y while open
-    static constexpr float SLIDE_TIME = 0.3f;        // seconds
+    static constexpr float SHOWN_Y = -840.0f; // the panel's anchored y while open
+    static constexpr float SLIDE_TIME = 0.3f; // seconds
     static constexpr float SLIDE_IN_DELAY = 0.33f;
     static constexpr float SLIDE_SOUND_DELAY = 0.35f;
     static constexpr float FIRST_BUTTON_DELAY = 1.2f;
@@ -47,8 +48,8 @@ public:
     // Designer settings.
     engine::Ref<engine::RectTransform> menuWrapper;
     engine::Ref<UIScrollMenu> scrollMenu;
-    engine::Ref<engine::SceneObject> scrollPage;     // page template, with a UIScrollMenuPage
-    engine::Ref<engine::SceneObject> scrollMenuCell; // cell template, with a UIScrollMenuCell
+    engine::Ref<engine::SceneObject> scrollPage;            // page template, with a UIScrollMenuPage
+    engine::Ref<engine::SceneObject> scrollMenuCell;        // cell template, with a UIScrollMenuCell
     engine::Ref<engine::SceneObject> purchaseButtonWrapper; // group opacity, a YoYoButton below
     engine::Ref<engine::SceneObject> confettiExplosion;     // template
 
@@ -79,6 +80,18 @@ public:
         }
         return nullptr;
     }
+    // The last page of `table` on which `coins` buy something not in `owned`;
+    // `listOf` gives a category's catalogue list. -1 when there is none.
+    template <class Row, class ListOf, class Map>
+    static int LastAffordablePage(const std::vector<Row>& table, int coins, ListOf listOf, const Map& owned) {
+        for (int page = static_cast<int>(table.size()) - 1; page >= 0; --page) {
+            const Row& row = table[page];
+            if (row.price > 0 && coins >= row.price && FirstNotOwned(listOf(row.category), row, owned)) {
+                return page;
+            }
+        }
+        return -1;
+    }
 
 protected:
     // The page table's price of the page in view (0 without one), and the
@@ -102,9 +115,58 @@ protected:
     void ClosePanel(std::function<void()> done);
     // Confetti from `cell` and a little pulse of it.
     void Celebrate(UIScrollMenuCell& cell);
-    // The page the scroll menu shows, or null.
+    // The page the scroll menu shows, or null; and its row of `table`.
     UIScrollMenuPage* CurrentPage() const;
     int CurrentPageIndex() const;
+    template <class Row> const Row* CurrentRowOf(const std::vector<Row>& table) const {
+        const int index = CurrentPageIndex();
+        return index >= 0 && index < static_cast<int>(table.size()) ? &table[index] : nullptr;
+    }
+
+    // Rebuilds the pages of `table` (badges named by `badge`), each filled by `cells`.
+    template <class Row, class Badge, class Cells>
+    void GeneratePagesOf(const std::vector<Row>& table, Badge badge, Cells cells) {
+        for (size_t i = 0; i < table.size(); ++i) {
+            if (UIScrollMenuPage* page =
+                    AddPage(static_cast<int>(i), table[i].price, badge(table[i].category))) {
+                cells(*page, table[i]);
+            }
+        }
+    }
+    // A copy of the cell template on `page`, in the menu's and the page's lists; null without one.
+    UIScrollMenuCell* AddCell(UIScrollMenuPage& page);
+
+    // A purchase on the page of `row`: null, and nothing charged, when the
+    // coins are short or the page has nothing left to sell; otherwise the
+    // price is paid (counter and trace too) and the bought item of `list` returned.
+    template <class Item, class Row, class Map>
+    const Item* Pay(const Row* row, const std::vector<Item>& list, const Map& owned) {
+        const Item* bought = row && CanPay(row->price) ? FirstNotOwned(list, *row, owned) : nullptr;
+        if (bought) {
+            PayFor(static_cast<int>(bought->type), row->price);
+        }
+        return bought;
+    }
+    // The first cell whose `Side` component (UIFruttyMenuCell, UISkinMenuCell)
+    // shows `type`; and the first selected cell's side. Null when none.
+    template <class Side, class Type> UIScrollMenuCell* CellOf(Type type) const {
+        for (UIScrollMenuCell* cell : Cells()) {
+            if (const Side* side = cell->Get<Side>(); side && side->type == type) {
+                return cell;
+            }
+        }
+        return nullptr;
+    }
+    template <class Side> const Side* SelectedSide() const {
+        for (UIScrollMenuCell* cell : Cells()) {
+            if (const Side* side = cell->Get<Side>(); side && cell->selected) {
+                return side;
+            }
+        }
+        return nullptr;
+    }
+    // Marks `cell` selected, the only one.
+    void SelectOnly(UIScrollMenuCell* cell);
     // {"event":"purchase"|"select","shop":ShopName(),"type":N[,"price":N]}.
     void TracePurchase(int type, int price) const;
     void TraceSelect(int type) const;
@@ -112,6 +174,11 @@ protected:
     void OnDisable() override;
 
 private:
+    UIScrollMenuPage* AddPage(int index, int price, const std::string& badge);
+    std::vector<UIScrollMenuCell*> Cells() const;
+    static bool CanPay(int price);
+    void PayFor(int type, int price);
+
     ListEvent<>* purchaseEvent_ = nullptr;
     bool closing_ = false;
 };

@@ -3,10 +3,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/PanelAnchor.h"
 #include "engine/ui/PanelCamera.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/combat/Player.h"
 #include "game/combat/Throwable.h"
@@ -32,10 +32,6 @@ Player* ThePlayer() {
     return match ? match->player.Get() : nullptr;
 }
 
-UIFruttyMenuCell* FruttyCell(const engine::Ref<UIScrollMenuCell>& cell) {
-    return cell ? cell->Get<UIFruttyMenuCell>() : nullptr;
-}
-
 } // namespace
 
 void UIFrutties::ShowMenu() {
@@ -46,8 +42,9 @@ void UIFrutties::ShowMenu() {
         GeneratePages();
         menu->Initialize();
     }
-    FinishOpening(ActionSystem::onFruttyPurchaseClick, [this] { HandleFruttyPurchaseClick(); },
-                  CameraState::LOOK_AT_FRUTTY_SELECT);
+    FinishOpening(
+        ActionSystem::onFruttyPurchaseClick, [this] { HandleFruttyPurchaseClick(); },
+        CameraState::LOOK_AT_FRUTTY_SELECT);
     if (FruttySelectCylinder* pedestal = fruttySelectCylinder.Get()) {
         pedestal->RemoveFrutty();
         engine::Ref<FruttySelectCylinder> later = pedestal;
@@ -93,38 +90,18 @@ void UIFrutties::InitScrollMenuParams() {
 
 int UIFrutties::AffordablePage(int coins) const {
     const GameResources* catalogue = GameResources::instance.Get();
-    const std::vector<FruttyPageParams> table = PageTable();
-    for (int page = static_cast<int>(table.size()) - 1; catalogue && page >= 0; --page) {
-        const FruttyPageParams& row = table[page];
-        if (row.price > 0 && coins >= row.price &&
-            FirstNotOwned(catalogue->GetThrowablesByCategory(row.category), row, catalogue->throwableMap)) {
-            return page;
-        }
+    if (!catalogue) {
+        return -1;
     }
-    return -1;
+    return LastAffordablePage(
+        PageTable(), coins, [catalogue](Frutty::Category c) { return catalogue->GetThrowablesByCategory(c); },
+        catalogue->throwableMap);
 }
 
 void UIFrutties::GeneratePages() {
-    UIScrollMenu* menu = scrollMenu.Get();
-    const engine::SceneObject* pageTemplate = scrollPage.Get();
-    if (!menu || !pageTemplate || !menu->content) {
-        return;
-    }
-    for (size_t i = 0; i < fruttyPageParams.size(); ++i) {
-        const FruttyPageParams& row = fruttyPageParams[i];
-        engine::SceneObject& copy = GetWorld().Spawn(*pageTemplate, &menu->content->GetTransform());
-        UIScrollMenuPage* page = copy.Get<UIScrollMenuPage>();
-        if (!page) {
-            continue;
-        }
-        page->pageIndex = static_cast<int>(i);
-        page->price = row.price;
-        if (engine::Text* badge = page->badgeText.Get()) {
-            badge->text = ToString(row.category);
-        }
-        menu->pageList.emplace_back(page);
-        GenerateCells(*page, row);
-    }
+    GeneratePagesOf(
+        fruttyPageParams, [](Frutty::Category c) { return ToString(c); },
+        [this](UIScrollMenuPage& page, const FruttyPageParams& row) { GenerateCells(page, row); });
 }
 
 void UIFrutties::PutModel(UIScrollMenuCell& cell, Frutty::Type type) {
@@ -150,10 +127,8 @@ void UIFrutties::PutModel(UIScrollMenuCell& cell, Frutty::Type type) {
 }
 
 void UIFrutties::GenerateCells(UIScrollMenuPage& page, const FruttyPageParams& pageParams) {
-    UIScrollMenu* menu = scrollMenu.Get();
-    const engine::SceneObject* cellTemplate = scrollMenuCell.Get();
     const GameResources* catalogue = GameResources::instance.Get();
-    if (!menu || !cellTemplate || !page.content || !catalogue) {
+    if (!catalogue) {
         return;
     }
     const std::vector<Frutty> list = catalogue->GetThrowablesByCategory(pageParams.category);
@@ -169,38 +144,25 @@ void UIFrutties::GenerateCells(UIScrollMenuPage& page, const FruttyPageParams& p
     for (int i = 0; i < pageParams.cellCount; ++i) {
         const int index = pageParams.startFrom + i;
         const bool listed = index >= 0 && index < static_cast<int>(list.size());
-        engine::SceneObject& copy = GetWorld().Spawn(*cellTemplate, &page.content->GetTransform());
-        UIScrollMenuCell* cell = copy.Get<UIScrollMenuCell>();
+        UIScrollMenuCell* cell = AddCell(page);
         if (!cell) {
             continue;
         }
-        if (listed && catalogue->throwableMap.ContainsKey(list[index].type)) {
-            cell->locked = false;
+        cell->locked = !(listed && catalogue->throwableMap.ContainsKey(list[index].type));
+        if (!cell->locked) {
             PutModel(*cell, list[index].type);
             cell->selected = list[index].type == selected;
-        } else {
-            cell->locked = true;
         }
         cell->with3DObject = true;
-        if (UIFruttyMenuCell* frutty = copy.Get<UIFruttyMenuCell>(); frutty && listed) {
+        if (UIFruttyMenuCell* frutty = cell->Get<UIFruttyMenuCell>(); frutty && listed) {
             frutty->type = list[index].type;
         }
         cell->ShowCell(CellDelay(i));
-        menu->cellList.emplace_back(cell);
-        page.pageCellList.emplace_back(cell);
     }
-}
-
-const FruttyPageParams* UIFrutties::CurrentRow() const {
-    const int index = CurrentPageIndex();
-    if (index < 0 || index >= static_cast<int>(fruttyPageParams.size())) {
-        return nullptr;
-    }
-    return &fruttyPageParams[index];
 }
 
 int UIFrutties::CurrentPrice() const {
-    const FruttyPageParams* row = CurrentRow();
+    const FruttyPageParams* row = CurrentRowOf(fruttyPageParams);
     return row ? row->price : 0;
 }
 
@@ -209,34 +171,22 @@ engine::Text* UIFrutties::PriceText() const {
 }
 
 void UIFrutties::HandleFruttyPurchaseClick() {
-    const FruttyPageParams* row = CurrentRow();
     GameResources* catalogue = GameResources::instance.Get();
-    if (!row || !catalogue || Var::GetPlayerCoins() < row->price) {
+    const FruttyPageParams* row = CurrentRowOf(fruttyPageParams);
+    if (!catalogue || !row) {
         return;
     }
     const std::vector<Frutty> list = catalogue->GetThrowablesByCategory(row->category);
-    const Frutty* bought = FirstNotOwned(list, *row, catalogue->throwableMap);
+    const Frutty* bought = Pay(row, list, catalogue->throwableMap);
     if (!bought) {
         return;
     }
-    const int price = row->price;
-    Var::AddPlayerCoins(-price);
-    UIController::WithHub([](UIController& hub) { hub.UpdateCoins(); });
-    TracePurchase(static_cast<int>(bought->type), price);
-
-    if (UIScrollMenu* menu = scrollMenu.Get()) {
-        for (const engine::Ref<UIScrollMenuCell>& cell : menu->cellList) {
-            const UIFruttyMenuCell* frutty = FruttyCell(cell);
-            if (!frutty || frutty->type != bought->type) {
-                continue;
-            }
-            cell->locked = false;
-            cell->UpdateSprite();
-            PutModel(*cell, bought->type);
-            cell->Show3DObject();
-            Celebrate(*cell);
-            break;
-        }
+    if (UIScrollMenuCell* cell = CellOf<UIFruttyMenuCell>(bought->type)) {
+        cell->locked = false;
+        cell->UpdateSprite();
+        PutModel(*cell, bought->type);
+        cell->Show3DObject();
+        Celebrate(*cell);
     }
     Frutty owned = *bought;
     owned.locked = false;
@@ -244,7 +194,7 @@ void UIFrutties::HandleFruttyPurchaseClick() {
     catalogue->Save();
     HandleFruttyCellClicked(owned.type);
     UpdatePurchaseButton();
-    // Analytics: SendPurchaseEvent("Fruity purchased", price) belongs here.
+    // Analytics: SendPurchaseEvent("Fruity purchased", row->price) belongs here.
 }
 
 void UIFrutties::HandleFruttyCellClicked(Frutty::Type type) {
@@ -257,31 +207,16 @@ void UIFrutties::HandleFruttyCellClicked(Frutty::Type type) {
         HideMenu();
         return;
     }
-    UnselectCells();
     SelectCellByType(type);
 }
 
 Frutty::Type UIFrutties::GetSelectedType() const {
-    if (const UIScrollMenu* menu = scrollMenu.Get()) {
-        for (const engine::Ref<UIScrollMenuCell>& cell : menu->cellList) {
-            if (const UIFruttyMenuCell* frutty = FruttyCell(cell); frutty && cell->selected) {
-                return frutty->type;
-            }
-        }
-    }
-    return Frutty::Type::UNDEFINED;
+    const UIFruttyMenuCell* selected = SelectedSide<UIFruttyMenuCell>();
+    return selected ? selected->type : Frutty::Type::UNDEFINED;
 }
 
 void UIFrutties::SelectCellByType(Frutty::Type type) {
-    if (const UIScrollMenu* menu = scrollMenu.Get()) {
-        for (const engine::Ref<UIScrollMenuCell>& cell : menu->cellList) {
-            if (const UIFruttyMenuCell* frutty = FruttyCell(cell); frutty && frutty->type == type) {
-                cell->selected = true;
-                cell->UpdateSprite();
-                return;
-            }
-        }
-    }
+    SelectOnly(CellOf<UIFruttyMenuCell>(type));
 }
 
 } // namespace game

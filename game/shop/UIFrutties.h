@@ -60,7 +60,6 @@ protected:
     const char* ScreenName() const override { return "UIFrutties"; }
 
 private:
-    const FruttyPageParams* CurrentRow() const;
     // A copy of the frutty's model, inert, in the cell's 3D holder.
     void PutModel(UIScrollMenuCell& cell, Frutty::Type type);
 };

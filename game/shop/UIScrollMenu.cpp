@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/input/Touch.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
@@ -108,8 +107,8 @@ void UIScrollMenu::ScrollToPage(int page) {
     StopDrag();
     if (engine::RectTransform* rect = content.Get()) {
         engine::Ref<UIScrollMenu> self = this;
-        engine::UiTweens::MoveAnchored(*rect, {-(initialContentWidth * static_cast<float>(page)), rect->anchoredPosition.y},
-                                       SCROLL_TIME)
+        engine::UiTweens::MoveAnchored(
+            *rect, {-(initialContentWidth * static_cast<float>(page)), rect->anchoredPosition.y}, SCROLL_TIME)
             .SetEase(engine::Ease::OUT_CUBIC)
             .OnComplete([self] {
                 if (!self) {
@@ -222,7 +221,8 @@ void UIScrollMenu::UpdateArrows() {
                              return;
                          }
                          self->ShowArrow(self->leftArrow.Get(), self->currentPage != 0);
-                         self->ShowArrow(self->rightArrow.Get(), self->currentPage + 1 != self->totalPageCount);
+                         self->ShowArrow(self->rightArrow.Get(),
+                                         self->currentPage + 1 != self->totalPageCount);
                      })
         .SetLink(GetLifetime());
 }

@@ -28,16 +28,16 @@ class UIScrollMenuPage;
 // the content's canvas units.
 class UIScrollMenu : public engine::Component {
 public:
-    static constexpr float SCROLL_TIME = 0.4f;      // seconds of a page scroll
-    static constexpr float ARROWS_AFTER = 0.8f;     // from Initialize until the arrows may show
-    static constexpr float ARROW_DELAY = 0.2f;      // from a page change until the arrows follow
+    static constexpr float SCROLL_TIME = 0.4f;  // seconds of a page scroll
+    static constexpr float ARROWS_AFTER = 0.8f; // from Initialize until the arrows may show
+    static constexpr float ARROW_DELAY = 0.2f;  // from a page change until the arrows follow
     static constexpr float ARROW_TIME = 0.2f;
     static constexpr float RELEASE_DELAY = 0.01f;   // lets a flick's own scroll start first
     static constexpr float SNAP_BACK_DELTA = 10.0f; // screen pixels a release must have moved to snap back
 
     // Designer settings.
     engine::Ref<engine::RectTransform> content;
-    float nextPageSwipeTreshold = 0.2f; // fraction of a page width a drag must pass
+    float nextPageSwipeTreshold = 0.2f;         // fraction of a page width a drag must pass
     engine::Ref<engine::SceneObject> leftArrow; // optional; click bound to ScrollLeft
     engine::Ref<engine::SceneObject> rightArrow;
     engine::Ref<UIDotsWrapper> uiDotsWrapper;

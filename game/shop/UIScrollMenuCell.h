@@ -17,7 +17,7 @@ namespace game {
 // picture (skin shop) or grows its 3D model's holder (frutty shop).
 class UIScrollMenuCell : public engine::Component {
 public:
-    static constexpr float POP_TIME = 0.2f;      // seconds
+    static constexpr float POP_TIME = 0.2f; // seconds
     static constexpr float MODEL_POP_TIME = 0.15f;
 
     bool selected = false;

@@ -19,13 +19,7 @@
 
 namespace game {
 
-namespace {
-
-UISkinMenuCell* SkinCell(const engine::Ref<UIScrollMenuCell>& cell) {
-    return cell ? cell->Get<UISkinMenuCell>() : nullptr;
-}
-
-} // namespace
+namespace {} // namespace
 
 void UISkins::ShowMenu() {
     OpenPanel(GameState::SKINS_MENU);
@@ -35,8 +29,9 @@ void UISkins::ShowMenu() {
         GeneratePages();
         menu->Initialize();
     }
-    FinishOpening(ActionSystem::onSkinPurchaseClick, [this] { HandlePurchaseSkinClicked(); },
-                  CameraState::LOOK_AT_PLAYERS_HEAD);
+    FinishOpening(
+        ActionSystem::onSkinPurchaseClick, [this] { HandlePurchaseSkinClicked(); },
+        CameraState::LOOK_AT_PLAYERS_HEAD);
 }
 
 void UISkins::HideMenu() {
@@ -57,45 +52,23 @@ void UISkins::InitScrollMenuParams() {
 
 int UISkins::AffordablePage(int coins) const {
     const GameResources* catalogue = GameResources::instance.Get();
-    const std::vector<SkinsPageParams> table = PageTable();
-    for (int page = static_cast<int>(table.size()) - 1; catalogue && page >= 0; --page) {
-        const SkinsPageParams& row = table[page];
-        if (row.price > 0 && coins >= row.price &&
-            FirstNotOwned(catalogue->GetSkinsByCategory(row.category), row, catalogue->skinMap)) {
-            return page;
-        }
+    if (!catalogue) {
+        return -1;
     }
-    return -1;
+    return LastAffordablePage(
+        PageTable(), coins, [catalogue](Skin::Category c) { return catalogue->GetSkinsByCategory(c); },
+        catalogue->skinMap);
 }
 
 void UISkins::GeneratePages() {
-    UIScrollMenu* menu = scrollMenu.Get();
-    const engine::SceneObject* pageTemplate = scrollPage.Get();
-    if (!menu || !pageTemplate || !menu->content) {
-        return;
-    }
-    for (size_t i = 0; i < skinsParamList.size(); ++i) {
-        const SkinsPageParams& row = skinsParamList[i];
-        engine::SceneObject& copy = GetWorld().Spawn(*pageTemplate, &menu->content->GetTransform());
-        UIScrollMenuPage* page = copy.Get<UIScrollMenuPage>();
-        if (!page) {
-            continue;
-        }
-        page->pageIndex = static_cast<int>(i);
-        page->price = row.price;
-        if (engine::Text* badge = page->badgeText.Get()) {
-            badge->text = ToString(row.category);
-        }
-        menu->pageList.emplace_back(page);
-        GenerateCells(*page, row);
-    }
+    GeneratePagesOf(
+        skinsParamList, [](Skin::Category c) { return ToString(c); },
+        [this](UIScrollMenuPage& page, const SkinsPageParams& row) { GenerateCells(page, row); });
 }
 
 void UISkins::GenerateCells(UIScrollMenuPage& page, const SkinsPageParams& pageParams) {
-    UIScrollMenu* menu = scrollMenu.Get();
-    const engine::SceneObject* cellTemplate = scrollMenuCell.Get();
     const GameResources* catalogue = GameResources::instance.Get();
-    if (!menu || !cellTemplate || !page.content || !catalogue) {
+    if (!catalogue) {
         return;
     }
     const std::vector<Skin> list = catalogue->GetSkinsByCategory(pageParams.category);
@@ -111,38 +84,26 @@ void UISkins::GenerateCells(UIScrollMenuPage& page, const SkinsPageParams& pageP
     for (int i = 0; i < pageParams.cellCount; ++i) {
         const int index = pageParams.startFrom + i;
         const bool listed = index >= 0 && index < static_cast<int>(list.size());
-        engine::SceneObject& copy = GetWorld().Spawn(*cellTemplate, &page.content->GetTransform());
-        UIScrollMenuCell* cell = copy.Get<UIScrollMenuCell>();
+        UIScrollMenuCell* cell = AddCell(page);
         if (!cell) {
             continue;
         }
-        if (listed && catalogue->skinMap.ContainsKey(list[index].type)) {
-            cell->locked = false;
+        // A locked cell keeps the template's picture.
+        cell->locked = !(listed && catalogue->skinMap.ContainsKey(list[index].type));
+        if (!cell->locked) {
             cell->cellImage = GameResources::GetSkinImageByType(list[index].type);
             cell->selected = list[index].type == selected;
-        } else {
-            cell->locked = true;
         }
         cell->with3DObject = false;
-        if (UISkinMenuCell* skin = copy.Get<UISkinMenuCell>(); skin && listed) {
+        if (UISkinMenuCell* skin = cell->Get<UISkinMenuCell>(); skin && listed) {
             skin->type = list[index].type;
         }
         cell->ShowCell(CellDelay(i));
-        menu->cellList.emplace_back(cell);
-        page.pageCellList.emplace_back(cell);
     }
-}
-
-const SkinsPageParams* UISkins::CurrentRow() const {
-    const int index = CurrentPageIndex();
-    if (index < 0 || index >= static_cast<int>(skinsParamList.size())) {
-        return nullptr;
-    }
-    return &skinsParamList[index];
 }
 
 int UISkins::CurrentPrice() const {
-    const SkinsPageParams* row = CurrentRow();
+    const SkinsPageParams* row = CurrentRowOf(skinsParamList);
     return row ? row->price : 0;
 }
 
@@ -151,34 +112,22 @@ engine::Text* UISkins::PriceText() const {
 }
 
 void UISkins::HandlePurchaseSkinClicked() {
-    const SkinsPageParams* row = CurrentRow();
     GameResources* catalogue = GameResources::instance.Get();
-    if (!row || !catalogue || Var::GetPlayerCoins() < row->price) {
+    const SkinsPageParams* row = CurrentRowOf(skinsParamList);
+    if (!catalogue || !row) {
         return;
     }
     const std::vector<Skin> list = catalogue->GetSkinsByCategory(row->category);
-    const Skin* bought = FirstNotOwned(list, *row, catalogue->skinMap);
+    const Skin* bought = Pay(row, list, catalogue->skinMap);
     if (!bought) {
         return;
     }
-    const int price = row->price;
-    Var::AddPlayerCoins(-price);
-    UIController::WithHub([](UIController& hub) { hub.UpdateCoins(); });
-    TracePurchase(static_cast<int>(bought->type), price);
-
-    if (UIScrollMenu* menu = scrollMenu.Get()) {
-        for (const engine::Ref<UIScrollMenuCell>& cell : menu->cellList) {
-            const UISkinMenuCell* skin = SkinCell(cell);
-            if (!skin || skin->type != bought->type) {
-                continue;
-            }
-            cell->locked = false;
-            cell->cellImage = GameResources::GetSkinImageByType(bought->type);
-            cell->AddSprite();
-            cell->UpdateSprite();
-            Celebrate(*cell);
-            break;
-        }
+    if (UIScrollMenuCell* cell = CellOf<UISkinMenuCell>(bought->type)) {
+        cell->locked = false;
+        cell->cellImage = GameResources::GetSkinImageByType(bought->type);
+        cell->AddSprite();
+        cell->UpdateSprite();
+        Celebrate(*cell);
     }
     Skin owned = *bought;
     owned.locked = false;
@@ -186,7 +135,7 @@ void UISkins::HandlePurchaseSkinClicked() {
     catalogue->Save();
     HandleSkinCellClicked(owned.type);
     UpdatePurchaseButton();
-    // Analytics: SendPurchaseEvent("Skin purchased", price) belongs here.
+    // Analytics: SendPurchaseEvent("Skin purchased", row->price) belongs here.
 }
 
 void UISkins::UpdatePlayerSkin() {
@@ -206,32 +155,19 @@ void UISkins::HandleSkinCellClicked(Skin::Type type) {
         HideMenu();
         return;
     }
-    UnselectCells();
     SelectCellByType(type);
 }
 
 bool UISkins::GetSelectedType(Skin::Type& type) const {
-    if (const UIScrollMenu* menu = scrollMenu.Get()) {
-        for (const engine::Ref<UIScrollMenuCell>& cell : menu->cellList) {
-            if (const UISkinMenuCell* skin = SkinCell(cell); skin && cell->selected) {
-                type = skin->type;
-                return true;
-            }
-        }
+    const UISkinMenuCell* selected = SelectedSide<UISkinMenuCell>();
+    if (selected) {
+        type = selected->type;
     }
-    return false;
+    return selected != nullptr;
 }
 
 void UISkins::SelectCellByType(Skin::Type type) {
-    if (const UIScrollMenu* menu = scrollMenu.Get()) {
-        for (const engine::Ref<UIScrollMenuCell>& cell : menu->cellList) {
-            if (const UISkinMenuCell* skin = SkinCell(cell); skin && skin->type == type) {
-                cell->selected = true;
-                cell->UpdateSprite();
-                return;
-            }
-        }
-    }
+    SelectOnly(CellOf<UISkinMenuCell>(type));
 }
 
 } // namespace game

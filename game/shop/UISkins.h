@@ -46,9 +46,6 @@ protected:
     engine::Text* PriceText() const override;
     const char* ShopName() const override { return "skin"; }
     const char* ScreenName() const override { return "UISkins"; }
-
-private:
-    const SkinsPageParams* CurrentRow() const;
 };
 
 } // namespace game

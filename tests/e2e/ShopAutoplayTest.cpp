@@ -27,8 +27,8 @@ struct Purchase {
 
 struct LevelRun {
     std::vector<Purchase> purchases;
-    int earned = 0;             // coins paid out by levels and rewards
-    std::vector<int> thrown;    // the frutty of each of the player's throws
+    int earned = 0;          // coins paid out by levels and rewards
+    std::vector<int> thrown; // the frutty of each of the player's throws
     std::vector<std::string> hatsWornAtStart;
 };
 
@@ -50,8 +50,8 @@ LevelRun PlayOneLevel(const std::string& dir, uint64_t seed) {
     testing_support::GameHarness game({.seed = seed, .dataDirectory = dir});
     content::AddAutoPlayer(game.Engine(), seed);
     LevelRun run;
-    EXPECT_TRUE(game.RunUntil([] { return game::MainController::instance && game::MainController::instance->player; },
-                              5.0));
+    EXPECT_TRUE(game.RunUntil(
+        [] { return game::MainController::instance && game::MainController::instance->player; }, 5.0));
     game.Step();
     run.hatsWornAtStart = Worn();
     EXPECT_TRUE(game.RunUntil([&] { return game.TraceEvents("scene").size() >= 3; }, 240.0))
@@ -94,7 +94,8 @@ TEST(ShopAutoplayTest, ThreeLevelsBuyInBothShopsAndTheStoreHoldsWhatWasBought) {
     EXPECT_EQ(all[2].type, 14);
 
     engine::SettingsStore store(dir.Path());
-    EXPECT_EQ(store.GetInt("player_coins", -1), 2000 - spent + earned) << "the coins drop by exactly the prices";
+    EXPECT_EQ(store.GetInt("player_coins", -1), 2000 - spent + earned)
+        << "the coins drop by exactly the prices";
     const std::string frutties = store.GetString("throwable_data", "");
     const std::string skins = store.GetString("skin_data", "");
     EXPECT_NE(frutties.find(R"("m_keys":[0,13,14])"), std::string::npos) << frutties;
@@ -107,7 +108,8 @@ TEST(ShopAutoplayTest, ThreeLevelsBuyInBothShopsAndTheStoreHoldsWhatWasBought) {
     for (int frutty : runs[1].thrown) {
         EXPECT_EQ(frutty, 13) << "level 2 throws the GRAPE bought before level 1";
     }
-    EXPECT_EQ(runs[2].hatsWornAtStart, std::vector<std::string>{"HAT1"}) << "level 3 starts with the bought hat on";
+    EXPECT_EQ(runs[2].hatsWornAtStart, std::vector<std::string>{"HAT1"})
+        << "level 3 starts with the bought hat on";
     for (int frutty : runs[2].thrown) {
         EXPECT_EQ(frutty, 14);
     }

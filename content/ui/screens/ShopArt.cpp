@@ -27,14 +27,16 @@ float Segment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
 }
 
 // Paints `shade` (point in pixels from the centre, y down -> straight RGBA) with supersampling.
-std::shared_ptr<const engine::Sprite> Paint(glm::ivec2 size, const std::function<glm::vec4(glm::vec2)>& shade) {
+std::shared_ptr<const engine::Sprite> Paint(glm::ivec2 size,
+                                            const std::function<glm::vec4(glm::vec2)>& shade) {
     std::vector<uint8_t> rgba(static_cast<size_t>(size.x) * size.y * 4);
     for (int y = 0; y < size.y; ++y) {
         for (int x = 0; x < size.x; ++x) {
             glm::vec4 sum(0.0f);
             for (int sy = 0; sy < SUPER; ++sy) {
                 for (int sx = 0; sx < SUPER; ++sx) {
-                    const glm::vec2 p(x + (sx + 0.5f) / SUPER - size.x * 0.5f, y + (sy + 0.5f) / SUPER - size.y * 0.5f);
+                    const glm::vec2 p(x + (sx + 0.5f) / SUPER - size.x * 0.5f,
+                                      y + (sy + 0.5f) / SUPER - size.y * 0.5f);
                     const glm::vec4 c = shade(p);
                     sum += glm::vec4(glm::vec3(c) * c.a, c.a);
                 }
@@ -68,9 +70,15 @@ std::shared_ptr<const engine::Sprite> ShopArt::CellSprite(Cell look) {
         return sprite;
     }
     const CellColours colours[3] = {
-        {{0.42f, 0.36f, 0.55f, 1}, {0.80f, 0.77f, 0.88f, 1}, {0.64f, 0.60f, 0.76f, 1}, {0.35f, 0.30f, 0.48f, 1}},
+        {{0.42f, 0.36f, 0.55f, 1},
+         {0.80f, 0.77f, 0.88f, 1},
+         {0.64f, 0.60f, 0.76f, 1},
+         {0.35f, 0.30f, 0.48f, 1}},
         {{0.20f, 0.46f, 0.86f, 1}, {0.78f, 0.93f, 1.00f, 1}, {0.46f, 0.76f, 1.00f, 1}, {1, 1, 1, 0}},
-        {{0.96f, 0.56f, 0.06f, 1}, {1.00f, 0.95f, 0.52f, 1}, {1.00f, 0.76f, 0.20f, 1}, {0.22f, 0.70f, 0.20f, 1}},
+        {{0.96f, 0.56f, 0.06f, 1},
+         {1.00f, 0.95f, 0.52f, 1},
+         {1.00f, 0.76f, 0.20f, 1},
+         {0.22f, 0.70f, 0.20f, 1}},
     };
     const CellColours c = colours[static_cast<int>(look)];
     const glm::vec2 half = glm::vec2(CELL_PIXELS) * 0.5f - glm::vec2(1.0f);
@@ -91,10 +99,12 @@ std::shared_ptr<const engine::Sprite> ShopArt::CellSprite(Cell look) {
         }
         if (look == Cell::LOCKED) {
             // A padlock: shackle ring above a rounded body with a keyhole.
-            const float shackle = std::abs(glm::length(glm::vec2(p.x, std::min(p.y + 6.0f, 0.0f))) - 17.0f) - 5.0f;
+            const float shackle =
+                std::abs(glm::length(glm::vec2(p.x, std::min(p.y + 6.0f, 0.0f))) - 17.0f) - 5.0f;
             const bool ringSide = p.y < -6.0f || std::abs(p.x) > 12.0f;
             const float body = RoundedBox(p - glm::vec2(0, 14), {28, 21}, 6.0f);
-            const float hole = std::min(glm::length(p - glm::vec2(0, 10)) - 5.5f, Segment(p, {0, 10}, {0, 22}) - 2.5f);
+            const float hole =
+                std::min(glm::length(p - glm::vec2(0, 10)) - 5.5f, Segment(p, {0, 10}, {0, 22}) - 2.5f);
             if (body < 0.0f && hole > 0.0f) {
                 colour = c.mark;
             } else if (shackle < 0.0f && ringSide && p.y < 4.0f && body > 0.0f) {
@@ -105,7 +115,8 @@ std::shared_ptr<const engine::Sprite> ShopArt::CellSprite(Cell look) {
             const glm::vec2 badge = p - glm::vec2(half.x - 24.0f, -half.y + 24.0f);
             const float disc = glm::length(badge) - 17.0f;
             if (disc < 0.0f) {
-                const float tick = std::min(Segment(badge, {-8, 0}, {-2, 7}), Segment(badge, {-2, 7}, {9, -7})) - 3.2f;
+                const float tick =
+                    std::min(Segment(badge, {-8, 0}, {-2, 7}), Segment(badge, {-2, 7}, {9, -7})) - 3.2f;
                 colour = tick < 0.0f ? glm::vec4(1.0f) : c.mark;
             }
         }

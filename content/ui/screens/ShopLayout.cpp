@@ -15,7 +15,6 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
-#include "game/data/GameResources.h"
 #include "game/fx/RubyRotation.h"
 #include "game/fx/UIMover.h"
 #include "game/fx/YoYoButton.h"
@@ -43,8 +42,8 @@ using engine::Transform;
 // below the screen and slides up to ShopScreen::SHOWN_Y.
 constexpr glm::vec2 PANEL{1080, 1120};
 constexpr float PANEL_REST_Y = -1960.0f;
-constexpr glm::vec2 VIEW{1000, 730};   // the scroll view: one page
-constexpr float VIEW_TOP = -36.0f;     // from the panel's top
+constexpr glm::vec2 VIEW{1000, 730}; // the scroll view: one page
+constexpr float VIEW_TOP = -36.0f;   // from the panel's top
 constexpr glm::vec2 CELL{296, 262};
 constexpr glm::vec2 CELL_GAP{22, 24};
 constexpr float BADGE_HEIGHT = 118.0f;
@@ -81,13 +80,15 @@ void BuildPage(SceneObject& root) {
     ImageDef ribbon = GradientLook(BADGE_TOP, BADGE_BOTTOM, 40);
     ribbon.dropShadow = true;
     engine::Image& badge = AddImage(
-        world, t, "Badge", {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {0, -58}, .size = {460, 96}},
-        ribbon);
+        world, t, "Badge",
+        {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {0, -58}, .size = {460, 96}}, ribbon);
     page.badge = &badge;
     page.badgeText = &AddTitle(world, badge.Object().GetTransform(), "BadgeText", FULL_RECT, "", 64.0f,
                                {0.5f, 0.06f, 0.2f, 1});
     SceneObject& cells = AddRect(world, t, "Content",
-                                 {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {0, -BADGE_HEIGHT * 0.5f},
+                                 {.anchorMin = {0, 0},
+                                  .anchorMax = {1, 1},
+                                  .position = {0, -BADGE_HEIGHT * 0.5f},
                                   .size = {0, -BADGE_HEIGHT}});
     auto& grid = cells.Add<engine::GridLayout>();
     grid.cellSize = CELL;
@@ -161,10 +162,12 @@ struct PanelParts {
 };
 
 engine::Button& Arrow(engine::World& world, Transform& panel, float side, std::function<void()> onClick) {
-    engine::Button& arrow = AddRoundButton(
-        world, panel, side < 0 ? "LeftArrow" : "RightArrow",
-        {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {side * 515, VIEW_TOP - 420}, .size = {110, 110}},
-        ORANGE_BUTTON, std::move(onClick));
+    engine::Button& arrow = AddRoundButton(world, panel, side < 0 ? "LeftArrow" : "RightArrow",
+                                           {.anchorMin = {0.5f, 1},
+                                            .anchorMax = {0.5f, 1},
+                                            .position = {side * 515, VIEW_TOP - 420},
+                                            .size = {110, 110}},
+                                           ORANGE_BUTTON, std::move(onClick));
     AddImage(world, arrow.Object().GetTransform(), "Mark", {.position = {side * 4, 0}, .size = {50, 50}},
              {.sprite = PlayMarkSprite(), .preserveAspect = true})
         .Object()
@@ -215,8 +218,9 @@ PanelParts BuildPanel(engine::World& world, SceneObject& root, game::ShopScreen&
     menu.nextPageSwipeTreshold = 0.2f;
     shop.scrollMenu = &menu;
 
-    SceneObject& dots = AddRect(world, w, "Dots",
-                                {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {0, DOTS_Y}, .size = {0, 40}});
+    SceneObject& dots =
+        AddRect(world, w, "Dots",
+                {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {0, DOTS_Y}, .size = {0, 40}});
     auto& dotRow = dots.Add<engine::GridLayout>();
     dotRow.cellSize = {40, 40};
     dotRow.spacing = {16, 0};
@@ -239,22 +243,28 @@ PanelParts BuildPanel(engine::World& world, SceneObject& root, game::ShopScreen&
                        }).Object();
 
     engine::Ref<game::ShopScreen> target = &shop;
-    engine::Button& close = AddRoundButton(
-        world, w, "CloseButton",
-        {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .position = {-40, 10}, .size = {120, 120}}, RED_BUTTON, [target] {
-            if (target) {
-                target->HideMenu();
-            }
-        });
+    engine::Button& close =
+        AddRoundButton(world, w, "CloseButton",
+                       {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .position = {-40, 10}, .size = {120, 120}},
+                       RED_BUTTON, [target] {
+                           if (target) {
+                               target->HideMenu();
+                           }
+                       });
     AddText(world, close.Object().GetTransform(), "X", FULL_RECT,
-            {.text = "X", .fontSize = 70, .color = {1, 1, 1, 1}, .outlineWidth = 5, .outlineColor = RED_BUTTON.outline});
+            {.text = "X",
+             .fontSize = 70,
+             .color = {1, 1, 1, 1},
+             .outlineWidth = 5,
+             .outlineColor = RED_BUTTON.outline});
 
     // The purchase button: the coin bobs beside the price.
-    SceneObject& buy = AddRect(world, w, "PurchaseButtonWrapper",
-                               {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {0, BUTTON_Y}, .size = {560, 170}});
+    SceneObject& buy = AddRect(
+        world, w, "PurchaseButtonWrapper",
+        {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {0, BUTTON_Y}, .size = {560, 170}});
     buy.Add<engine::CanvasGroup>();
-    engine::Button& button = AddPanelButton(world, buy.GetTransform(), "PurchaseButton", {.size = {540, 160}}, "",
-                                            GREEN_BUTTON, nullptr);
+    engine::Button& button = AddPanelButton(world, buy.GetTransform(), "PurchaseButton", {.size = {540, 160}},
+                                            "", GREEN_BUTTON, nullptr);
     button.Object().Add<game::YoYoButton>();
     Transform& face = button.Object().GetTransform();
     engine::Image& coin = AddImage(world, face, "Coin", {.position = {-150, 12}, .size = {104, 104}},
@@ -264,8 +274,12 @@ PanelParts BuildPanel(engine::World& world, SceneObject& root, game::ShopScreen&
     bob.moveTo = {-150, 26};
     bob.time = 0.45f;
     engine::Text& price = AddText(world, face, "Price", {.position = {50, 10}, .size = {300, 130}},
-                                  {.text = "100", .fontSize = 96, .color = {1, 1, 1, 1}, .outlineWidth = 7,
-                                   .outlineColor = GREEN_BUTTON.outline, .shadowColor = {0, 0, 0, 0.25f}});
+                                  {.text = "100",
+                                   .fontSize = 96,
+                                   .color = {1, 1, 1, 1},
+                                   .outlineWidth = 7,
+                                   .outlineColor = GREEN_BUTTON.outline,
+                                   .shadowColor = {0, 0, 0, 0.25f}});
     shop.purchaseButtonWrapper = &buy;
 
     shop.scrollPage = Template(PAGE_PATH, BuildPage);
@@ -309,13 +323,10 @@ game::UIFrutties& BuildFruttyShop(engine::World& world, Transform& canvas, int c
 }
 
 game::UISkins& BuildSkinShop(engine::World& world, Transform& canvas) {
-    // Painted here, in the scene build, rather than as templates of the
-    // loading scene's preparation, which takes a frame for each.
-    engine::Resources& resources = engine::Engine::Current().resources;
-    RegisterSkinPictures(resources);
-    for (int type = 0; type < static_cast<int>(game::Skin::Type::HAT6) + 1; ++type) {
-        game::GameResources::GetSkinImageByType(static_cast<game::Skin::Type>(type));
-    }
+    // Registered here rather than with the templates that the loading scene
+    // prepares (a frame each): a picture is painted when a cell first shows
+    // it, so a player pays only for the skins owned.
+    RegisterSkinPictures(engine::Engine::Current().resources);
     SceneObject& root = AddRect(world, canvas, "UISkins", FULL_RECT);
     auto& shop = root.Add<game::UISkins>();
     const PanelParts parts = BuildPanel(world, root, shop, SKIN_CELL_PATH, BuildSkinCell);

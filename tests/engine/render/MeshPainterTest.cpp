@@ -17,7 +17,8 @@ TEST(MeshPainterTest, PaintsTheNearestPartFittedAndTransparentAround) {
     auto box = MeshFactory::Box(BoxDef{});
     // A red box in front of a larger blue one, seen head on.
     const std::vector<MeshPainter::Part> parts = {
-        {box.get(), glm::translate(glm::mat4(1.0f), {0, 0, -1}) * glm::scale(glm::mat4(1.0f), glm::vec3(2.0f)),
+        {box.get(),
+         glm::translate(glm::mat4(1.0f), {0, 0, -1}) * glm::scale(glm::mat4(1.0f), glm::vec3(2.0f)),
          {0, 0, 1, 1}},
         {box.get(), glm::mat4(1.0f), {1, 0, 0, 1}},
     };

@@ -36,7 +36,8 @@ TEST_F(GridLayoutTest, CellsFillRowsFromTheTopLeftAndACentredBlockStaysCentred) 
         EXPECT_NEAR(CentreOf(*cells[i]).y, expected[i].y, 0.01f) << i;
         EXPECT_EQ(cells[i]->Get<engine::RectTransform>()->Size(), glm::vec2(300, 250));
     }
-    EXPECT_EQ(hidden.Get<engine::RectTransform>()->Size(), glm::vec2(10, 10)) << "inactive children keep their place";
+    EXPECT_EQ(hidden.Get<engine::RectTransform>()->Size(), glm::vec2(10, 10))
+        << "inactive children keep their place";
 }
 
 TEST_F(GridLayoutTest, ARowOfPagesFollowsItsParentWhenItIsWidened) {

@@ -1,9 +1,9 @@
 #include "engine/ui/PanelCamera.h"
-#include "engine/ui/PanelAnchor.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/PanelAnchor.h"
 #include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>

@@ -66,7 +66,8 @@ protected:
     // Presses the main menu's shop button and waits until the cells and the purchase button are in.
     void Open(ShopScreen& shop) {
         UIMain& menu = Menu();
-        engine::RectTransform* button = &shop == &Frutties() ? menu.fruttiesButton.Get() : menu.skinsButton.Get();
+        engine::RectTransform* button =
+            &shop == &Frutties() ? menu.fruttiesButton.Get() : menu.skinsButton.Get();
         game->Click(*button->Get<engine::Button>());
         game->RunFor(1.6);
     }

@@ -33,7 +33,9 @@ const std::vector<std::pair<std::string, std::string>> COLLECTION = {
 
 class ShopGuiTest : public ShopFixture {
 protected:
-    static void SetUpTestSuite() { gl = std::make_unique<testing_support::OffscreenGl>(WIDTH, HEIGHT, "shops", true); }
+    static void SetUpTestSuite() {
+        gl = std::make_unique<testing_support::OffscreenGl>(WIDTH, HEIGHT, "shops", true);
+    }
     static void TearDownTestSuite() { gl.reset(); }
 
     void SetUp() override {
@@ -61,9 +63,7 @@ protected:
     }
     Rgb At(glm::vec2 canvasPoint) const { return CanvasPixel(pixels, WIDTH, HEIGHT, canvasPoint); }
     // A pixel of the screen (origin top left), as the game addresses it.
-    Rgb AtScreen(glm::vec2 p) const {
-        return At({p.x * 1080.0f / WIDTH, (HEIGHT - p.y) * 1920.0f / HEIGHT});
-    }
+    Rgb AtScreen(glm::vec2 p) const { return At({p.x * 1080.0f / WIDTH, (HEIGHT - p.y) * 1920.0f / HEIGHT}); }
     static glm::vec2 CentreOf(const UIScrollMenuCell& cell) {
         return cell.Get<engine::RectTransform>()->GetCanvasRect().Center();
     }

@@ -154,9 +154,8 @@ TEST_F(UIFruttiesTest, TappingTheSelectedCellClosesTheShopAndTheMenuComesBack) {
 }
 
 TEST_F(UIFruttiesTest, ReopeningScrollsToTheSelectedFruttysPageOnce) {
-    Boot(0, {{"throwable_data",
-              R"({"m_keys":[0,13],"m_values":[{"type":0,"category":0,"locked":false},)"
-              R"({"type":13,"category":2,"locked":false}]})"},
+    Boot(0, {{"throwable_data", R"({"m_keys":[0,13],"m_values":[{"type":0,"category":0,"locked":false},)"
+                                R"({"type":13,"category":2,"locked":false}]})"},
              {"selected_throwable", "13"}});
     int scrolled = 0;
     ActionSystem::onScrollMenuScrolled.Add(this, [&scrolled] { ++scrolled; });

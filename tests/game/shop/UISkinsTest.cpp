@@ -53,7 +53,8 @@ TEST_F(UISkinsTest, FreshGameBuysTheFirstHatAndWearsItAtOnce) {
     EXPECT_TRUE(Cell(Shop(), 1, 0).selected);
     game->RunFor(0.3);
     EXPECT_TRUE(Shop().purchaseButtonWrapper->ActiveSelf()) << "five hats still locked";
-    EXPECT_FLOAT_EQ(Shop().purchaseButtonWrapper->Get<engine::CanvasGroup>()->alpha, ShopScreen::DIMMED_ALPHA);
+    EXPECT_FLOAT_EQ(Shop().purchaseButtonWrapper->Get<engine::CanvasGroup>()->alpha,
+                    ShopScreen::DIMMED_ALPHA);
     const auto purchases = game->TraceEvents("purchase");
     ASSERT_EQ(purchases.size(), 1u);
     EXPECT_EQ(purchases[0]["shop"], "skin");
