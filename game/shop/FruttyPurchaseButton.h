@@ -1,22 +1,11 @@
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
-
-namespace engine {
-class Text;
-}
+#include "game/data/ActionSystem.h"
+#include "game/shop/ShopPurchaseButton.h"
 
 namespace game {
 
-// The frutty shop's purchase button: shows the page price and raises
-// ActionSystem::onFruttyPurchaseClick when pressed.
-class FruttyPurchaseButton : public engine::Component {
-public:
-    engine::Ref<engine::Text> price;
-
-    // Bound to the button.
-    void OnClick();
-};
+// The frutty shop's purchase button; raises ActionSystem::onFruttyPurchaseClick.
+using FruttyPurchaseButton = ShopPurchaseButton<&ActionSystem::onFruttyPurchaseClick>;
 
 } // namespace game

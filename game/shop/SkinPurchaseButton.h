@@ -1,22 +1,11 @@
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
-
-namespace engine {
-class Text;
-}
+#include "game/data/ActionSystem.h"
+#include "game/shop/ShopPurchaseButton.h"
 
 namespace game {
 
-// The skin shop's purchase button: shows the page price and raises
-// ActionSystem::onSkinPurchaseClick when pressed.
-class SkinPurchaseButton : public engine::Component {
-public:
-    engine::Ref<engine::Text> price;
-
-    // Bound to the button.
-    void OnClick();
-};
+// The skin shop's purchase button; raises ActionSystem::onSkinPurchaseClick.
+using SkinPurchaseButton = ShopPurchaseButton<&ActionSystem::onSkinPurchaseClick>;
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "game/data/Frutty.h"
 #include "game/shop/FruttyPageParams.h"
+#include "game/shop/FruttyPurchaseButton.h"
 #include "game/shop/ShopScreen.h"
 
 #include <vector>
@@ -13,7 +14,6 @@ class PanelCamera;
 
 namespace game {
 
-class FruttyPurchaseButton;
 class FruttySelectCylinder;
 class UIScrollMenuPage;
 

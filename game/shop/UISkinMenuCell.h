@@ -1,25 +1,12 @@
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
-#include "game/data/Skin.h"
+#include "game/data/ActionSystem.h"
+#include "game/shop/ShopItemCell.h"
 
 namespace game {
 
-class UIScrollMenuCell;
-
-// The skin side of a skin shop cell. A tap on an owned cell raises
-// ActionSystem::onSkinCellClickedEvent with its skin.
-class UISkinMenuCell : public engine::Component {
-public:
-    Skin::Type type = Skin::Type::CLASSIC1;
-    engine::Ref<UIScrollMenuCell> uiScrollMenuCell; // on the same object
-
-    // Bound to the cell's button.
-    void OnClick();
-
-protected:
-    void OnCreate() override;
-};
+// The skin side of a skin shop cell; a tap on an owned one raises
+// ActionSystem::onSkinCellClickedEvent.
+using UISkinMenuCell = ShopItemCell<Skin::Type, &ActionSystem::onSkinCellClickedEvent>;
 
 } // namespace game

@@ -3,13 +3,13 @@
 #include "engine/core/Ref.h"
 #include "game/data/Skin.h"
 #include "game/shop/ShopScreen.h"
+#include "game/shop/SkinPurchaseButton.h"
 #include "game/shop/SkinsPageParams.h"
 
 #include <vector>
 
 namespace game {
 
-class SkinPurchaseButton;
 class UIScrollMenuPage;
 
 // The skin shop: a page of classic outfits and a page of hats, each cell
