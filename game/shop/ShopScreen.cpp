@@ -9,6 +9,7 @@
 #include "engine/ui/UiTweens.h"
 #include "game/camera/CameraMover.h"
 #include "game/data/ActionSystem.h"
+#include "game/data/GameResources.h"
 #include "game/data/Var.h"
 #include "game/fx/YoYoButton.h"
 #include "game/match/MainController.h"
@@ -103,6 +104,12 @@ std::vector<UIScrollMenuCell*> ShopScreen::Cells() const {
 
 bool ShopScreen::CanPay(int price) {
     return Var::GetPlayerCoins() >= price;
+}
+
+void ShopScreen::SaveCatalogue() {
+    if (GameResources* catalogue = GameResources::instance.Get()) {
+        catalogue->Save();
+    }
 }
 
 void ShopScreen::PayFor(int type, int price) {

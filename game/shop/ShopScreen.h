@@ -135,6 +135,47 @@ protected:
     }
     // A copy of the cell template on `page`, in the menu's and the page's lists; null without one.
     UIScrollMenuCell* AddCell(UIScrollMenuPage& page);
+    // Fills `page` with the cells of `row` over the category's catalogue
+    // `list`: an item in `owned` is unlocked (`dress` puts its model or
+    // picture in) and selected when it is `selected`; the others are locked.
+    // Each pops in after its delay.
+    template <class Side, class Item, class Row, class Map, class Dress>
+    void FillPage(UIScrollMenuPage& page, const Row& row, const std::vector<Item>& list, const Map& owned,
+                  decltype(Item::type) selected, bool with3DObject, Dress dress) {
+        for (int i = 0; i < row.cellCount; ++i) {
+            const int index = row.startFrom + i;
+            const bool listed = index >= 0 && index < static_cast<int>(list.size());
+            UIScrollMenuCell* cell = AddCell(page);
+            if (!cell) {
+                continue;
+            }
+            cell->locked = !(listed && owned.ContainsKey(list[index].type));
+            if (!cell->locked) {
+                dress(*cell, list[index].type);
+                cell->selected = list[index].type == selected;
+            }
+            cell->with3DObject = with3DObject;
+            if (Side* side = cell->template Get<Side>(); side && listed) {
+                side->type = list[index].type;
+            }
+            cell->ShowCell(CellDelay(i));
+        }
+    }
+    // After Pay: the bought item's cell unlocked (`dress` shows the item in
+    // it) with its confetti, and the item owned and saved.
+    template <class Side, class Item, class Map, class Dress>
+    void Unlock(const Item& bought, Map& owned, Dress dress) {
+        if (UIScrollMenuCell* cell = CellOf<Side>(bought.type)) {
+            cell->locked = false;
+            dress(*cell, bought.type);
+            cell->UpdateSprite();
+            Celebrate(*cell);
+        }
+        Item record = bought;
+        record.locked = false;
+        owned.Set(record.type, record);
+        SaveCatalogue();
+    }
 
     // A purchase on the page of `row`: null, and nothing charged, when the
     // coins are short or the page has nothing left to sell; otherwise the
@@ -177,6 +218,7 @@ private:
     UIScrollMenuPage* AddPage(int index, int price, const std::string& badge);
     std::vector<UIScrollMenuCell*> Cells() const;
     static bool CanPay(int price);
+    static void SaveCatalogue();
     void PayFor(int type, int price);
 
     ListEvent<>* purchaseEvent_ = nullptr;

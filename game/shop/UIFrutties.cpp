@@ -141,24 +141,8 @@ void UIFrutties::GenerateCells(UIScrollMenuPage& page, const FruttyPageParams& p
             }
         },
         GetLifetime());
-    for (int i = 0; i < pageParams.cellCount; ++i) {
-        const int index = pageParams.startFrom + i;
-        const bool listed = index >= 0 && index < static_cast<int>(list.size());
-        UIScrollMenuCell* cell = AddCell(page);
-        if (!cell) {
-            continue;
-        }
-        cell->locked = !(listed && catalogue->throwableMap.ContainsKey(list[index].type));
-        if (!cell->locked) {
-            PutModel(*cell, list[index].type);
-            cell->selected = list[index].type == selected;
-        }
-        cell->with3DObject = true;
-        if (UIFruttyMenuCell* frutty = cell->Get<UIFruttyMenuCell>(); frutty && listed) {
-            frutty->type = list[index].type;
-        }
-        cell->ShowCell(CellDelay(i));
-    }
+    FillPage<UIFruttyMenuCell>(page, pageParams, list, catalogue->throwableMap, selected, true,
+                               [this](UIScrollMenuCell& cell, Frutty::Type type) { PutModel(cell, type); });
 }
 
 int UIFrutties::CurrentPrice() const {
@@ -181,18 +165,12 @@ void UIFrutties::HandleFruttyPurchaseClick() {
     if (!bought) {
         return;
     }
-    if (UIScrollMenuCell* cell = CellOf<UIFruttyMenuCell>(bought->type)) {
-        cell->locked = false;
-        cell->UpdateSprite();
-        PutModel(*cell, bought->type);
-        cell->Show3DObject();
-        Celebrate(*cell);
-    }
-    Frutty owned = *bought;
-    owned.locked = false;
-    catalogue->throwableMap.Set(owned.type, owned);
-    catalogue->Save();
-    HandleFruttyCellClicked(owned.type);
+    Unlock<UIFruttyMenuCell>(*bought, catalogue->throwableMap,
+                             [this](UIScrollMenuCell& cell, Frutty::Type type) {
+                                 PutModel(cell, type);
+                                 cell.Show3DObject();
+                             });
+    HandleFruttyCellClicked(bought->type);
     UpdatePurchaseButton();
     // Analytics: SendPurchaseEvent("Fruity purchased", row->price) belongs here.
 }

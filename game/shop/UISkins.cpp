@@ -81,25 +81,11 @@ void UISkins::GenerateCells(UIScrollMenuPage& page, const SkinsPageParams& pageP
             }
         },
         GetLifetime());
-    for (int i = 0; i < pageParams.cellCount; ++i) {
-        const int index = pageParams.startFrom + i;
-        const bool listed = index >= 0 && index < static_cast<int>(list.size());
-        UIScrollMenuCell* cell = AddCell(page);
-        if (!cell) {
-            continue;
-        }
-        // A locked cell keeps the template's picture.
-        cell->locked = !(listed && catalogue->skinMap.ContainsKey(list[index].type));
-        if (!cell->locked) {
-            cell->cellImage = GameResources::GetSkinImageByType(list[index].type);
-            cell->selected = list[index].type == selected;
-        }
-        cell->with3DObject = false;
-        if (UISkinMenuCell* skin = cell->Get<UISkinMenuCell>(); skin && listed) {
-            skin->type = list[index].type;
-        }
-        cell->ShowCell(CellDelay(i));
-    }
+    // A locked cell keeps the template's picture.
+    FillPage<UISkinMenuCell>(page, pageParams, list, catalogue->skinMap, selected, false,
+                             [](UIScrollMenuCell& cell, Skin::Type type) {
+                                 cell.cellImage = GameResources::GetSkinImageByType(type);
+                             });
 }
 
 int UISkins::CurrentPrice() const {
@@ -122,18 +108,11 @@ void UISkins::HandlePurchaseSkinClicked() {
     if (!bought) {
         return;
     }
-    if (UIScrollMenuCell* cell = CellOf<UISkinMenuCell>(bought->type)) {
-        cell->locked = false;
-        cell->cellImage = GameResources::GetSkinImageByType(bought->type);
-        cell->AddSprite();
-        cell->UpdateSprite();
-        Celebrate(*cell);
-    }
-    Skin owned = *bought;
-    owned.locked = false;
-    catalogue->skinMap.Set(owned.type, owned);
-    catalogue->Save();
-    HandleSkinCellClicked(owned.type);
+    Unlock<UISkinMenuCell>(*bought, catalogue->skinMap, [](UIScrollMenuCell& cell, Skin::Type type) {
+        cell.cellImage = GameResources::GetSkinImageByType(type);
+        cell.AddSprite(); // the picture at once
+    });
+    HandleSkinCellClicked(bought->type);
     UpdatePurchaseButton();
     // Analytics: SendPurchaseEvent("Skin purchased", row->price) belongs here.
 }
