@@ -172,7 +172,6 @@ void UIFrutties::HandleFruttyPurchaseClick() {
                              });
     HandleFruttyCellClicked(bought->type);
     UpdatePurchaseButton();
-    // Analytics: SendPurchaseEvent("Fruity purchased", row->price) belongs here.
 }
 
 void UIFrutties::HandleFruttyCellClicked(Frutty::Type type) {

@@ -114,7 +114,6 @@ void UISkins::HandlePurchaseSkinClicked() {
     });
     HandleSkinCellClicked(bought->type);
     UpdatePurchaseButton();
-    // Analytics: SendPurchaseEvent("Skin purchased", row->price) belongs here.
 }
 
 void UISkins::UpdatePlayerSkin() {

@@ -120,6 +120,31 @@ TEST_F(UIScrollMenuTest, ReleaseChangesPageOnlyPastTheThresholdAndElseSnapsBackO
     }
 }
 
+TEST_F(UIScrollMenuTest, ASlowDragPastTheThresholdTurnsThePageWhenReleased) {
+    Open(Frutties());
+    const engine::ScreenRect r = Menu().Get<engine::RectTransform>()->GetScreenRect();
+    const glm::vec2 start{r.x + r.width * 0.8f, r.y + r.height * 0.5f};
+    engine::Input& input = game->Engine().input;
+    input.PushFinger({engine::FingerEvent::Kind::DOWN, 0, start});
+    game->Step();
+    // Half a page to the left over half a second: too slow for a flick.
+    for (int i = 1; i <= 30; ++i) {
+        input.PushFinger({engine::FingerEvent::Kind::MOVE, 0, start - glm::vec2(r.width * 0.5f * i / 30.0f, 0)});
+        game->Step();
+    }
+    EXPECT_LT(ContentX(), -Menu().initialContentWidth * 0.3f) << "the content follows the finger";
+    EXPECT_EQ(Menu().currentPage, 0);
+    input.PushFinger({engine::FingerEvent::Kind::UP, 0, start - glm::vec2(r.width * 0.5f, 0)});
+    Settle();
+    EXPECT_EQ(Menu().currentPage, 1);
+    EXPECT_NEAR(ContentX(), -Menu().initialContentWidth, 0.5f);
+    // The page nearest to an offset, halves to the even one.
+    for (const auto& [pages, nearest] : {std::pair{1.5f, 2}, std::pair{0.5f, 0}, std::pair{1.2f, 1}}) {
+        Menu().content->anchoredPosition.x = -Menu().initialContentWidth * pages;
+        EXPECT_EQ(Menu().GetClosestPageIndex(), nearest) << pages;
+    }
+}
+
 TEST_F(UIScrollMenuTest, ClosedAndReopenedItKeepsItsPageWhenNothingIsSelected) {
     Open(Frutties());
     game->Click(*Menu().rightArrow->Get<engine::Button>());
