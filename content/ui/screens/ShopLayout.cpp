@@ -188,12 +188,10 @@ PanelParts BuildPanel(engine::World& world, SceneObject& root, game::ShopScreen&
     shop.menuWrapper = wrapper.Get<engine::RectTransform>();
     Transform& w = wrapper.GetTransform();
     ImageDef card = GradientLook(CARD_TOP, CARD_BOTTOM, 70);
-    card.dropShadow = true;
     card.raycastTarget = true; // taps on the panel stay on it
-    engine::Image& back = AddImage(world, w, "Card", FULL_RECT, card);
-    back.shadowOffset = {0, 10};
-    back.shadowSoftness = 30;
-    back.shadowColor = {0.1f, 0.02f, 0.2f, 0.45f};
+    // No drop shadow: under the whole panel it costs a software rasteriser
+    // more than the rest of the shop (about 8 ms a frame at 1080x1920).
+    AddImage(world, w, "Card", FULL_RECT, card);
 
     // The scroll view: one page wide, clipped; pages in a row inside its content.
     SceneObject& view = AddImage(world, w, "ScrollMenu",
