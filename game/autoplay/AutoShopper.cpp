@@ -26,6 +26,8 @@ engine::Engine& Eng() {
 
 constexpr float GIVE_UP_AFTER = 15.0f; // seconds in a shop that would not sell
 constexpr int FLICKS_BEFORE_ARROW = 3;
+// Seconds it looks for the shop button of a menu not in yet before playing on without shopping.
+constexpr float MENU_PATIENCE = 3.0f;
 
 glm::vec2 Centre(const engine::SceneObject& object) {
     const engine::RectTransform* rect = object.Get<engine::RectTransform>();
@@ -126,18 +128,23 @@ ShopScreen* AutoShopper::ChooseShop() {
 }
 
 bool AutoShopper::Open() {
-    shoppedThisVisit_ = true;
     ShopScreen* shop = ChooseShop();
     const UIMain* menu = HubScreen<UIMain>(&UIController::uiMain);
     if (!shop || !menu) {
+        shoppedThisVisit_ = true;
         return false;
     }
     const bool toFrutties = dynamic_cast<UIFrutties*>(shop) != nullptr;
     engine::RectTransform* rect = (toFrutties ? menu->fruttiesButton : menu->skinsButton).Get();
     engine::Button* button = rect ? rect->Get<engine::Button>() : nullptr;
-    if (!Pressable(button)) {
-        return false;
+    // The menu may not be in (shown, slid home) yet when the level is ready
+    // to start: look again next frame, for a while.
+    const glm::vec2 home = toFrutties ? menu->defaultFruttiesPosition : menu->defaultSkinsButtonPosition;
+    if (!Pressable(button) || rect->anchoredPosition != home) {
+        shoppedThisVisit_ = wait_ < -MENU_PATIENCE; // its look has gone on this long
+        return !shoppedThisVisit_;
     }
+    shoppedThisVisit_ = true;
     shop_ = shop;
     step_ = Step::SHOPPING;
     stepTime_ = 0.0f;
