@@ -54,7 +54,10 @@ int RunWindowed(engine::Engine& engine, const LaunchOptions& options) {
 
     engine::Renderer renderer;
     engine::UiRenderer interface;
-    renderer.SetOverlay([&](int width, int height) { interface.Render(engine.world, width, height); });
+    // In slices, so that 3D panels drawn between canvases are covered by the canvases above.
+    renderer.SetLayeredOverlay([&](int width, int height, int64_t after, int64_t upTo) {
+        interface.Render(engine.world, width, height, after, upTo);
+    });
     renderer.SetGuiOverlay(
         [&](const engine::Gui& gui, int width, int height) { interface.RenderGui(gui, width, height); });
     engine.SetRenderer(&renderer);

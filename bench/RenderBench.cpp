@@ -19,6 +19,9 @@
 #include "tests/support/GameHarness.h"
 #include "ClaimScreens.h"
 #include "QuestRun.h"
+#include "ShopScreens.h"
+#include "engine/storage/SettingsStore.h"
+#include "tests/support/TempDir.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -220,14 +223,17 @@ public:
         : display_(display), game_(options) {}
     ~RenderedGame() {
         game_.Engine().SetRenderer(nullptr);
-        display_.renderer->SetOverlay(nullptr);
+        display_.renderer->SetLayeredOverlay(nullptr);
         display_.renderer->SetGuiOverlay(nullptr);
     }
 
     testing_support::GameHarness& Game() { return game_; }
     void Show() {
         engine::Engine& engine = game_.Engine();
-        display_.renderer->SetOverlay([this](int w, int h) { interface_.Render(game_.Engine().world, w, h); });
+        // In slices, as the game's window draws it, so panel cameras sit between canvases.
+        display_.renderer->SetLayeredOverlay([this](int w, int h, int64_t after, int64_t upTo) {
+            interface_.Render(game_.Engine().world, w, h, after, upTo);
+        });
         display_.renderer->SetGuiOverlay(
             [this](const Gui& gui, int w, int h) { interface_.RenderGui(gui, w, h); });
         engine.SetRenderer(display_.renderer.get());
@@ -339,5 +345,42 @@ void BM_MenuFrameWithCoinFlightRendered(benchmark::State& state) {
                                bench_support::ClaimOverMainMenu);
 }
 BENCHMARK(BM_MenuFrameWithCoinFlightRendered)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A rendered 1080x1920 frame of the main menu (state.range(0) 0) and of the
+// frutty shop opened over it (1), six models turning and a page scroll under
+// way: what the shop costs on top of the cheapest frame.
+void BM_ShopFrameRendered(benchmark::State& state) {
+    Display* shared = Open(state);
+    if (!shared) {
+        return;
+    }
+    Display& display = *shared;
+    testing_support::TempDir dir;
+    {
+        engine::SettingsStore store(dir.Path());
+        store.SetInt("boss_cooldown", 0);
+        store.SetInt("gdpr_shown", 1);
+        store.SetString("throwable_data", bench_support::SixClassicFrutties());
+    }
+    RenderedGame rendered(display, {.dataDirectory = dir.Path()});
+    testing_support::GameHarness& game = rendered.Game();
+    const bool shop = state.range(0) == 1;
+    if (!bench_support::ReachMainMenu(game) || (shop && !bench_support::OpenFruttyShop(game))) {
+        state.SkipWithError("the game did not reach the screen");
+        return;
+    }
+    rendered.Show();
+    int frame = 0;
+    for (auto _ : state) {
+        if (shop) {
+            bench_support::KeepScrolling(frame++);
+        }
+        rendered.Frame();
+    }
+    state.counters["drawCalls"] = display.renderer->LastStats().drawCalls;
+    state.counters["cameras"] = display.renderer->LastStats().cameras;
+    state.SetLabel(std::string(shop ? "frutty shop, scrolling; " : "main menu; ") + display.label);
+}
+BENCHMARK(BM_ShopFrameRendered)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -135,10 +135,14 @@ Mesh HornedHelmet() {
 
 } // namespace
 
-void BuildHats(engine::World& world, engine::Transform& wearables) {
-    // Built once: every character's hats share the meshes and the material.
+std::shared_ptr<engine::Mesh> HatMesh(int index) {
+    // Built once: every character's hats share the meshes.
     static const std::array<Mesh, 6> meshes{BaseballCap(), TopHat(), CowboyHat(),
                                             PartyCone(),   Crown(),  HornedHelmet()};
+    return meshes[static_cast<size_t>(index) % meshes.size()];
+}
+
+void BuildHats(engine::World& world, engine::Transform& wearables) {
     static const auto paint = [] {
         auto material = engine::Material::Make({1, 1, 1, 1});
         material->specular = 0.35f;
@@ -147,7 +151,7 @@ void BuildHats(engine::World& world, engine::Transform& wearables) {
     for (int i = 0; i < 6; ++i) {
         engine::SceneObject& hat = world.Create("HAT" + std::to_string(i + 1), &wearables);
         hat.GetTransform().SetLocalEulerAngles({-8, 0, 0}); // sits a little back on the head
-        hat.Add<engine::MeshRenderer>(meshes[i], paint);
+        hat.Add<engine::MeshRenderer>(HatMesh(i), paint);
         hat.SetActive(false);
     }
 }

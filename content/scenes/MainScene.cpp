@@ -5,6 +5,7 @@
 #include "content/arena/ArenaProps.h"
 #include "content/arena/CameraRig.h"
 #include "content/arena/Fighters.h"
+#include "content/arena/FruttyPedestal.h"
 #include "content/characters/RagdollLayout.h"
 #include "content/environment/EnvironmentPalette.h"
 #include "content/roads/RoadPieceBuilder.h"
@@ -32,6 +33,8 @@
 #include "game/match/MainController.h"
 #include "game/services/AdController.h"
 #include "game/services/AnalyticsController.h"
+#include "game/shop/FruttySelectCylinder.h"
+#include "game/shop/UIFrutties.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UIHouseAdvert.h"
 #include "game/ui/WinConfetti.h"
@@ -52,6 +55,7 @@ struct ArenaLayout {
     glm::vec3 botPedestal{0, 0, 11};
     float pedestalScale = 2.0f; // x and z; the match grows the one being aimed at
     float skyRadius = 70.0f;
+    glm::vec3 fruttyPedestal{1.5f, 0.95f, 0.4f}; // beside the player, where the frutty shop looks
 };
 
 constexpr ArenaLayout ARENA;
@@ -264,6 +268,8 @@ void BuildMainScene(World& world) {
     player.rig.root->GetTransform().SetLocalPosition(ARENA.playerPedestal);
 
     player.player->cameraMover = &rig;
+    // The frutty shop's pedestal stands beside the player on every kind of level.
+    game::FruttySelectCylinder& fruttyPedestal = BuildFruttyPedestal(world, nullptr, ARENA.fruttyPedestal);
 
     // Quest scenery: roads are laid under this from the starting point, which
     // lies a few steps behind the player; the host of the quest waits on the
@@ -282,6 +288,9 @@ void BuildMainScene(World& world) {
     hub.uiAiming = &BuildAimMeter(world, canvasObject.GetTransform());
     BuildPanelScreens(world, canvasObject.GetTransform(), hub);
     BuildResultScreens(world, canvasObject.GetTransform(), hub);
+    if (auto* frutties = dynamic_cast<game::UIFrutties*>(hub.uiFrutties.Get())) {
+        frutties->fruttySelectCylinder = &fruttyPedestal;
+    }
     engine::Image& cover = AddImage(world, canvasObject.GetTransform(), "Backstage", FULL_RECT,
                                     {.color = {0.98f, 0.45f, 0.42f, 1}, .raycastTarget = true});
     hub.backstage = &cover.Object().Add<engine::CanvasGroup>();

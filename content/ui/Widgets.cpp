@@ -2,9 +2,24 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace content {
+
+engine::Canvas& AddCanvasAbove(engine::World& world, const engine::Transform& main, const std::string& name,
+                               int offset) {
+    engine::SceneObject& object = world.Create(name);
+    auto& canvas = object.Add<engine::Canvas>();
+    if (const auto* below = main.Object().Get<engine::Canvas>()) {
+        canvas.referenceResolution = below->referenceResolution;
+        canvas.matchWidthOrHeight = below->matchWidthOrHeight;
+        canvas.sortOrder = below->sortOrder + offset;
+    } else {
+        canvas.sortOrder = offset;
+    }
+    return canvas;
+}
 
 engine::SceneObject& AddRect(engine::World& world, engine::Transform& parent, const std::string& name,
                              const RectDef& def) {

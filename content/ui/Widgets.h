@@ -8,6 +8,7 @@
 #include <string>
 
 namespace engine {
+class Canvas;
 class SceneObject;
 class Transform;
 class World;
@@ -50,6 +51,11 @@ struct TextDef {
     glm::vec2 shadowOffset{0.0f, -6.0f};
     engine::TextAnchor alignment = engine::TextAnchor::MIDDLE_CENTER;
 };
+
+// A root canvas drawn (and hit) `offset` sort orders above `main`'s canvas
+// whatever is added to that one later, laid out like it.
+engine::Canvas& AddCanvasAbove(engine::World& world, const engine::Transform& main, const std::string& name,
+                               int offset);
 
 engine::SceneObject& AddRect(engine::World& world, engine::Transform& parent, const std::string& name,
                              const RectDef& rect);

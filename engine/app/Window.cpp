@@ -239,30 +239,29 @@ bool Window::PumpEvents(Input& input) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const bool down = e.type == SDL_KEYDOWN;
-            if (down && e.key.repeat) {
-                break;
-            }
+            // A held key repeats in a text field, as on any desktop.
+            const bool repeat = down && e.key.repeat != 0;
             switch (e.key.keysym.scancode) {
             case SDL_SCANCODE_ESCAPE:
             case SDL_SCANCODE_AC_BACK:
-                input.PushKey(Key::ESCAPE, down);
-                input.PushKey(Key::BACK, down);
+                input.PushKey(Key::ESCAPE, down, repeat);
+                input.PushKey(Key::BACK, down, repeat);
                 break;
             case SDL_SCANCODE_SPACE:
-                input.PushKey(Key::SPACE, down);
+                input.PushKey(Key::SPACE, down, repeat);
                 break;
             case SDL_SCANCODE_RETURN:
             case SDL_SCANCODE_KP_ENTER:
-                input.PushKey(Key::RETURN, down);
+                input.PushKey(Key::RETURN, down, repeat);
                 break;
             case SDL_SCANCODE_BACKSPACE:
-                input.PushKey(Key::BACKSPACE, down);
+                input.PushKey(Key::BACKSPACE, down, repeat);
                 break;
             case SDL_SCANCODE_F1:
-                input.PushKey(Key::F1, down);
+                input.PushKey(Key::F1, down, repeat);
                 break;
             default:
-                input.PushKey(Key::OTHER, down);
+                input.PushKey(Key::OTHER, down, repeat);
                 break;
             }
             break;

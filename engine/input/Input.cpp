@@ -4,11 +4,23 @@
 
 namespace engine {
 
-void Input::PushKey(Key key, bool down) { pending_.keys.emplace_back(key, down); }
+void Input::PushKey(Key key, bool down, bool repeat) {
+    if (!repeat) {
+        pending_.keys.emplace_back(key, down);
+    }
+    if (down) {
+        pending_.keystrokes.push_back({key, {}});
+    }
+}
 
 void Input::PushFinger(const FingerEvent& event) { pending_.fingers.push_back(event); }
 
-void Input::PushText(const std::string& utf8) { pending_.text += utf8; }
+void Input::PushText(const std::string& utf8) {
+    pending_.text += utf8;
+    if (!utf8.empty()) {
+        pending_.keystrokes.push_back({Key::OTHER, utf8});
+    }
+}
 
 void Input::BeginFrame() {
     for (const auto& [key, down] : pending_.keys) {
@@ -18,6 +30,7 @@ void Input::BeginFrame() {
         ApplyFinger(event);
     }
     text_ += pending_.text;
+    keystrokes_.insert(keystrokes_.end(), pending_.keystrokes.begin(), pending_.keystrokes.end());
     pending_ = Pending{};
 }
 
@@ -53,6 +66,7 @@ void Input::EndFrame() {
     downThisFrame_.clear();
     fingers_.clear();
     text_.clear();
+    keystrokes_.clear();
 }
 
 } // namespace engine

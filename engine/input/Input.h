@@ -18,12 +18,21 @@ struct FingerEvent {
     glm::vec2 position{0.0f};
 };
 
+// One thing typed, in the order the keyboard sent it: a piece of text
+// (UTF-8) or, with `text` empty, a key press (key repeats included).
+struct Keystroke {
+    Key key = Key::OTHER;
+    std::string text;
+};
+
 // Input of one frame. The platform backend, tests and the autoplayer push
 // events at any time; they belong to the next frame that begins (BeginFrame
 // at the start of Engine::Frame) and are cleared after it.
 class Input {
 public:
-    void PushKey(Key key, bool down);
+    // `repeat`: the keyboard's auto-repeat of a held key. It changes no key
+    // state (GetKeyDown stays false) and only adds a keystroke.
+    void PushKey(Key key, bool down, bool repeat = false);
     void PushFinger(const FingerEvent& event);
     void PushText(const std::string& utf8);
 
@@ -32,6 +41,10 @@ public:
     bool GetKey(Key key) const;
     const std::vector<FingerEvent>& FingerEvents() const { return fingers_; }
     const std::string& TextTyped() const { return text_; }
+    // Every key press and text piece of this frame, in order: two presses
+    // of one key within a frame are two keystrokes (GetKeyDown says only
+    // that there was one), which is what a text field needs.
+    const std::vector<Keystroke>& Keystrokes() const { return keystrokes_; }
     // Last known pointer position in window pixels.
     glm::vec2 PointerPosition() const { return pointer_; }
     bool PointerHeld() const { return held_; }
@@ -45,6 +58,7 @@ private:
         std::vector<std::pair<Key, bool>> keys;
         std::vector<FingerEvent> fingers;
         std::string text;
+        std::vector<Keystroke> keystrokes;
     };
     void ApplyKey(Key key, bool down);
     void ApplyFinger(const FingerEvent& event);
@@ -54,6 +68,7 @@ private:
     std::vector<Key> heldKeys_;
     std::vector<FingerEvent> fingers_;
     std::string text_;
+    std::vector<Keystroke> keystrokes_;
     glm::vec2 pointer_{0.0f};
     bool held_ = false;
 };

@@ -42,6 +42,11 @@ public:
     // Drawn after the UI canvases instead of before them: 3D objects shown
     // inside panels. Pair it with DEPTH_ONLY and a mask of their layer.
     bool drawOverUi = false;
+    // With drawOverUi: drawn once the canvases of sortOrder up to this one
+    // are drawn, under those of higher orders (pop-ups and dialogs of their
+    // own canvases then cover the objects). The default is over every canvas.
+    int overlaySortOrder = MAX_SORT_ORDER;
+    static constexpr int MAX_SORT_ORDER = 0x7fffffff;
 
     bool DrawsLayer(int layer) const { return (cullingMask >> (layer & 31)) & 1u; }
     void SetLayerDrawn(int layer, bool drawn);

@@ -148,8 +148,10 @@ struct Renderer::Impl {
     // Particle geometry is built in world space.
     glm::mat4 identity{1.0f};
     std::vector<Camera*> cameras;
+    std::vector<Camera*> overCameras; // drawOverUi ones, by overlaySortOrder
     std::vector<DrawItem> items;
     Overlay overlay;
+    LayeredOverlay layeredOverlay;
     GuiOverlay guiOverlay;
     int lastWidth = 0;
     int lastHeight = 0;
@@ -210,6 +212,10 @@ void Renderer::SetOverlay(Overlay overlay) {
     impl_->overlay = std::move(overlay);
 }
 
+void Renderer::SetLayeredOverlay(LayeredOverlay overlay) {
+    impl_->layeredOverlay = std::move(overlay);
+}
+
 void Renderer::SetGuiOverlay(GuiOverlay overlay) {
     impl_->guiOverlay = std::move(overlay);
 }
@@ -268,21 +274,41 @@ void Renderer::Render(World& world, const RenderSettings& settings, int width, i
         }
     }
     r.LeaveForOverlay(width, height);
-    if (r.overlay) {
-        r.overlay(width, height);
-    }
+    r.overCameras.clear();
     if (r.ready) {
-        bool any = false;
         for (Camera* camera : r.cameras) {
             if (camera->drawOverUi) {
-                r.DrawCamera(*camera, world, settings, width, height);
-                any = true;
+                r.overCameras.push_back(camera);
             }
         }
-        if (any) {
+    }
+    if (!r.layeredOverlay) {
+        if (r.overlay) {
+            r.overlay(width, height);
+        }
+        for (Camera* camera : r.overCameras) {
+            r.DrawCamera(*camera, world, settings, width, height);
             r.LeaveForOverlay(width, height);
         }
+        return;
     }
+    // Insertion sort: stable (depth order kept within one sort order), no allocation.
+    for (size_t i = 1; i < r.overCameras.size(); ++i) {
+        for (size_t j = i; j > 0 && r.overCameras[j - 1]->overlaySortOrder > r.overCameras[j]->overlaySortOrder;
+             --j) {
+            std::swap(r.overCameras[j - 1], r.overCameras[j]);
+        }
+    }
+    int64_t drawn = LOWEST_ORDER;
+    for (Camera* camera : r.overCameras) {
+        if (camera->overlaySortOrder > drawn) {
+            r.layeredOverlay(width, height, drawn, camera->overlaySortOrder);
+            drawn = camera->overlaySortOrder;
+        }
+        r.DrawCamera(*camera, world, settings, width, height);
+        r.LeaveForOverlay(width, height);
+    }
+    r.layeredOverlay(width, height, drawn, HIGHEST_ORDER);
 }
 
 // Leaves GL as the UI passes expect it.

@@ -2,6 +2,7 @@
 
 #include "engine/core/FrameRenderer.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,8 @@ struct RenderSettings;
 // back buffer normally).
 //
 // Cameras marked drawOverUi are drawn after the overlay, the rest before it.
+// With a layered overlay, each drawOverUi camera is drawn between the
+// canvases of sort orders up to its overlaySortOrder and the later ones.
 // Per camera (enabled, on an active object, by increasing depth): the
 // camera's object gets OnBeforeCameraRender, the viewport is cleared as the
 // camera says, every visible MeshRenderer of that world on a layer in the mask
@@ -49,6 +52,14 @@ public:
     using Overlay = std::function<void(int width, int height)>;
     void SetOverlay(Overlay overlay);
     // Runs from RenderGui with the commands of the GUI pass.
+    // An overlay that draws a slice of the canvases: those whose sortOrder
+    // is above `after` and not above `upTo`. Called in increasing slices
+    // that together cover every order, the first one with `after` at
+    // LOWEST_ORDER. When set, it replaces the plain overlay.
+    using LayeredOverlay = std::function<void(int width, int height, int64_t after, int64_t upTo)>;
+    static constexpr int64_t LOWEST_ORDER = INT64_MIN;
+    static constexpr int64_t HIGHEST_ORDER = INT64_MAX;
+    void SetLayeredOverlay(LayeredOverlay overlay);
     using GuiOverlay = std::function<void(const Gui& gui, int width, int height)>;
     void SetGuiOverlay(GuiOverlay overlay);
 

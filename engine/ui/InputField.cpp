@@ -206,15 +206,17 @@ void InputField::OnUpdate() {
     if (!focused_) {
         return;
     }
-    const Input& input = Engine::Current().input;
-    if (!input.TextTyped().empty() || !pending_.empty()) {
-        Type(input.TextTyped());
-    }
-    if (input.GetKeyDown(Key::BACKSPACE)) {
-        Backspace();
-    }
-    if (input.GetKeyDown(Key::RETURN)) {
-        EndEdit();
+    // Keystroke by keystroke: a slow frame can hold several presses, and
+    // each one counts, in the order typed.
+    for (const Keystroke& stroke : Engine::Current().input.Keystrokes()) {
+        if (!stroke.text.empty()) {
+            Type(stroke.text);
+        } else if (stroke.key == Key::BACKSPACE) {
+            Backspace();
+        } else if (stroke.key == Key::RETURN) {
+            EndEdit();
+            return;
+        }
     }
 }
 

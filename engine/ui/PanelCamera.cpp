@@ -42,6 +42,7 @@ void PanelCamera::Fit() {
     camera->clearMode = Camera::ClearMode::DEPTH_ONLY;
     camera->depth = depth;
     camera->drawOverUi = overUi;
+    camera->overlaySortOrder = overCanvasOrder;
 
     // The renderer maps viewport fractions onto the frame it draws, which is
     // the screen the canvas lays out against.
@@ -54,6 +55,26 @@ void PanelCamera::Fit() {
     if (camera->orthographic && worldUnitsPerCanvasUnit > 0.0f) {
         camera->orthographicSize = rect->GetCanvasRect().height * 0.5f * worldUnitsPerCanvasUnit;
     }
+}
+
+} // namespace engine
+
+namespace engine {
+
+glm::vec3 PanelCamera::CanvasToWorld(glm::vec2 canvasPoint, float depth) const {
+    const Transform& eye = GetTransform();
+    const RectTransform* rect = panel.Get();
+    const Camera* camera = Get<Camera>();
+    if (!rect || !camera || !camera->orthographic || worldUnitsPerCanvasUnit <= 0.0f) {
+        return eye.GetPosition();
+    }
+    const glm::vec2 offset = (canvasPoint - rect->GetCanvasRect().Center()) * worldUnitsPerCanvasUnit;
+    return eye.GetPosition() + eye.Right() * offset.x + eye.Up() * offset.y + eye.Forward() * depth;
+}
+
+float PanelCamera::ViewHalfWidth() const {
+    const RectTransform* rect = panel.Get();
+    return rect ? rect->GetCanvasRect().width * 0.5f * worldUnitsPerCanvasUnit : 0.0f;
 }
 
 } // namespace engine

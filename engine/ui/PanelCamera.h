@@ -2,12 +2,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Camera.h"
+
+#include <glm/glm.hpp>
 
 #include <cstdint>
 
 namespace engine {
 
-class Camera;
 class RectTransform;
 
 // Shows 3D objects inside a UI panel. On an object with a Camera: after each
@@ -22,9 +24,16 @@ class RectTransform;
 //   mesh on the same layer, seen by this camera) and the canvas must leave the
 //   panel's area clear; in exchange anything a canvas draws over the panel
 //   (a popup, the pause panel) covers the objects, as it should.
-// - true: the camera draws after all canvases (Camera::drawOverUi), so the
-//   panel's background can be an ordinary image; but then the objects also
-//   show through every popup above the panel. Fit for screens nothing covers.
+// - true: the camera draws after the canvases (Camera::drawOverUi), so the
+//   panel's background can be an ordinary image. With `overCanvasOrder`
+//   left at its default the objects show through everything; set it to the
+//   panel's canvas sortOrder and the canvases above (pop-ups, dialogs) cover
+//   them, where the loop draws with a layered overlay.
+//
+// An orthographic panel camera with worldUnitsPerCanvasUnit set maps the
+// panel's canvas units onto a stage in front of it: PanelAnchor holds 3D
+// objects at the place of a widget, so they move with it (scrolled lists,
+// tweens) and are cut at the panel's edges like the rest of its content.
 class PanelCamera : public Component {
 public:
     // Render layer kept for objects shown in interface panels; the main
@@ -40,6 +49,16 @@ public:
     // of the panel spans this many world units (a stage can then be laid out
     // in the panel's units). 0 leaves orthographicSize alone.
     float worldUnitsPerCanvasUnit = 0.0f;
+    // With overUi: the canvas sortOrder the objects are drawn above (see above).
+    int overCanvasOrder = Camera::MAX_SORT_ORDER;
+
+    // The world point `depth` world units in front of the camera that shows
+    // at `canvasPoint` (canvas units, y up) of the panel's canvas. Needs an
+    // orthographic camera and worldUnitsPerCanvasUnit > 0; else the camera's
+    // own position.
+    glm::vec3 CanvasToWorld(glm::vec2 canvasPoint, float depth) const;
+    // Half the panel's width in world units on the stage (0 without a panel).
+    float ViewHalfWidth() const;
 
     // Applies the settings and the panel's rect to the camera now; the hooks
     // call it, a caller needs it only after moving the panel mid-frame.

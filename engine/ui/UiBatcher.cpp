@@ -69,10 +69,14 @@ UiVertex ShapeVertex(const glm::mat3& toScreen, glm::vec2 local, glm::vec2 uv, c
 
 } // namespace
 
-void UiBatcher::AddWorld(World& world, int widthPx, int heightPx, UiDrawList& out) {
+void UiBatcher::AddWorld(World& world, int widthPx, int heightPx, UiDrawList& out, int64_t after,
+                         int64_t upTo) {
     canvases_.clear();
     for (Canvas* canvas : Canvas::ActiveCanvases()) {
         if (&canvas->GetWorld() != &world || !canvas->ActiveAndEnabled()) {
+            continue;
+        }
+        if (canvas->sortOrder <= after || canvas->sortOrder > upTo) {
             continue;
         }
         const Transform* parent = canvas->Object().GetTransform().Parent();

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,10 @@ class Text;
 class UiBatcher {
 public:
     // Appends the active canvases of `world`, laid out for a screen of
-    // widthPx x heightPx.
-    void AddWorld(World& world, int widthPx, int heightPx, UiDrawList& out);
+    // widthPx x heightPx; only those whose sortOrder is above `after` and
+    // not above `upTo` (a slice of the frame).
+    void AddWorld(World& world, int widthPx, int heightPx, UiDrawList& out, int64_t after = INT64_MIN,
+                  int64_t upTo = INT64_MAX);
     // Appends the GUI pass commands (screen pixels).
     void AddGui(const Gui& gui, UiDrawList& out);
     // Text in screen pixels, as the GUI pass draws labels: (x, y) is the

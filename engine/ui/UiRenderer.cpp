@@ -457,17 +457,24 @@ UiRenderer::~UiRenderer() {
 }
 
 void UiRenderer::Render(World& world, int widthPx, int heightPx) {
+    Render(world, widthPx, heightPx, INT64_MIN, INT64_MAX);
+}
+
+void UiRenderer::Render(World& world, int widthPx, int heightPx, int64_t after, int64_t upTo) {
     if (!impl_->Prepare()) {
         return;
     }
-    // A frame starts here: let the atlas age (and maybe drop) pages before
-    // this frame's glyphs are looked up.
-    impl_->batcher.EndFrame();
+    const bool frameStart = after == INT64_MIN;
+    if (frameStart) {
+        // A frame starts here: let the atlas age (and maybe drop) pages
+        // before this frame's glyphs are looked up.
+        impl_->batcher.EndFrame();
+    }
     impl_->list.Clear();
-    impl_->batcher.AddWorld(world, widthPx, heightPx, impl_->list);
+    impl_->batcher.AddWorld(world, widthPx, heightPx, impl_->list, after, upTo);
     impl_->Draw(widthPx, heightPx);
     impl_->list.Clear(); // lets go of the sprites this frame kept alive
-    if (++impl_->frames % 60 == 0) {
+    if (frameStart && ++impl_->frames % 60 == 0) {
         impl_->ForgetDeadSprites();
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 namespace engine {
@@ -27,6 +28,10 @@ public:
 
     // All active canvases of `world`, laid out for the given framebuffer size.
     void Render(World& world, int widthPx, int heightPx);
+    // Only the canvases whose sortOrder is above `after` and not above
+    // `upTo`: one slice of a frame drawn in several (3D panels between
+    // canvases). The slice whose `after` is INT64_MIN starts the frame.
+    void Render(World& world, int widthPx, int heightPx, int64_t after, int64_t upTo);
     // The commands of the GUI pass (screen pixels), on top of everything.
     void RenderGui(const Gui& gui, int widthPx, int heightPx);
 

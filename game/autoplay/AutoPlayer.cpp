@@ -26,7 +26,7 @@ engine::Engine& Eng() { return engine::Engine::Current(); }
 
 } // namespace
 
-AutoPlayer::AutoPlayer(uint64_t seed) : random_(seed ^ 0x5eedf00dULL) {}
+AutoPlayer::AutoPlayer(uint64_t seed) : random_(seed ^ 0x5eedf00dULL), shopper_(seed) {}
 
 void AutoPlayer::OnCreate() {
     skill_ = random_.Range(0.15f, 1.0f);
@@ -48,6 +48,9 @@ void AutoPlayer::OnUpdate() {
         return;
     }
     const GameState state = match->gameState;
+    if (shopper_.Update(state, Eng().time.UnscaledDeltaTime())) {
+        return;
+    }
     if (!seenState_ || state != state_) {
         seenState_ = true;
         state_ = state;
@@ -124,10 +127,17 @@ void AutoPlayer::TapAt(glm::vec2 point) {
 
 namespace {
 
-// Visible and ready for a finger: shown, interactable and faded in to the
-// opacity it rests at (the defeat screen's "no thanks" stays at 0.7).
+// Visible and ready for a finger: shown, interactable, grown to a size a
+// finger can hit (a button waiting at scale 0 for its pop-in is not there
+// yet) and faded in to the opacity it rests at (the defeat screen's "no
+// thanks" stays at 0.7).
 engine::Button* Pressable(engine::Button* button, float restingAlpha = 1.0f) {
     if (!button || !button->Object().ActiveInHierarchy() || !button->IsInteractable()) {
+        return nullptr;
+    }
+    const engine::RectTransform* rect = button->Object().Get<engine::RectTransform>();
+    const engine::ScreenRect area = rect ? rect->GetScreenRect() : engine::ScreenRect{};
+    if (area.width < 1.0f || area.height < 1.0f) {
         return nullptr;
     }
     return engine::CanvasGroup::EffectiveAlpha(button->Object()) > restingAlpha - 0.1f ? button : nullptr;

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
+#include "game/autoplay/AutoShopper.h"
 #include "game/match/GameState.h"
 
 #include <glm/glm.hpp>
@@ -17,9 +18,9 @@ namespace game {
 // input layer only, as a person would: it looks at whose turn it is and where
 // the aim marker swings, and taps the screen; on the screens between levels it
 // presses what moves the game on (accept the privacy notice, claim, no thanks,
-// and a rewarded advert wherever one is offered, watched to its end). Its
-// skill and its habits come from its own seed, so the game's own random draws
-// stay as they are.
+// and a rewarded advert wherever one is offered, watched to its end); in the
+// main menu it may go shopping first (AutoShopper). Its skill and its habits
+// come from its own seed, so the game's own random draws stay as they are.
 class AutoPlayer : public engine::Component {
 public:
     explicit AutoPlayer(uint64_t seed);
@@ -44,6 +45,7 @@ private:
     float MarkerOffset() const;
 
     engine::Random random_;
+    AutoShopper shopper_;
     float skill_ = 0.5f;      // 0 clumsy .. 1 sharp
     float dodgeChance_ = 0.5f;
     GameState state_ = GameState::WAITING;

@@ -275,7 +275,9 @@ void Player::ThrowThrowable() {
         }
         hub.ShowAimer(false);
     });
-    Eng().trace.Emit("throw", {{"by", "player"}, {"grade", AimTypeName(aim)}});
+    Eng().trace.Emit("throw", {{"by", "player"},
+                               {"grade", AimTypeName(aim)},
+                               {"frutty", static_cast<int>(Var::GetSelectedThrowable())}});
     Eng().tweens
         .DelayedCall(SWING_DELAY,
                      [] {

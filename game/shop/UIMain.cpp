@@ -100,22 +100,18 @@ void UIMain::HideMenu() {
 
 void UIMain::OnFruttiesClick() {
     HideMenu();
-    if (UIController* hub = UIController::instance.Get()) {
-        if (UIScreen* shop = hub->uiFrutties.Get()) {
-            shop->ShowMenu();
-        }
-        hub->ShowPlayerHealth(false);
-    }
+    UIController::WithHub([](UIController& hub) {
+        hub.ShowFrutties();
+        hub.ShowPlayerHealth(false);
+    });
 }
 
 void UIMain::OnSkinsClick() {
     HideMenu();
-    if (UIController* hub = UIController::instance.Get()) {
-        if (UIScreen* shop = hub->uiSkins.Get()) {
-            shop->ShowMenu();
-        }
-        hub->ShowPlayerHealth(false);
-    }
+    UIController::WithHub([](UIController& hub) {
+        hub.ShowSkinsMenu();
+        hub.ShowPlayerHealth(false);
+    });
 }
 
 } // namespace game

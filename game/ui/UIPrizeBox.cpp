@@ -9,6 +9,7 @@
 #include "game/data/GameResources.h"
 #include "game/data/Var.h"
 #include "game/services/AdController.h"
+#include "game/shop/FruttySelectWrapper.h"
 
 namespace game {
 
@@ -172,7 +173,9 @@ void UIPrizeBox::Burst(Frutty::Type prize) {
         Var::MoveToLayer(copy, PRIZE_LAYER);
         Eng().tweens.Scale(copy.GetTransform(), 1.0f, 0.2f).SetEase(engine::Ease::OUT_BACK).SetDelay(0.1f);
     }
-    // The holder's bob and spin start here once the shop's preview holder exists.
+    if (FruttySelectWrapper* holder = fruttySelectWrapper.Get()) {
+        holder->StartAnimating();
+    }
 
     if (GameResources* catalogue = GameResources::instance.Get()) {
         catalogue->throwableMap.Set(prize, catalogue->GetFruttyByType(prize));

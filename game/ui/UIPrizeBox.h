@@ -12,6 +12,8 @@ class RectTransform;
 
 namespace game {
 
+class FruttySelectWrapper;
+
 // The prize box after a beaten boss: the box drops in, a rewarded advert
 // opens it, and it unlocks and selects the next locked frutty (owned and
 // saved the moment the box bursts, before any claim). A no-thanks button
@@ -41,7 +43,7 @@ public:
     engine::Ref<engine::RectTransform> confettiPosition;
     engine::Ref<engine::SceneObject> fruttyWrapperInner; // 3D holder of the won frutty
     // The holder that bobs and spins the won frutty (the shop's preview holder).
-    engine::Ref<engine::SceneObject> fruttySelectWrapper;
+    engine::Ref<FruttySelectWrapper> fruttySelectWrapper;
 
     // The pending reveal of the no-thanks button.
     engine::Tween noThanksTween;

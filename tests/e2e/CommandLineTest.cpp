@@ -105,7 +105,8 @@ TEST(CommandLineTest, GarbageCatalogueFallsBackToTheDefaultOne) {
 // The way a new player meets the game: three quests, each run to its gate
 // (or lost), then the first duel, every level played to its result screen
 // and left through its button; the store holds exactly the coins the trace
-// says were picked up, paid out and rewarded.
+// says were picked up, paid out and rewarded, less what the built-in player
+// spent in the shops between levels.
 TEST(CommandLineTest, AFreshInstallPlaysThreeQuestsThenADuelAndKeepsEveryCoin) {
     for (const char* seed : {"3", "8"}) {
         testing_support::TempDir dir;
@@ -130,6 +131,8 @@ TEST(CommandLineTest, AFreshInstallPlaysThreeQuestsThenADuelAndKeepsEveryCoin) {
                 ++coins;
             } else if (event == "payout" || event == "reward") {
                 coins += e["coins"].get<int>();
+            } else if (event == "purchase") {
+                coins -= e["price"].get<int>();
             }
         }
         // The fifth level has begun loading when the run stops.

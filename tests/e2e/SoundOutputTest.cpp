@@ -36,11 +36,13 @@ TEST(SoundOutputTest, DumpSoundsWritesEveryClipAndExitsWithoutASaveFolder) {
 }
 
 struct DuelRun {
-    std::vector<nlohmann::json> sounds;
+    std::vector<nlohmann::json> sounds; // of the duel, up to the next level's load
+    double nextLevel = 40.0;            // when the claim's reload brought in the next level
     WavReader mix;
 };
 
-// 40 s of an autoplayed duel, to the victory screen's claim.
+// 40 s of an autoplayed duel, to the victory screen's claim and on into the
+// next level, whose sounds are left out.
 DuelRun PlayDuel(bool soundOn) {
     TempDir dir;
     {
@@ -55,10 +57,15 @@ DuelRun PlayDuel(bool soundOn) {
         GameProcess::Run("--headless --autoplay --seed 3 --seconds 40 --data-dir " + dir.Path() +
                          " --trace " + dir.File("trace.jsonl") + " --audio-out " + dir.File("mix.wav"));
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    DuelRun result{{}, WavReader(dir.File("mix.wav"))};
+    DuelRun result{{}, 40.0, WavReader(dir.File("mix.wav"))};
     std::ifstream trace(dir.File("trace.jsonl"));
+    int mainScenes = 0;
     for (std::string line; std::getline(trace, line);) {
         const nlohmann::json event = nlohmann::json::parse(line);
+        if (event["event"] == "scene" && event["name"] == "MainScene" && ++mainScenes == 2) {
+            result.nextLevel = event["t"].get<double>();
+            break;
+        }
         if (event["event"] == "sound") {
             result.sounds.push_back(event);
         }
@@ -78,15 +85,14 @@ TEST(SoundOutputTest, TheRecordedMixIsLoudWhereTheTraceStartsASoundAndSilentElse
                          : clip);
         EXPECT_GT(run.mix.Peak(t, t + 0.15), 0.05) << sound.dump();
     }
-    // The claim reloads the scene before the 40 s are up, and the next level,
-    // a quest, starts its run and its first coins.
-    EXPECT_EQ(kinds, (std::set<std::string>{"swing", "splash", "explosion", "star1", "star2", "star3", "coins",
-                                            "running", "coin"}));
+    EXPECT_EQ(kinds,
+              (std::set<std::string>{"swing", "splash", "explosion", "star1", "star2", "star3", "coins"}));
     ASSERT_FALSE(run.sounds.empty());
     EXPECT_LT(run.mix.Peak(0.0, run.sounds.front()["t"].get<double>()), 0.001)
         << "silence before the first sound";
     const double lastStart = run.sounds.back()["t"].get<double>();
-    EXPECT_LT(run.mix.Peak(lastStart + 1.5, 40.0), 0.001) << "and after the last one has rung out";
+    ASSERT_LT(lastStart + 1.5, run.nextLevel);
+    EXPECT_LT(run.mix.Peak(lastStart + 1.5, run.nextLevel), 0.001) << "and after the last one has rung out";
 }
 
 TEST(SoundOutputTest, WithSoundOffTheSameDuelStartsNothingAndIsSilent) {

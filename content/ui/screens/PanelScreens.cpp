@@ -5,11 +5,14 @@
 #include "content/ui/screens/PanelsLayout.h"
 #include "content/ui/screens/PrizeBoxLayout.h"
 #include "content/ui/screens/RewardLayout.h"
+#include "content/ui/screens/ShopLayout.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/shop/UIMain.h"
 #include "game/ui/UIController.h"
+#include "game/shop/UIFrutties.h"
+#include "game/shop/UISkins.h"
 #include "game/ui/UIDebug.h"
 #include "game/ui/UIGdprMenu.h"
 #include "game/ui/UIPause.h"
@@ -21,25 +24,6 @@
 
 namespace content {
 
-namespace {
-
-// A canvas of its own, drawn (and hit) above `main` whatever is added to
-// that one later: the dialogs must cover every screen.
-engine::Transform& DialogCanvas(engine::World& world, const engine::Transform& main) {
-    engine::SceneObject& object = world.Create("DialogCanvas");
-    auto& dialogs = object.Add<engine::Canvas>();
-    if (const auto* below = main.Object().Get<engine::Canvas>()) {
-        dialogs.referenceResolution = below->referenceResolution;
-        dialogs.matchWidthOrHeight = below->matchWidthOrHeight;
-        dialogs.sortOrder = below->sortOrder + DIALOG_SORT_OFFSET;
-    } else {
-        dialogs.sortOrder = DIALOG_SORT_OFFSET;
-    }
-    return object.GetTransform();
-}
-
-} // namespace
-
 void BuildPanelScreens(engine::World& world, engine::Transform& canvas, game::UIController& hub) {
     // In the given canvas, bottom to top: the overlays of a match, the menu,
     // the pop-ups.
@@ -49,11 +33,19 @@ void BuildPanelScreens(engine::World& world, engine::Transform& canvas, game::UI
     hub.tapToFight = &BuildTapPrompt(world, menu.GetTransform());
     hub.settingsButton = &BuildSettingsButton(world, menu.GetTransform());
     hub.pauseButton = &BuildPauseButton(world, canvas);
-    hub.uiReward = &BuildRewardPopup(world, canvas);
-    hub.uiPrizeBox = &BuildPrizeBox(world, canvas);
+
+    // The shops over the HUD, with their cell models drawn above them.
+    engine::Canvas& shops = AddCanvasAbove(world, canvas, "ShopCanvas", SHOP_SORT_OFFSET);
+    hub.uiFrutties = &BuildFruttyShop(world, shops.GetTransform(), shops.sortOrder);
+    hub.uiSkins = &BuildSkinShop(world, shops.GetTransform());
+
+    // The pop-ups over the HUD (health bars, banner) that the main canvas gets later.
+    engine::Transform& popups = AddCanvasAbove(world, canvas, "PopupCanvas", POPUP_SORT_OFFSET).GetTransform();
+    hub.uiReward = &BuildRewardPopup(world, popups);
+    hub.uiPrizeBox = &BuildPrizeBox(world, popups);
 
     // Over everything: the dialogs.
-    engine::Transform& dialogs = DialogCanvas(world, canvas);
+    engine::Transform& dialogs = AddCanvasAbove(world, canvas, "DialogCanvas", DIALOG_SORT_OFFSET).GetTransform();
     hub.uiSettings = &BuildSettingsDialog(world, dialogs);
     hub.uiDebug = &BuildDebugPanel(world, dialogs);
     hub.uiPause = &BuildPausePanel(world, dialogs);

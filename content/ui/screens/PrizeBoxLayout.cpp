@@ -8,6 +8,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/fx/YoYoButton.h"
+#include "game/match/DisableFog.h"
+#include "game/shop/FruttySelectWrapper.h"
 #include "game/ui/UIPrizeBox.h"
 #include "game/ui/UIRewardedLoader.h"
 
@@ -115,7 +117,7 @@ game::UIPrizeBox& BuildPrizeBox(engine::World& world, Transform& canvas) {
         object->SetLayer(game::UIPrizeBox::PRIZE_LAYER);
     }
     prize.fruttyWrapperInner = &inner;
-    prize.fruttySelectWrapper = &holder;
+    prize.fruttySelectWrapper = &holder.Add<game::FruttySelectWrapper>();
 
     // Open: the watch-advert button, with a spinner until an advert is ready.
     SceneObject& open =

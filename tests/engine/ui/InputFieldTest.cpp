@@ -114,6 +114,30 @@ TEST_F(InputFieldTest, BackspaceRemovesOneCodePointWhateverItsLength) {
     EXPECT_TRUE(changes.empty()) << "nothing to remove, nothing changed";
 }
 
+TEST_F(InputFieldTest, EveryKeyPressCountsInTheOrderTypedEvenWithinOneFrame) {
+    Focus();
+    Type("abcdefgh");
+    // Six backspaces and some typing during one slow frame, and a held key's repeats.
+    for (int i = 0; i < 6; ++i) {
+        engine.input.PushKey(Key::BACKSPACE, true);
+        engine.input.PushKey(Key::BACKSPACE, false);
+    }
+    engine.input.PushText("xy");
+    engine.input.PushKey(Key::BACKSPACE, true);
+    engine.input.PushText("z");
+    engine.input.PushKey(Key::BACKSPACE, false);
+    engine.Frame(FRAME);
+    EXPECT_EQ(field->GetText(), "abxz");
+    engine.input.PushKey(Key::BACKSPACE, true);
+    engine.input.PushKey(Key::BACKSPACE, true, true);
+    engine.input.PushKey(Key::BACKSPACE, true, true);
+    engine.Frame(FRAME);
+    EXPECT_EQ(field->GetText(), "a") << "the press and its two repeats";
+    EXPECT_FALSE(engine.input.GetKeyDown(Key::BACKSPACE)) << "repeats change no key state";
+    engine.input.PushKey(Key::BACKSPACE, false);
+    engine.Frame(FRAME);
+}
+
 TEST_F(InputFieldTest, TypedBytesAreCleanedAndCutToTheLimit) {
     const struct {
         const char* name;

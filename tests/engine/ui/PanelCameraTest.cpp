@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/PanelAnchor.h"
 #include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,45 @@ TEST_F(PanelCameraTest, CameraInsideThePanelIsFittedAsSoonAsThePanelOpens) {
     panelObject->SetActive(true);
     EXPECT_TRUE(Drawing());
     ExpectViewport(*camera, {135.0f / 1080, (1920.0f - 96 - 480) / 1920, 810.0f / 1080, 480.0f / 1920});
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine {
+namespace {
+
+// A widget inside the panel, scrolled and scaled, holding a 3D object.
+TEST_F(PanelCameraTest, AnchoredObjectsSitWhereTheirWidgetShowsAndFollowIt) {
+    camera->GetTransform().SetPosition({0, -500, 0});
+    SceneObject& listObject = eng.world.Create("List", &panelObject->GetTransform());
+    auto& list = listObject.Add<RectTransform>();
+    list.sizeDelta = {200, 200};
+    SceneObject& holder = eng.world.Create("Holder", &listObject.GetTransform());
+    holder.Add<RectTransform>().sizeDelta = {0, 0};
+    auto& anchor = holder.Add<PanelAnchor>();
+    anchor.view = panelCamera;
+    anchor.depth = 4.0f;
+    SceneObject& model = eng.world.Create("Model", &holder.GetTransform());
+    Step();
+
+    // The panel's centre is the camera's view centre.
+    const glm::vec3 ahead = camera->GetTransform().GetPosition() + camera->GetTransform().Forward() * 4.0f;
+    EXPECT_NEAR(glm::distance(model.GetTransform().GetPosition(), ahead), 0.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(panelCamera->ViewHalfWidth(), 810.0f * 0.5f * 0.01f);
+
+    // Scrolled 150 units to the right and grown twice: 1.5 world units along the camera's right.
+    list.anchoredPosition.x = 150;
+    listObject.GetTransform().SetLocalScale({2, 2, 1});
+    Step();
+    const glm::vec3 moved = model.GetTransform().GetPosition() - ahead;
+    EXPECT_NEAR(glm::dot(moved, camera->GetTransform().Right()), 1.5f, 1e-4f);
+    EXPECT_NEAR(glm::dot(moved, camera->GetTransform().Up()), 0.0f, 1e-4f);
+    EXPECT_NEAR(model.GetTransform().GetLossyScale().x, 2.0f, 1e-5f) << "the widget's scale carries over";
+
+    // Popping in from scale 0 there is no place to compute; nothing breaks.
+    listObject.GetTransform().SetLocalScale(glm::vec3(0.0f));
+    Step();
 }
 
 } // namespace

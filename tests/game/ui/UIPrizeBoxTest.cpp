@@ -2,6 +2,7 @@
 #include "game/data/GameResources.h"
 #include "game/data/Var.h"
 #include "game/match/Fader.h"
+#include "game/shop/FruttySelectWrapper.h"
 #include "tests/game/ui/PanelsFixture.h"
 
 #include <vector>
@@ -116,6 +117,12 @@ TEST_F(UIPrizeBoxTest, OpeningUnlocksSavesAndSelectsThePrizeEvenAfterNoThanksApp
     EXPECT_EQ(won->Layer(), UIPrizeBox::PRIZE_LAYER);
     RunFor(0.4);
     EXPECT_FLOAT_EQ(won->GetTransform().GetLocalScale().x, 1.0f);
+    // The holder bobs, breathes and spins the prize as the shop's pedestal does.
+    const FruttySelectWrapper& holder = *PrizeBox().fruttySelectWrapper;
+    EXPECT_TRUE(holder.movementTween.IsActive());
+    EXPECT_TRUE(holder.scaleTween.IsActive());
+    EXPECT_TRUE(holder.rotationTween.IsActive());
+    EXPECT_GT(holder.GetTransform().GetPosition().y, holder.defaultPosition.y) << "on its way up";
     EXPECT_FLOAT_EQ(ScaleOf(*PrizeBox().winOpenedText), 1.0f);
     EXPECT_FLOAT_EQ(ScaleOf(*PrizeBox().claimFruttyButtonWrapper), 1.0f);
 

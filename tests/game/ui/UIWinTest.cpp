@@ -31,7 +31,8 @@ protected:
     // Coins flying under the canvas (the hub's coin flights).
     int FlyingCoins() const {
         int count = 0;
-        for (const engine::Transform* child : canvas->GetTransform().Children()) {
+        // The coins fly under the coin rush's parent (the counter's canvas).
+        for (const engine::Transform* child : hub->uiCoinRush->GetTransform().Parent()->Children()) {
             count += child->Object().Name() == hub->coinTemplate->Name() && !child->Object().IsDestroying();
         }
         return count;
