@@ -165,10 +165,10 @@ engine::Button& Arrow(engine::World& world, Transform& panel, float side, std::f
     engine::Button& arrow = AddRoundButton(world, panel, side < 0 ? "LeftArrow" : "RightArrow",
                                            {.anchorMin = {0.5f, 1},
                                             .anchorMax = {0.5f, 1},
-                                            .position = {side * 515, VIEW_TOP - 420},
-                                            .size = {110, 110}},
+                                            .position = {side * 498, VIEW_TOP - 420},
+                                            .size = {84, 84}},
                                            ORANGE_BUTTON, std::move(onClick));
-    AddImage(world, arrow.Object().GetTransform(), "Mark", {.position = {side * 4, 0}, .size = {50, 50}},
+    AddImage(world, arrow.Object().GetTransform(), "Mark", {.position = {side * 3, 0}, .size = {40, 40}},
              {.sprite = PlayMarkSprite(), .preserveAspect = true})
         .Object()
         .GetTransform()
@@ -243,7 +243,7 @@ PanelParts BuildPanel(engine::World& world, SceneObject& root, game::ShopScreen&
     engine::Ref<game::ShopScreen> target = &shop;
     engine::Button& close =
         AddRoundButton(world, w, "CloseButton",
-                       {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .position = {-40, 10}, .size = {120, 120}},
+                       {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .position = {-90, 10}, .size = {120, 120}},
                        RED_BUTTON, [target] {
                            if (target) {
                                target->HideMenu();
