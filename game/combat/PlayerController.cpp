@@ -233,14 +233,14 @@ void PlayerController::FallDown() {
         Eng().tweens
             .DelayedCall(PRIZE_DELAY,
                          [] {
-                             MainController* match = MainController::instance.Get();
-                             if (!match) {
+                             MainController* current = MainController::instance.Get();
+                             if (!current) {
                                  return;
                              }
-                             match->gotPrize = true;
+                             current->gotPrize = true;
                              GameResources* catalogue = GameResources::instance.Get();
                              if (catalogue && catalogue->IsPrizeAvailable()) {
-                                 match->ShowPrizeBox();
+                                 current->ShowPrizeBox();
                              }
                          })
             .SetLink(GetLifetime());

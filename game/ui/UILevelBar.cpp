@@ -9,6 +9,7 @@
 #include "game/combat/Bot.h"
 #include "game/data/Var.h"
 #include "game/match/MainController.h"
+#include "game/ui/GainText.h"
 
 #include <algorithm>
 #include <string>
@@ -118,10 +119,10 @@ void UILevelBar::LevelUp(float current, float needed) {
     });
 
     if (engine::Text* power = powerBonusText.Get()) {
-        power->text = "+" + std::to_string(eng.random.Range(MIN_POWER_BONUS, MAX_POWER_BONUS));
+        power->text = GainText(eng.random.Range(MIN_POWER_BONUS, MAX_POWER_BONUS));
     }
     if (engine::Text* health = healthBonusText.Get()) {
-        health->text = "+" + std::to_string(eng.random.Range(MIN_HEALTH_BONUS, MAX_HEALTH_BONUS));
+        health->text = GainText(eng.random.Range(MIN_HEALTH_BONUS, MAX_HEALTH_BONUS));
     }
     ShowStatus();
 

@@ -13,6 +13,7 @@
 #include "game/ui/UICoins.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UIEffects.h"
+#include "game/ui/GainText.h"
 
 #include <cmath>
 #include <string>
@@ -51,7 +52,7 @@ void UIReward::ShowMenu() {
     Object().SetActive(true);
     reward = RewardAmount(Var::GetPlayerLevel());
     if (engine::Text* amount = rewardAmountText.Get()) {
-        amount->text = "+" + std::to_string(reward);
+        amount->text = GainText(reward);
     }
     if (engine::CanvasGroup* own = Get<engine::CanvasGroup>()) {
         own->alpha = 1.0f;
@@ -149,8 +150,8 @@ void UIReward::OnClaimClicked() {
         .tweens
         .DelayedCall(CLAIM_TIME,
                      [this] {
-                         if (UIController* hub = UIController::instance.Get()) {
-                             hub->UpdateCoins();
+                         if (UIController* current = UIController::instance.Get()) {
+                             current->UpdateCoins();
                          }
                          HideMenu();
                      })

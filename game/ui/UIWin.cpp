@@ -17,6 +17,7 @@
 #include "game/ui/UIController.h"
 #include "game/ui/UIEffects.h"
 #include "game/ui/UILevelBar.h"
+#include "game/ui/GainText.h"
 
 #include <string>
 
@@ -64,7 +65,7 @@ void UIWin::ShowMenu() {
         SetScale(part, 0.0f);
     }
     if (engine::Text* coins = coinText.Get()) {
-        coins->text = "+" + std::to_string(OpponentCoins());
+        coins->text = GainText(OpponentCoins());
     }
 
     if (engine::Text* praise = victoryText.Get()) {
@@ -146,8 +147,8 @@ void UIWin::OnClaimClicked() {
         .tweens
         .DelayedCall(COUNTER_DELAY,
                      [this] {
-                         if (UIController* hub = UIController::instance.Get()) {
-                             hub->UpdateCoins();
+                         if (UIController* current = UIController::instance.Get()) {
+                             current->UpdateCoins();
                          }
                          if (engine::RectTransform* wrapper = buttonWrapper.Get()) {
                              Eng()

@@ -24,7 +24,7 @@ TEST_F(UIRewardTest, RewardGrowsWithTheSquareRootOfTwiceTheLevel) {
         Var::SetPlayerLevel(level);
         hub->ShowReward();
         EXPECT_EQ(Reward().reward, amount) << "level " << level;
-        EXPECT_EQ(Reward().rewardAmountText->text, "+" + std::to_string(amount));
+        EXPECT_EQ(Reward().rewardAmountText->text, std::string("+") + std::to_string(amount));
         EXPECT_EQ(UIReward::RewardAmount(level), amount);
     }
 }
