@@ -1,5 +1,6 @@
 #include "app/WindowedLoop.h"
 
+#include "app/FrameTimes.h"
 #include "engine/app/SdlLinkOpener.h"
 #include "engine/app/Window.h"
 #include "engine/core/Engine.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -31,19 +33,36 @@ void WaitForFrameBudget(Clock::time_point frameStart, int targetFrameRate) {
     }
 }
 
+bool Set(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
 } // namespace
 
-int RunWindowed(engine::Engine& engine, const LaunchOptions& options) {
+bool DisplayMissing() {
+    return !Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("SDL_VIDEODRIVER");
+}
+
+int RunWindowed(engine::Engine& engine, const LaunchOptions& options, FrameTimes& frameTimes) {
+    if (DisplayMissing()) {
+        std::fprintf(stderr,
+                     "frutty-duel: no display to show the window on (DISPLAY is not set); run it on a "
+                     "desktop, under xvfb-run, or with --headless\n");
+        return 1;
+    }
     engine::Window window;
     std::string error;
-    if (!window.Open({.width = options.windowWidth, .height = options.windowHeight, .fullscreen = options.fullscreen},
-                     &error)) {
+    if (!window.Open(
+            {.width = options.windowWidth, .height = options.windowHeight, .fullscreen = options.fullscreen},
+            &error)) {
         std::fprintf(stderr, "frutty-duel: cannot open a window: %s\n(--headless runs without one)\n",
                      error.c_str());
         return 1;
     }
     engine.app.SetLinkOpener(engine::SdlLinkOpener::Open);
-    engine.app.SetTextInputHandlers([&window] { window.StartTextInput(); }, [&window] { window.StopTextInput(); });
+    engine.app.SetTextInputHandlers([&window] { window.StartTextInput(); },
+                                    [&window] { window.StopTextInput(); });
 
     engine::Renderer renderer;
     engine::UiRenderer interface;
@@ -54,8 +73,11 @@ int RunWindowed(engine::Engine& engine, const LaunchOptions& options) {
 
     std::string presentedScene;
     auto last = Clock::now();
-    while (window.PumpEvents(engine.input)) {
+    for (;;) {
         const auto frameStart = Clock::now();
+        if (!window.PumpEvents(engine.input)) {
+            break;
+        }
         const float delta = std::min(std::chrono::duration<float>(frameStart - last).count(), MAX_FRAME);
         last = frameStart;
 
@@ -65,9 +87,12 @@ int RunWindowed(engine::Engine& engine, const LaunchOptions& options) {
 
         const bool lastFrame = options.seconds > 0 && engine.time.UnscaledNow() >= options.seconds;
         if (lastFrame && !options.screenshot.empty() && !renderer.SaveScreenshot(options.screenshot)) {
-            std::fprintf(stderr, "frutty-duel: could not write the screenshot %s\n", options.screenshot.c_str());
+            std::fprintf(stderr, "frutty-duel: could not write the screenshot %s\n",
+                         options.screenshot.c_str());
         }
         window.Present();
+        frameTimes.Record(engine,
+                          std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
         // The first picture of each scene on screen, for start-up measurements.
         if (presentedScene != engine.scenes.ActiveScene()) {
             presentedScene = engine.scenes.ActiveScene();

@@ -1,0 +1,44 @@
+#include "app/FrameTimes.h"
+
+#include "engine/core/Engine.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+FrameTimes::~FrameTimes() {
+    if (file_) {
+        std::fclose(file_);
+    }
+}
+
+bool FrameTimes::Open(const std::string& path) {
+    file_ = std::fopen(path.c_str(), "w");
+    if (!file_) {
+        return false;
+    }
+    std::fputs("frame,game_time,work_ms,scene,screen\n", file_);
+    return true;
+}
+
+void FrameTimes::Observe(const nlohmann::json& event) {
+    const std::string kind = event.value("event", "");
+    if (kind == "scene") {
+        // A scene's screens go with it.
+        shown_.clear();
+    } else if (kind == "screen") {
+        const std::string name = event.value("name", "");
+        std::erase(shown_, name);
+        if (event.value("shown", false)) {
+            shown_.push_back(name);
+        }
+    }
+}
+
+void FrameTimes::Record(const engine::Engine& engine, double workMs) {
+    if (!file_) {
+        return;
+    }
+    std::fprintf(file_, "%ld,%.4f,%.3f,%s,%s\n", frame_++, engine.time.UnscaledNow(), workMs,
+                 engine.scenes.ActiveScene().c_str(), shown_.empty() ? "" : shown_.back().c_str());
+}
