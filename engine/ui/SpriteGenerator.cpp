@@ -13,8 +13,11 @@ constexpr float PI = 3.14159265358979f;
 
 // Samples `shade` (position in pixels, y down; returns straight RGBA, alpha 0
 // outside) on a 4x4 grid per pixel and averages in premultiplied space, so
-// edges blend to transparent rather than to black.
-std::shared_ptr<Sprite> Paint(int width, int height, const std::function<glm::vec4(glm::vec2)>& shade) {
+// edges blend to transparent rather than to black. `uniform` (optional) tells
+// from a pixel's centre that all its samples shade alike: one sample then
+// stands for the sixteen, which is most of a picture away from its edges.
+std::shared_ptr<Sprite> Paint(int width, int height, const std::function<glm::vec4(glm::vec2)>& shade,
+                              const std::function<bool(glm::vec2)>& uniform = nullptr) {
     width = std::max(width, 1);
     height = std::max(height, 1);
     constexpr int GRID = 4;
@@ -22,7 +25,13 @@ std::shared_ptr<Sprite> Paint(int width, int height, const std::function<glm::ve
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             glm::vec4 sum(0.0f);
-            for (int sy = 0; sy < GRID; ++sy) {
+            const glm::vec2 centre(x + 0.5f, y + 0.5f);
+            const bool alike = uniform && uniform(centre);
+            if (alike) {
+                const glm::vec4 c = shade(centre);
+                sum = glm::vec4(glm::vec3(c) * c.a, c.a) * static_cast<float>(GRID * GRID);
+            }
+            for (int sy = 0; !alike && sy < GRID; ++sy) {
                 for (int sx = 0; sx < GRID; ++sx) {
                     const glm::vec2 p(x + (sx + 0.5f) / GRID, y + (sy + 0.5f) / GRID);
                     const glm::vec4 c = shade(p);
@@ -78,13 +87,22 @@ std::shared_ptr<Sprite> SpriteGenerator::Star(int size, glm::vec4 color, int poi
     }
     const float rim = std::max(1.0f, size * 0.05f);
     const glm::vec4 rimColor = Shaded(color, 0.78f);
-    return Paint(size, size, [&](glm::vec2 p) {
-        const float d = PolygonDistance(poly, p);
-        if (d > 0) {
-            return glm::vec4(0.0f);
-        }
-        return d > -rim ? rimColor : color;
-    });
+    // The distance changes by at most the distance moved, and no sample lies
+    // farther than half a pixel's diagonal from the centre.
+    constexpr float HALF_DIAGONAL = 0.71f;
+    return Paint(
+        size, size,
+        [&](glm::vec2 p) {
+            const float d = PolygonDistance(poly, p);
+            if (d > 0) {
+                return glm::vec4(0.0f);
+            }
+            return d > -rim ? rimColor : color;
+        },
+        [&](glm::vec2 centre) {
+            const float d = PolygonDistance(poly, centre);
+            return std::abs(d) > HALF_DIAGONAL && std::abs(d + rim) > HALF_DIAGONAL;
+        });
 }
 
 std::shared_ptr<Sprite> SpriteGenerator::Coin(int size) {
