@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <signal.h>
 #include <sstream>
 #include <string>
@@ -32,6 +33,9 @@ constexpr const char* SIZE = "1080x1920";
 pid_t Spawn(std::vector<std::string> args, int stdoutFd) {
     pid_t child = fork();
     if (child == 0) {
+        // The game's log lines would only interleave with the report.
+        const int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, STDERR_FILENO);
         dup2(stdoutFd, STDOUT_FILENO);
         std::vector<char*> argv;
         for (auto& a : args) {
@@ -44,8 +48,10 @@ pid_t Spawn(std::vector<std::string> args, int stdoutFd) {
     return child;
 }
 
-// Runs argv, returns seconds until a line of its stdout contains `marker` (or -1).
-double TimeUntil(const std::vector<std::string>& args, const std::string& marker) {
+// Runs argv and hands each line of its stdout to `stop` until it returns
+// true; then the child is killed. Returns the seconds from the start to that
+// line, or -1 when no line stopped it.
+double WatchLines(const std::vector<std::string>& args, const std::function<bool(const std::string&)>& stop) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) {
         return -1;
@@ -57,7 +63,7 @@ double TimeUntil(const std::vector<std::string>& args, const std::string& marker
     char line[4096];
     double seconds = -1;
     while (fgets(line, sizeof line, out)) {
-        if (std::string(line).find(marker) != std::string::npos) {
+        if (stop(line)) {
             seconds = std::chrono::duration<double>(Clock::now() - start).count();
             break;
         }
@@ -66,6 +72,10 @@ double TimeUntil(const std::vector<std::string>& args, const std::string& marker
     waitpid(child, nullptr, 0);
     fclose(out);
     return seconds;
+}
+
+double TimeUntil(const std::vector<std::string>& args, const std::string& marker) {
+    return WatchLines(args, [&](const std::string& line) { return line.find(marker) != std::string::npos; });
 }
 
 // Runs argv to its exit; returns the seconds it took.
@@ -79,19 +89,12 @@ double WholeRun(const std::vector<std::string>& args) {
 }
 
 // Runs argv to its exit and returns its stdout.
-std::string Output(std::vector<std::string> args) {
-    std::string command;
-    for (const std::string& a : args) {
-        command += "'" + a + "' ";
-    }
+std::string Output(const std::vector<std::string>& args) {
     std::string text;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) {
-            text.append(buffer, n);
-        }
-        pclose(pipe);
-    }
+    WatchLines(args, [&](const std::string& line) {
+        text += line;
+        return false;
+    });
     return text;
 }
 
