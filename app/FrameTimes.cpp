@@ -1,6 +1,7 @@
 #include "app/FrameTimes.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
 
 #include <nlohmann/json.hpp>
 
@@ -33,12 +34,34 @@ void FrameTimes::Observe(const nlohmann::json& event) {
             shown_.push_back(name);
         }
     }
+    changed_ = true;
 }
+
+namespace {
+
+// Of the screens showing, the one drawn last: a scene's objects are made in
+// drawing order. Runs only when the screens change.
+std::string Topmost(const engine::Engine& engine, const std::vector<std::string>& shown) {
+    std::string topmost = shown.empty() ? std::string() : shown.back();
+    for (const engine::Component* part : engine.world.FindAll<engine::Component>(true)) {
+        const std::string& name = part->Object().Name();
+        if (std::find(shown.begin(), shown.end(), name) != shown.end()) {
+            topmost = name;
+        }
+    }
+    return topmost;
+}
+
+} // namespace
 
 void FrameTimes::Record(const engine::Engine& engine, double workMs) {
     if (!file_) {
         return;
     }
+    if (changed_) {
+        changed_ = false;
+        topmost_ = Topmost(engine, shown_);
+    }
     std::fprintf(file_, "%ld,%.4f,%.3f,%s,%s\n", frame_++, engine.time.UnscaledNow(), workMs,
-                 engine.scenes.ActiveScene().c_str(), shown_.empty() ? "" : shown_.back().c_str());
+                 engine.scenes.ActiveScene().c_str(), topmost_.c_str());
 }

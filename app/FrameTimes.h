@@ -24,7 +24,7 @@ public:
     bool Open(const std::string& path);
     bool Enabled() const { return file_ != nullptr; }
     // Follows the game's screen requests ({"event":"screen"}) through the
-    // trace: the screen shown last and not yet hidden is the topmost one.
+    // trace, to know which screens are showing.
     void Observe(const nlohmann::json& event);
     // After a frame: its game time and the active scene are read from `engine` now.
     void Record(const engine::Engine& engine, double workMs);
@@ -32,5 +32,7 @@ public:
 private:
     std::FILE* file_ = nullptr;
     long frame_ = 0;
-    std::vector<std::string> shown_; // in the order they were shown
+    std::vector<std::string> shown_;
+    bool changed_ = false;
+    std::string topmost_;
 };
