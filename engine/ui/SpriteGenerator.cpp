@@ -10,12 +10,17 @@ namespace engine {
 namespace {
 
 constexpr float PI = 3.14159265358979f;
+// No sample lies farther than this from its pixel's centre, and a distance
+// field changes by at most the distance moved: a pixel whose centre is farther
+// than this from an edge has all its samples on one side of it.
+constexpr float HALF_DIAGONAL = 0.71f;
 
 // Samples `shade` (position in pixels, y down; returns straight RGBA, alpha 0
 // outside) on a 4x4 grid per pixel and averages in premultiplied space, so
 // edges blend to transparent rather than to black. `uniform` (optional) tells
-// from a pixel's centre that all its samples shade alike: one sample then
-// stands for the sixteen, which is most of a picture away from its edges.
+// from a pixel's centre that its samples average to the centre's shade: one
+// sample then stands for the sixteen, which is most of a picture away from
+// its edges.
 std::shared_ptr<Sprite> Paint(int width, int height, const std::function<glm::vec4(glm::vec2)>& shade,
                               const std::function<bool(glm::vec2)>& uniform = nullptr) {
     width = std::max(width, 1);
@@ -87,9 +92,6 @@ std::shared_ptr<Sprite> SpriteGenerator::Star(int size, glm::vec4 color, int poi
     }
     const float rim = std::max(1.0f, size * 0.05f);
     const glm::vec4 rimColor = Shaded(color, 0.78f);
-    // The distance changes by at most the distance moved, and no sample lies
-    // farther than half a pixel's diagonal from the centre.
-    constexpr float HALF_DIAGONAL = 0.71f;
     return Paint(
         size, size,
         [&](glm::vec2 p) {
@@ -148,14 +150,25 @@ std::shared_ptr<Sprite> SpriteGenerator::RoundedGradient(int width, int height, 
                                                          glm::vec4 bottom) {
     const glm::vec2 half(width * 0.5f, height * 0.5f);
     const float r = std::clamp(radius, 0.0f, std::min(half.x, half.y));
-    return Paint(width, height, [&](glm::vec2 p) {
+    auto distance = [&](glm::vec2 p) {
         const glm::vec2 q = glm::abs(p - half) - half + r;
-        const float d = glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) - r;
-        if (d > 0) {
-            return glm::vec4(0.0f);
-        }
-        return glm::mix(top, bottom, std::clamp(p.y / std::max(1, height), 0.0f, 1.0f));
-    });
+        return glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) - r;
+    };
+    // Away from the edge a pixel's samples average to its centre's shade, the
+    // gradient being linear (in premultiplied terms too while the alpha stays put).
+    const bool linear = top.a == bottom.a;
+    return Paint(
+        width, height,
+        [&](glm::vec2 p) {
+            if (distance(p) > 0) {
+                return glm::vec4(0.0f);
+            }
+            return glm::mix(top, bottom, std::clamp(p.y / std::max(1, height), 0.0f, 1.0f));
+        },
+        [&](glm::vec2 centre) {
+            const float d = distance(centre);
+            return d > HALF_DIAGONAL || (linear && d < -HALF_DIAGONAL);
+        });
 }
 
 } // namespace engine
