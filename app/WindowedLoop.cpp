@@ -85,7 +85,9 @@ int RunWindowed(engine::Engine& engine, const LaunchOptions& options, FrameTimes
         engine.SetScreenSize(size.x, size.y);
         engine.Frame(delta);
 
-        const bool lastFrame = options.seconds > 0 && engine.time.UnscaledNow() >= options.seconds;
+        // A quit (--levels reached, the player's) ends the run as its seconds do.
+        const bool lastFrame = (options.seconds > 0 && engine.time.UnscaledNow() >= options.seconds) ||
+                               engine.app.QuitRequested();
         if (lastFrame && !options.screenshot.empty() && !renderer.SaveScreenshot(options.screenshot)) {
             std::fprintf(stderr, "frutty-duel: could not write the screenshot %s\n",
                          options.screenshot.c_str());
@@ -98,7 +100,7 @@ int RunWindowed(engine::Engine& engine, const LaunchOptions& options, FrameTimes
             presentedScene = engine.scenes.ActiveScene();
             engine.trace.Emit("presented", {{"scene", presentedScene}});
         }
-        if (lastFrame || engine.app.QuitRequested()) {
+        if (lastFrame) {
             break;
         }
         WaitForFrameBudget(frameStart, engine.time.TargetFrameRate());
