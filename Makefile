@@ -1,5 +1,6 @@
 # The two commands of the README: `make run` and `make test`. Both install what
-# is missing, configure and build first.
+# is missing, configure and build first, optimised with assertions on (the
+# `debug` preset builds for a debugger in build-debug/).
 BUILD_DIR := build
 JOBS := $(shell nproc)
 XVFB := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
@@ -11,8 +12,9 @@ all: build
 deps:
 	@./tools/setup-deps
 
+# A build folder configured before the default preset became optimised is configured again.
 configure: deps
-	@test -f $(BUILD_DIR)/build.ninja || cmake --preset default
+	@grep -qs '^CMAKE_BUILD_TYPE:STRING=RelWithDebInfo$$' $(BUILD_DIR)/CMakeCache.txt || cmake --preset default
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -37,7 +39,7 @@ bench: deps
 	./tools/run-bench build-release
 
 clean:
-	rm -rf build build-release build-asan
+	rm -rf build build-debug build-release build-asan
 
 # Installs the optimised game with its launcher entry, icons, metadata and
 # manual page under $(PREFIX) (inside $(DESTDIR) when packaging); uninstall

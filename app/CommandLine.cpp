@@ -32,6 +32,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
     cli.add_flag("--fps", o.fps, "Show the frame-time overlay");
     cli.add_option("--trace", o.trace, "Write game events as JSON lines to this file");
+    cli.add_option("--frame-times", o.frameTimes,
+                   "Write each frame's work time in ms, with its scene and topmost screen, to this CSV file");
     cli.add_flag("--autoplay", o.autoplay, "Let the built-in player play (taps and swipes like a person)");
     cli.add_option("--levels", o.levels, "Stop after this many finished levels")->check(CLI::PositiveNumber);
     cli.add_option("--audio-out", o.audioOut, "Write everything the game plays, mixed, to this WAV file");

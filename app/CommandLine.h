@@ -17,6 +17,7 @@ struct LaunchOptions {
     bool fullscreen = false;
     bool fps = false;
     std::string trace;
+    std::string frameTimes; // CSV of each frame's work time
     bool autoplay = false;
     int levels = 0; // 0: no limit
     std::string audioOut;   // WAV of everything the run played

@@ -1,5 +1,6 @@
 #include "app/GameLoop.h"
 
+#include "app/FrameTimes.h"
 #include "app/SoundDump.h"
 #include "app/WindowedLoop.h"
 #include "content/GameContent.h"
@@ -18,11 +19,14 @@ namespace {
 constexpr float HEADLESS_STEP = 1.0f / 60.0f;
 
 // Headless: the same game on a fixed step, as fast as the machine goes.
-int RunHeadless(engine::Engine& engine, const LaunchOptions& options) {
+int RunHeadless(engine::Engine& engine, const LaunchOptions& options, FrameTimes& frameTimes) {
+    using Clock = std::chrono::steady_clock;
     engine.SetScreenSize(1080, 1920);
     const long frames = options.seconds > 0 ? static_cast<long>(options.seconds / HEADLESS_STEP + 0.5) : -1;
     for (long frame = 0; frames < 0 || frame < frames; ++frame) {
+        const auto start = Clock::now();
         engine.Frame(HEADLESS_STEP);
+        frameTimes.Record(engine, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         if (engine.app.QuitRequested()) {
             break;
         }
@@ -43,6 +47,12 @@ int RunGame(const LaunchOptions& options) {
         content::RegisterGameContent(engine);
         return DumpSounds(engine.resources, options.dumpSounds);
     }
+    if (!options.headless && DisplayMissing()) {
+        std::fprintf(stderr,
+                     "frutty-duel: no display to show the window on (DISPLAY is not set); run it on a "
+                     "desktop, under xvfb-run, or with --headless\n");
+        return 1;
+    }
     const std::string dataDirectory =
         options.dataDirectory.empty() ? engine::DefaultDataDirectory() : options.dataDirectory;
     if (!engine::EnsureDirectory(dataDirectory)) {
@@ -59,6 +69,14 @@ int RunGame(const LaunchOptions& options) {
     if (!options.trace.empty() && !engine.trace.Open(options.trace)) {
         std::fprintf(stderr, "frutty-duel: cannot write the trace to %s\n", options.trace.c_str());
         return 2;
+    }
+    FrameTimes frameTimes;
+    if (!options.frameTimes.empty() && !frameTimes.Open(options.frameTimes)) {
+        std::fprintf(stderr, "frutty-duel: cannot write the frame times to %s\n", options.frameTimes.c_str());
+        return 2;
+    }
+    if (frameTimes.Enabled()) {
+        engine.trace.SetListener([&frameTimes](const nlohmann::json& event) { frameTimes.Observe(event); });
     }
     if (!options.audioOut.empty() && !engine.audio.Record(options.audioOut)) {
         std::fprintf(stderr, "frutty-duel: cannot write the sound to %s\n", options.audioOut.c_str());
@@ -83,5 +101,6 @@ int RunGame(const LaunchOptions& options) {
     }
     content::Boot(engine);
 
-    return options.headless ? RunHeadless(engine, options) : RunWindowed(engine, options);
+    return options.headless ? RunHeadless(engine, options, frameTimes)
+                            : RunWindowed(engine, options, frameTimes);
 }

@@ -1,5 +1,6 @@
 #include "app/WindowedLoop.h"
 
+#include "app/FrameTimes.h"
 #include "content/ui/LogoArt.h"
 #include "engine/app/SdlLinkOpener.h"
 #include "engine/app/Window.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -35,9 +37,24 @@ void WaitForFrameBudget(Clock::time_point frameStart, int targetFrameRate) {
     }
 }
 
+bool Set(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
 } // namespace
 
-int RunWindowed(engine::Engine& engine, const LaunchOptions& options) {
+bool DisplayMissing() {
+    return !Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("SDL_VIDEODRIVER");
+}
+
+int RunWindowed(engine::Engine& engine, const LaunchOptions& options, FrameTimes& frameTimes) {
+    if (DisplayMissing()) {
+        std::fprintf(stderr,
+                     "frutty-duel: no display to show the window on (DISPLAY is not set); run it on a "
+                     "desktop, under xvfb-run, or with --headless\n");
+        return 1;
+    }
     engine::Window window;
     std::string error;
     if (!window.Open({.width = options.windowWidth,
@@ -50,7 +67,8 @@ int RunWindowed(engine::Engine& engine, const LaunchOptions& options) {
         return 1;
     }
     engine.app.SetLinkOpener(engine::SdlLinkOpener::Open);
-    engine.app.SetTextInputHandlers([&window] { window.StartTextInput(); }, [&window] { window.StopTextInput(); });
+    engine.app.SetTextInputHandlers([&window] { window.StartTextInput(); },
+                                    [&window] { window.StopTextInput(); });
 
     engine::Renderer renderer;
     engine::UiRenderer interface;
@@ -64,8 +82,11 @@ int RunWindowed(engine::Engine& engine, const LaunchOptions& options) {
 
     std::string presentedScene;
     auto last = Clock::now();
-    while (window.PumpEvents(engine.input)) {
+    for (;;) {
         const auto frameStart = Clock::now();
+        if (!window.PumpEvents(engine.input)) {
+            break;
+        }
         const float delta = std::min(std::chrono::duration<float>(frameStart - last).count(), MAX_FRAME);
         last = frameStart;
 
@@ -73,17 +94,22 @@ int RunWindowed(engine::Engine& engine, const LaunchOptions& options) {
         engine.SetScreenSize(size.x, size.y);
         engine.Frame(delta);
 
-        const bool lastFrame = options.seconds > 0 && engine.time.UnscaledNow() >= options.seconds;
+        // A quit (--levels reached, the player's) ends the run as its seconds do.
+        const bool lastFrame = (options.seconds > 0 && engine.time.UnscaledNow() >= options.seconds) ||
+                               engine.app.QuitRequested();
         if (lastFrame && !options.screenshot.empty() && !renderer.SaveScreenshot(options.screenshot)) {
-            std::fprintf(stderr, "frutty-duel: could not write the screenshot %s\n", options.screenshot.c_str());
+            std::fprintf(stderr, "frutty-duel: could not write the screenshot %s\n",
+                         options.screenshot.c_str());
         }
         window.Present();
+        frameTimes.Record(engine,
+                          std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
         // The first picture of each scene on screen, for start-up measurements.
         if (presentedScene != engine.scenes.ActiveScene()) {
             presentedScene = engine.scenes.ActiveScene();
             engine.trace.Emit("presented", {{"scene", presentedScene}});
         }
-        if (lastFrame || engine.app.QuitRequested()) {
+        if (lastFrame) {
             break;
         }
         WaitForFrameBudget(frameStart, engine.time.TargetFrameRate());

@@ -7,54 +7,16 @@
 // Prints "presented" with the wall time from process start to the first
 // presented frame, then (with --frames) the mean time of the following frames.
 // Vsync is off unless asked for, so frame times measure work, not the display.
+#include "engine/core/ProcessClock.h"
+
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <ctime>
 #include <string>
-#include <unistd.h>
 
 namespace {
-
-double Seconds(clockid_t clock) {
-    timespec t{};
-    clock_gettime(clock, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// When the kernel started this process, on the boot-time clock (field 22 of
-// /proc/self/stat, in clock ticks; usually 10 ms steps). Negative if unreadable.
-double ProcessStartBootTime() {
-    std::FILE* f = std::fopen("/proc/self/stat", "r");
-    if (!f) {
-        return -1.0;
-    }
-    char buffer[1024] = {};
-    const size_t n = std::fread(buffer, 1, sizeof buffer - 1, f);
-    std::fclose(f);
-    buffer[n] = '\0';
-    // The command name in parentheses may hold spaces; count fields after its closing parenthesis.
-    const char* p = std::strrchr(buffer, ')');
-    if (!p) {
-        return -1.0;
-    }
-    int field = 2;
-    unsigned long long startTicks = 0;
-    for (const char* q = p + 1; *q; ++q) {
-        if (*q == ' ') {
-            ++field;
-            if (field == 22) {
-                startTicks = std::strtoull(q + 1, nullptr, 10);
-                break;
-            }
-        }
-    }
-    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
-    return startTicks > 0 && ticksPerSecond > 0 ? static_cast<double>(startTicks) / ticksPerSecond : -1.0;
-}
 
 bool ParseSize(const char* text, int& width, int& height) {
     return std::sscanf(text, "%dx%d", &width, &height) == 2 && width > 0 && height > 0;
@@ -67,9 +29,7 @@ void Usage(const char* program) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const double mainEntry = Seconds(CLOCK_MONOTONIC);
-    const double processStart = ProcessStartBootTime();
-    const double mainEntryBoot = Seconds(CLOCK_BOOTTIME);
+    const double mainEntry = engine::ProcessClock::Seconds();
 
     int frames = 0;
     int width = 540;
@@ -123,25 +83,18 @@ int main(int argc, char** argv) {
     frame(0);
     // The swap may return before the frame is on screen; wait for the GPU to finish it.
     glFinish();
-    const double presented = Seconds(CLOCK_MONOTONIC);
-    const double sinceMain = presented - mainEntry;
-    if (processStart >= 0.0) {
-        const double sinceStart = sinceMain + (mainEntryBoot - processStart);
-        std::printf("presented first frame %dx%d: %.1f ms after process start (%.1f ms after main)\n", width,
-                    height, sinceStart * 1e3, sinceMain * 1e3);
-    } else {
-        std::printf("presented first frame %dx%d: %.1f ms after main (process start unknown)\n", width,
-                    height, sinceMain * 1e3);
-    }
+    const double presented = engine::ProcessClock::Seconds();
+    std::printf("presented first frame %dx%d: %.1f ms after process start (%.1f ms after main)\n", width,
+                height, presented * 1e3, (presented - mainEntry) * 1e3);
     std::fflush(stdout);
 
     if (frames > 0) {
-        const double begin = Seconds(CLOCK_MONOTONIC);
+        const double begin = engine::ProcessClock::Seconds();
         for (int n = 1; n <= frames; ++n) {
             frame(n);
         }
         glFinish();
-        const double mean = (Seconds(CLOCK_MONOTONIC) - begin) / frames;
+        const double mean = (engine::ProcessClock::Seconds() - begin) / frames;
         std::printf("%d frames %dx%d: mean frame time %.3f ms\n", frames, width, height, mean * 1e3);
     }
 

@@ -1,14 +1,23 @@
-// Cold-start benchmark: launches the game (and the bare reference program) as
-// fresh processes and measures the wall time from fork to a trace event read
-// from the child's stdout. Prints the median of the runs.
+// Cold-start and frame-cost benchmark: launches the game (and the bare
+// reference program) as fresh processes and measures the wall time from fork
+// to a trace event read from the child's stdout, each as a ratio against the
+// bare window measured in the same run; then plays one autoplayed level in a
+// window with --frame-times and reports its slowest frames against the bare
+// window's clear-and-present frame. Prints medians of the runs.
 //
 //   startup-bench GAME BARE [runs]
+#include "engine/storage/SettingsStore.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <signal.h>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,17 +27,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Runs argv, returns seconds until a line of its stdout contains `marker` (or -1).
-double TimeUntil(std::vector<std::string> args, const std::string& marker) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) {
-        return -1;
-    }
-    const auto start = Clock::now();
+// The size the frame budget is judged at: the canvas's reference resolution.
+constexpr const char* SIZE = "1080x1920";
+
+pid_t Spawn(std::vector<std::string> args, int stdoutFd) {
     pid_t child = fork();
     if (child == 0) {
-        dup2(pipeFds[1], STDOUT_FILENO);
-        close(pipeFds[0]);
+        // The game's log lines would only interleave with the report.
+        const int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, STDERR_FILENO);
+        dup2(stdoutFd, STDOUT_FILENO);
         std::vector<char*> argv;
         for (auto& a : args) {
             argv.push_back(a.data());
@@ -37,12 +45,25 @@ double TimeUntil(std::vector<std::string> args, const std::string& marker) {
         execv(argv[0], argv.data());
         _exit(127);
     }
+    return child;
+}
+
+// Runs argv and hands each line of its stdout to `stop` until it returns
+// true; then the child is killed. Returns the seconds from the start to that
+// line, or -1 when no line stopped it.
+double WatchLines(const std::vector<std::string>& args, const std::function<bool(const std::string&)>& stop) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) {
+        return -1;
+    }
+    const auto start = Clock::now();
+    const pid_t child = Spawn(args, pipeFds[1]);
     close(pipeFds[1]);
     FILE* out = fdopen(pipeFds[0], "r");
     char line[4096];
     double seconds = -1;
     while (fgets(line, sizeof line, out)) {
-        if (std::string(line).find(marker) != std::string::npos) {
+        if (stop(line)) {
             seconds = std::chrono::duration<double>(Clock::now() - start).count();
             break;
         }
@@ -51,6 +72,30 @@ double TimeUntil(std::vector<std::string> args, const std::string& marker) {
     waitpid(child, nullptr, 0);
     fclose(out);
     return seconds;
+}
+
+double TimeUntil(const std::vector<std::string>& args, const std::string& marker) {
+    return WatchLines(args, [&](const std::string& line) { return line.find(marker) != std::string::npos; });
+}
+
+// Runs argv to its exit; returns the seconds it took.
+double WholeRun(const std::vector<std::string>& args) {
+    const int devNull = open("/dev/null", O_WRONLY);
+    const auto start = Clock::now();
+    const pid_t child = Spawn(args, devNull);
+    close(devNull);
+    waitpid(child, nullptr, 0);
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Runs argv to its exit and returns its stdout.
+std::string Output(const std::vector<std::string>& args) {
+    std::string text;
+    WatchLines(args, [&](const std::string& line) {
+        text += line;
+        return false;
+    });
+    return text;
 }
 
 double Median(std::vector<double> v) {
@@ -63,6 +108,74 @@ std::string FreshDir() {
     return mkdtemp(pattern);
 }
 
+struct Frame {
+    long index = 0;
+    double gameTime = 0, workMs = 0;
+    std::string scene, screen;
+};
+
+std::vector<Frame> ReadFrameTimes(const std::string& path) {
+    std::vector<Frame> frames;
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line); // header
+    while (std::getline(in, line)) {
+        std::stringstream cells(line);
+        Frame f;
+        std::string cell;
+        std::getline(cells, cell, ',');
+        f.index = std::atol(cell.c_str());
+        std::getline(cells, cell, ',');
+        f.gameTime = std::atof(cell.c_str());
+        std::getline(cells, cell, ',');
+        f.workMs = std::atof(cell.c_str());
+        std::getline(cells, f.scene, ',');
+        std::getline(cells, f.screen, ',');
+        frames.push_back(f);
+    }
+    return frames;
+}
+
+// One duel in a window, from launch to the next level's load: the victory
+// screen and its coin claim included. The store is preset past the consent
+// screen and the quests so the level is a duel on any branch of the game.
+void MeasureLevel(const std::string& game, const std::string& bare) {
+    const std::string dir = FreshDir();
+    {
+        engine::SettingsStore store(dir);
+        store.SetInt("gdpr_shown", 1);
+        store.SetInt("boss_cooldown", 0);
+        store.SetInt("last_boss", 1);
+    }
+    const std::string csv = dir + "/frames.csv";
+    WholeRun({game, "--window", SIZE, "--autoplay", "--levels", "1", "--seconds", "60", "--seed", "1",
+              "--data-dir", dir, "--frame-times", csv});
+    std::vector<Frame> frames = ReadFrameTimes(csv);
+    std::filesystem::remove_all(dir);
+    if (frames.size() < 2) {
+        std::printf("autoplayed level: no frame times written\n");
+        return;
+    }
+    // The first frame builds the loading scene before anything is on screen; start-up measures it.
+    frames.erase(frames.begin());
+    std::sort(frames.begin(), frames.end(),
+              [](const Frame& a, const Frame& b) { return a.workMs > b.workMs; });
+
+    const std::string report = Output({bare, "--frames", "300", "--size", SIZE});
+    const size_t at = report.find("mean frame time ");
+    const double bareMs = at == std::string::npos ? -1 : std::atof(report.c_str() + at + 16);
+    std::printf("autoplayed duel in a %s window: %zu frames, slowest %.1f ms", SIZE, frames.size() + 1,
+                frames[0].workMs);
+    if (bareMs > 0) {
+        std::printf(" = %.2fx the bare clear-and-present frame (%.2f ms)", frames[0].workMs / bareMs, bareMs);
+    }
+    std::printf("\n  slowest frames (work ms, game time, scene, topmost screen):\n");
+    for (size_t i = 0; i < std::min<size_t>(10, frames.size()); ++i) {
+        std::printf("  %7.1f  t=%6.2f  %s  %s\n", frames[i].workMs, frames[i].gameTime,
+                    frames[i].scene.c_str(), frames[i].screen.empty() ? "-" : frames[i].screen.c_str());
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -73,37 +186,44 @@ int main(int argc, char** argv) {
     const std::string game = argv[1], bare = argv[2];
     const int runs = argc > 3 ? std::atoi(argv[3]) : 11;
     const bool display = std::getenv("DISPLAY") != nullptr;
-    std::vector<double> headless, windowed, loading, reference;
+    std::vector<double> headless, loading, ready, reference;
     for (int i = 0; i < runs; ++i) {
         std::string dir = FreshDir();
-        headless.push_back(TimeUntil({game, "--headless", "--seconds", "5", "--data-dir", dir, "--trace",
-                                      "/dev/stdout"},
-                                     "\"state\":\"MAIN_MENU\""));
+        headless.push_back(
+            TimeUntil({game, "--headless", "--seconds", "5", "--data-dir", dir, "--trace", "/dev/stdout"},
+                      "\"state\":\"MAIN_MENU\""));
         std::filesystem::remove_all(dir);
         if (display) {
             dir = FreshDir();
-            windowed.push_back(TimeUntil({game, "--seconds", "10", "--data-dir", dir, "--trace", "/dev/stdout"},
-                                         "\"event\":\"presented\",\"scene\":\"MainScene\""));
+            loading.push_back(TimeUntil(
+                {game, "--window", SIZE, "--seconds", "10", "--data-dir", dir, "--trace", "/dev/stdout"},
+                "\"event\":\"presented\",\"scene\":\"LoadingScene\""));
             std::filesystem::remove_all(dir);
             dir = FreshDir();
-            loading.push_back(TimeUntil({game, "--seconds", "10", "--data-dir", dir, "--trace", "/dev/stdout"},
-                                        "\"event\":\"presented\",\"scene\":\"LoadingScene\""));
+            ready.push_back(TimeUntil(
+                {game, "--window", SIZE, "--seconds", "10", "--data-dir", dir, "--trace", "/dev/stdout"},
+                "\"event\":\"ready\""));
             std::filesystem::remove_all(dir);
-            reference.push_back(TimeUntil({bare}, "presented"));
+            reference.push_back(WholeRun({bare, "--size", SIZE}));
         }
     }
-    std::printf("headless cold start to the first MainScene frame: median %.1f ms over %d runs\n",
-                Median(headless) * 1e3, runs);
-    if (display) {
-        const double w = Median(windowed), r = Median(reference);
-        std::printf("windowed cold start to the first presented MainScene frame: median %.1f ms\n", w * 1e3);
-        std::printf("windowed cold start to the first presented loading-scene frame: median %.1f ms\n",
-                    Median(loading) * 1e3);
-        std::printf("bare SDL2 + GL 3.3 window to its first presented frame: median %.1f ms\n", r * 1e3);
-        std::printf("ratio (MainScene / bare): %.2fx; the loading scene waits 0.3 s of game time before it loads\n",
-                    w / r);
-    } else {
-        std::printf("no DISPLAY: windowed start not measured (run under xvfb-run)\n");
+    std::printf("headless cold start to the main menu: median %.1f ms over %d runs\n", Median(headless) * 1e3,
+                runs);
+    if (!display) {
+        std::printf("no DISPLAY: windowed start and frames not measured (run under xvfb-run)\n");
+        return 0;
     }
+    const double bareRun = Median(reference);
+    std::printf(
+        "bare SDL2 + GL 3.3 %s window, whole run (start, one presented frame, exit): median %.1f ms\n", SIZE,
+        bareRun * 1e3);
+    std::printf(
+        "windowed fresh install to the first presented loading frame: median %.1f ms = %.2fx the bare "
+        "run\n",
+        Median(loading) * 1e3, Median(loading) / bareRun);
+    std::printf(
+        "windowed fresh install to ready (a level can be started): median %.1f ms = %.2fx the bare run\n",
+        Median(ready) * 1e3, Median(ready) / bareRun);
+    MeasureLevel(game, bare);
     return 0;
 }

@@ -20,8 +20,21 @@ std::shared_ptr<const SceneLoad> SceneManager::LoadAsync(const std::string& name
     FRUTTY_ASSERT(Has(name), "register the scene before loading it");
     async_ = std::make_shared<SceneLoad>();
     async_->scene = name;
-    asyncStep_ = 0;
+    if (preparing_ != name) {
+        asyncStep_ = 0;
+    }
+    preparing_.clear();
+    const size_t steps = scenes_.at(name).prepare.size();
+    async_->progress = steps ? 0.9f * static_cast<float>(asyncStep_) / static_cast<float>(steps) : 0.0f;
     return async_;
+}
+
+void SceneManager::Prepare(const std::string& name) {
+    FRUTTY_ASSERT(Has(name), "register the scene before preparing it");
+    FRUTTY_ASSERT(!async_, "a scene is loading already; prepare before LoadAsync");
+    preparing_ = name;
+    asyncStep_ = 0;
+    prepareAsked_ = true;
 }
 
 int SceneManager::SubscribeLoaded(LoadedHandler handler) {
@@ -39,12 +52,20 @@ void SceneManager::EndOfFrame() {
         const SceneDefinition& definition = scenes_.at(async_->scene);
         if (asyncStep_ < definition.prepare.size()) {
             definition.prepare[asyncStep_++]();
-            async_->progress = 0.9f * static_cast<float>(asyncStep_) / static_cast<float>(definition.prepare.size());
+            async_->progress =
+                0.9f * static_cast<float>(asyncStep_) / static_cast<float>(definition.prepare.size());
         } else {
             std::shared_ptr<SceneLoad> done = std::move(async_);
             SwitchTo(done->scene);
             done->progress = 1.0f;
             done->isDone = true;
+        }
+    } else if (prepareAsked_) {
+        prepareAsked_ = false;
+    } else if (!preparing_.empty()) {
+        const auto& steps = scenes_.at(preparing_).prepare;
+        for (size_t i = 0; i < PREPARE_AHEAD_STEPS && asyncStep_ < steps.size(); ++i) {
+            steps[asyncStep_++]();
         }
     }
     if (!pending_.empty()) {

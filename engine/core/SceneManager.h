@@ -35,7 +35,14 @@ public:
     // Plain load: the switch happens at the end of the current frame.
     void Load(const std::string& name);
     // Asynchronous load: one preparation step per frame, then the switch.
+    // Steps already run by Prepare are not run again.
     std::shared_ptr<const SceneLoad> LoadAsync(const std::string& name);
+    // Runs a scene's preparation steps ahead of its load, PREPARE_AHEAD_STEPS
+    // per frame, while the current scene waits anyway; nothing switches. The
+    // steps begin at the end of the next frame, so the frame that asks (a
+    // loading screen's first) reaches the screen without them.
+    void Prepare(const std::string& name);
+    static constexpr size_t PREPARE_AHEAD_STEPS = 2;
 
     const std::string& ActiveScene() const { return active_; }
 
@@ -59,6 +66,8 @@ private:
     std::string pending_;
     std::shared_ptr<SceneLoad> async_;
     size_t asyncStep_ = 0;
+    std::string preparing_;     // the scene Prepare works on; its steps done so far are asyncStep_
+    bool prepareAsked_ = false; // Prepare was called in this frame
     std::vector<std::pair<int, LoadedHandler>> loadedHandlers_;
     int nextHandlerId_ = 1;
 };

@@ -1,6 +1,7 @@
 #include "engine/core/Trace.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessClock.h"
 
 #include <cmath>
 #include <cstdio>
@@ -30,7 +31,9 @@ bool Trace::Open(const std::string& path) {
     return true;
 }
 
-bool Trace::Enabled() const { return file_ != nullptr || listener_ != nullptr; }
+bool Trace::Enabled() const {
+    return file_ != nullptr || listener_ != nullptr;
+}
 
 void Trace::Emit(const std::string& event, const nlohmann::json& fields) {
     if (!Enabled()) {
@@ -42,13 +45,17 @@ void Trace::Emit(const std::string& event, const nlohmann::json& fields) {
     for (auto it = fields.begin(); it != fields.end(); ++it) {
         line[it.key()] = it.value();
     }
+    // The listener gets the event as the game made it; the wall clock is for the file's reader.
+    const nlohmann::json made = listener_ ? nlohmann::json(line) : nlohmann::json();
     if (file_) {
+        // Last, so lines still read "event" followed by the event's own fields.
+        line["wall"] = std::round(ProcessClock::Seconds() * 1e4) / 1e4;
         std::string text = line.dump();
         std::fprintf(file_->handle, "%s\n", text.c_str());
         std::fflush(file_->handle);
     }
     if (listener_) {
-        listener_(nlohmann::json(line));
+        listener_(made);
     }
 }
 

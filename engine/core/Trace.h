@@ -9,7 +9,8 @@
 namespace engine {
 
 // Machine-readable event log: one JSON object per line, each with "t" (game
-// seconds since launch) and "event". Off unless a file is opened.
+// seconds since launch), "event", the event's fields and "wall" (seconds since
+// the process started, monotonic). Off unless a file is opened.
 class Trace {
 public:
     Trace();
@@ -17,11 +18,11 @@ public:
 
     bool Open(const std::string& path);
     bool Enabled() const;
-    // `fields` is an object; "t" and "event" are added in front. Flushed per line
+    // `fields` is an object; "t" and "event" are added in front, "wall" behind. Flushed per line
     // so a killed process leaves whole lines.
     void Emit(const std::string& event, const nlohmann::json& fields = nlohmann::json::object());
     void SetClock(std::function<double()> clock) { clock_ = std::move(clock); }
-    // Tests watch events as they happen.
+    // Tests watch events as they happen (without "wall", which only the file carries).
     void SetListener(std::function<void(const nlohmann::json&)> listener) { listener_ = std::move(listener); }
 
 private:

@@ -164,41 +164,81 @@ void Font::Rasterize(int glyph, float scale, int outline, Bitmap& out) const {
         return;
     }
 
-    // Grow the shape by `outline` pixels, treating coverage as a distance
-    // across the one-pixel edge: covered(p) = outline + max(cov(p + o) - |o|)
-    // keeps the grown edge as smooth as the glyph's own.
-    const std::vector<uint8_t> source = out.pixels;
+    GrowOutline(outline, out);
+}
+
+// Grows the shape by `outline` pixels, treating coverage as a distance across
+// the one-pixel edge: grown(p) = outline + max over q of (cov(q) - |p - q|)
+// keeps the grown edge as smooth as the glyph's own.
+//
+// Scanning every q in reach of every p costs the glyph's area times the
+// reach's; most of those q cannot win. A neighbour n of q one step towards p
+// lies strictly closer to p, so when cov(n) >= cov(q), n beats q there (and
+// by the same step, some pixel that is not beaten does). So each pixel
+// spreads its cone only over the directions in which every step away from it
+// goes downhill in coverage: nowhere from inside the glyph, one line from a
+// straight edge, a quarter disc from a corner or a curve. The result is the
+// same, pixel for pixel.
+void Font::GrowOutline(int outline, Bitmap& out) {
+    const int w = out.width;
+    const int h = out.height;
     const int reach = outline + 1;
+    // Directions by the steps that bring them closer: bit 0 left, 1 right, 2 up, 3 down.
     struct Offset {
         int dx, dy;
         float length;
     };
-    std::vector<Offset> offsets;
+    std::array<std::vector<Offset>, 16> directions;
     for (int dy = -reach; dy <= reach; ++dy) {
         for (int dx = -reach; dx <= reach; ++dx) {
             const float length = std::sqrt(static_cast<float>(dx * dx + dy * dy));
-            if (length <= reach) {
-                offsets.push_back({dx, dy, length});
+            if (length <= reach && (dx != 0 || dy != 0)) {
+                const int steps = (dx < 0 ? 1 : 0) | (dx > 0 ? 2 : 0) | (dy < 0 ? 4 : 0) | (dy > 0 ? 8 : 0);
+                directions[steps].push_back({dx, dy, length});
             }
         }
     }
-    for (int y = 0; y < out.height; ++y) {
-        for (int x = 0; x < out.width; ++x) {
-            float best = -1e9f;
-            for (const Offset& o : offsets) {
-                const int sx = x + o.dx;
-                const int sy = y + o.dy;
-                if (sx < 0 || sy < 0 || sx >= out.width || sy >= out.height) {
+    std::array<float, 256> unit{};
+    for (int i = 0; i < 256; ++i) {
+        unit[i] = i / 255.0f;
+    }
+    const std::vector<uint8_t> source = out.pixels;
+    std::vector<float> best(static_cast<size_t>(w) * h, -1e9f);
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = &source[static_cast<size_t>(y) * w];
+        for (int x = 0; x < w; ++x) {
+            const uint8_t c = row[x];
+            if (c == 0) {
+                continue;
+            }
+            const float coverage = unit[c];
+            float& own = best[static_cast<size_t>(y) * w + x];
+            own = std::max(own, coverage);
+            // A step off the bitmap leads nowhere in reach; counting it as downhill is harmless.
+            const int downhill = (x == 0 || row[x - 1] < c ? 1 : 0) | (x == w - 1 || row[x + 1] < c ? 2 : 0) |
+                                 (y == 0 || row[x - w] < c ? 4 : 0) | (y == h - 1 || row[x + w] < c ? 8 : 0);
+            if (downhill == 0) {
+                continue;
+            }
+            for (int steps = 1; steps < 16; ++steps) {
+                if ((steps & downhill) != steps) {
                     continue;
                 }
-                const float coverage = source[sy * out.width + sx] / 255.0f;
-                if (coverage > 0.0f) {
-                    best = std::max(best, coverage - o.length);
+                for (const Offset& o : directions[steps]) {
+                    const int sx = x + o.dx;
+                    const int sy = y + o.dy;
+                    if (sx < 0 || sy < 0 || sx >= w || sy >= h) {
+                        continue;
+                    }
+                    float& b = best[static_cast<size_t>(sy) * w + sx];
+                    b = std::max(b, coverage - o.length);
                 }
             }
-            const float value = std::clamp(outline + best, 0.0f, 1.0f);
-            out.pixels[y * out.width + x] = static_cast<uint8_t>(std::lround(value * 255.0f));
         }
+    }
+    for (size_t i = 0; i < best.size(); ++i) {
+        const float value = std::clamp(outline + best[i], 0.0f, 1.0f);
+        out.pixels[i] = static_cast<uint8_t>(std::lround(value * 255.0f));
     }
 }
 

@@ -65,6 +65,7 @@ public:
 private:
     struct Impl;
     Font(std::unique_ptr<Impl> impl, std::string path);
+    static void GrowOutline(int outline, Bitmap& out);
 
     std::unique_ptr<Impl> impl_;
     std::string path_;

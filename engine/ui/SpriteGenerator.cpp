@@ -10,11 +10,19 @@ namespace engine {
 namespace {
 
 constexpr float PI = 3.14159265358979f;
+// No sample lies farther than this from its pixel's centre, and a distance
+// field changes by at most the distance moved: a pixel whose centre is farther
+// than this from an edge has all its samples on one side of it.
+constexpr float HALF_DIAGONAL = 0.71f;
 
 // Samples `shade` (position in pixels, y down; returns straight RGBA, alpha 0
 // outside) on a 4x4 grid per pixel and averages in premultiplied space, so
-// edges blend to transparent rather than to black.
-std::shared_ptr<Sprite> Paint(int width, int height, const std::function<glm::vec4(glm::vec2)>& shade) {
+// edges blend to transparent rather than to black. `uniform` (optional) tells
+// from a pixel's centre that its samples average to the centre's shade: one
+// sample then stands for the sixteen, which is most of a picture away from
+// its edges.
+std::shared_ptr<Sprite> Paint(int width, int height, const std::function<glm::vec4(glm::vec2)>& shade,
+                              const std::function<bool(glm::vec2)>& uniform = nullptr) {
     width = std::max(width, 1);
     height = std::max(height, 1);
     constexpr int GRID = 4;
@@ -22,7 +30,13 @@ std::shared_ptr<Sprite> Paint(int width, int height, const std::function<glm::ve
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             glm::vec4 sum(0.0f);
-            for (int sy = 0; sy < GRID; ++sy) {
+            const glm::vec2 centre(x + 0.5f, y + 0.5f);
+            const bool alike = uniform && uniform(centre);
+            if (alike) {
+                const glm::vec4 c = shade(centre);
+                sum = glm::vec4(glm::vec3(c) * c.a, c.a) * static_cast<float>(GRID * GRID);
+            }
+            for (int sy = 0; !alike && sy < GRID; ++sy) {
                 for (int sx = 0; sx < GRID; ++sx) {
                     const glm::vec2 p(x + (sx + 0.5f) / GRID, y + (sy + 0.5f) / GRID);
                     const glm::vec4 c = shade(p);
@@ -78,13 +92,19 @@ std::shared_ptr<Sprite> SpriteGenerator::Star(int size, glm::vec4 color, int poi
     }
     const float rim = std::max(1.0f, size * 0.05f);
     const glm::vec4 rimColor = Shaded(color, 0.78f);
-    return Paint(size, size, [&](glm::vec2 p) {
-        const float d = PolygonDistance(poly, p);
-        if (d > 0) {
-            return glm::vec4(0.0f);
-        }
-        return d > -rim ? rimColor : color;
-    });
+    return Paint(
+        size, size,
+        [&](glm::vec2 p) {
+            const float d = PolygonDistance(poly, p);
+            if (d > 0) {
+                return glm::vec4(0.0f);
+            }
+            return d > -rim ? rimColor : color;
+        },
+        [&](glm::vec2 centre) {
+            const float d = PolygonDistance(poly, centre);
+            return std::abs(d) > HALF_DIAGONAL && std::abs(d + rim) > HALF_DIAGONAL;
+        });
 }
 
 std::shared_ptr<Sprite> SpriteGenerator::Coin(int size) {
@@ -130,14 +150,25 @@ std::shared_ptr<Sprite> SpriteGenerator::RoundedGradient(int width, int height, 
                                                          glm::vec4 bottom) {
     const glm::vec2 half(width * 0.5f, height * 0.5f);
     const float r = std::clamp(radius, 0.0f, std::min(half.x, half.y));
-    return Paint(width, height, [&](glm::vec2 p) {
+    auto distance = [&](glm::vec2 p) {
         const glm::vec2 q = glm::abs(p - half) - half + r;
-        const float d = glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) - r;
-        if (d > 0) {
-            return glm::vec4(0.0f);
-        }
-        return glm::mix(top, bottom, std::clamp(p.y / std::max(1, height), 0.0f, 1.0f));
-    });
+        return glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) - r;
+    };
+    // Away from the edge a pixel's samples average to its centre's shade, the
+    // gradient being linear (in premultiplied terms too while the alpha stays put).
+    const bool linear = top.a == bottom.a;
+    return Paint(
+        width, height,
+        [&](glm::vec2 p) {
+            if (distance(p) > 0) {
+                return glm::vec4(0.0f);
+            }
+            return glm::mix(top, bottom, std::clamp(p.y / std::max(1, height), 0.0f, 1.0f));
+        },
+        [&](glm::vec2 centre) {
+            const float d = distance(centre);
+            return d > HALF_DIAGONAL || (linear && d < -HALF_DIAGONAL);
+        });
 }
 
 } // namespace engine

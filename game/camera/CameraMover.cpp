@@ -232,6 +232,7 @@ void CameraMover::FinishDefault() {
     }
     if (MainController* controller = MainController::instance.Get()) {
         controller->readyToStart = true;
+        Eng().trace.Emit("ready");
     }
 }
 

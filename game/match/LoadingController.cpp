@@ -14,6 +14,10 @@ constexpr float PREPARED_PROGRESS = 0.9f;
 
 void LoadingController::OnStart() {
     engine::Engine& engine = engine::Engine::Current();
+    // The loading screen is on show for LOAD_DELAY anyway: build the main
+    // scene's templates and sounds meanwhile, so they do not add to it.
+    engine.scenes.Prepare("MainScene");
+    engine.time.SetTargetFrameRate(TARGET_FRAME_RATE);
     engine.tweens
         .DelayedCall(LOAD_DELAY,
                      [this] {

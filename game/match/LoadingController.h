@@ -24,6 +24,8 @@ public:
     // Seconds after the first frame before the load starts, so the logo is on
     // screen before the first preparation step takes its time.
     static constexpr float LOAD_DELAY = 0.3f;
+    // The loading screen's frames are paced like the game's: faster ones would only burn the CPU.
+    static constexpr int TARGET_FRAME_RATE = 60;
 
 protected:
     void OnStart() override;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -277,6 +278,34 @@ TEST(WorldTest, AsyncLoadReportsProgressUpToNinetyPercentThenSwitches) {
     EXPECT_FLOAT_EQ(progress[2], 0.9f);
     EXPECT_FLOAT_EQ(progress[3], 1.0f);
     EXPECT_EQ(scenes.ActiveScene(), "Big");
+    EXPECT_NE(world.FindByName("big"), nullptr);
+}
+
+TEST(WorldTest, PreparingAheadRunsEachStepOnceAndLeavesTheSwitchToTheLoad) {
+    World world;
+    engine::SceneManager scenes(world);
+    std::vector<int> ran;
+    std::vector<std::function<void()>> steps;
+    for (int i = 0; i < 5; ++i) {
+        steps.push_back([&ran, i] { ran.push_back(i); });
+    }
+    scenes.Register("Big", {.build = [](World& w) { w.Create("big"); }, .prepare = steps});
+    scenes.Prepare("Big");
+    scenes.EndOfFrame();
+    EXPECT_TRUE(ran.empty()) << "the frame that asks is drawn without the steps";
+    scenes.EndOfFrame();
+    EXPECT_EQ(ran, (std::vector<int>{0, 1}));
+    EXPECT_EQ(world.FindByName("big"), nullptr) << "preparing never switches";
+
+    auto load = scenes.LoadAsync("Big");
+    EXPECT_FLOAT_EQ(load->progress, 0.9f * 2 / 5) << "the load starts from what is prepared";
+    int frames = 0;
+    while (!load->isDone) {
+        scenes.EndOfFrame();
+        ++frames;
+    }
+    EXPECT_EQ(ran, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(frames, 4) << "three steps left, then the switch";
     EXPECT_NE(world.FindByName("big"), nullptr);
 }
 

@@ -20,8 +20,8 @@ protected:
     }
 };
 
-// A loading scene with the logo wired up, and a main scene that takes nine
-// preparation steps (frames) to load.
+// A loading scene with the logo wired up, and a main scene with more
+// preparation steps than the loading wait has room for.
 class LoadingControllerTest : public testing::GameDataFixture {
 protected:
     LoadingControllerTest() {
@@ -38,20 +38,26 @@ protected:
         eng.scenes.Register("Loading", std::move(loading));
         engine::SceneDefinition main;
         main.build = [](engine::World& world) { world.Create("Level"); };
-        main.prepare.assign(9, [] {});
+        main.prepare.assign(STEPS, [this] { ++prepared; });
         eng.scenes.Register("MainScene", std::move(main));
         eng.scenes.LoadNow("Loading");
     }
+    static constexpr int STEPS = 40;
     engine::Ref<engine::Image> logo;
     std::vector<float> fills;
+    int prepared = 0;
 };
 
-TEST_F(LoadingControllerTest, FillsTheLogoWithTheProgressThenSwitchesToTheMainScene) {
-    // 0.3 s at 1/60 s after the first frame: nothing is requested before the 19th frame.
-    Step(18);
+TEST_F(LoadingControllerTest, PreparesDuringTheWaitThenFillsTheLogoAndSwitchesToTheMainScene) {
+    Step();
+    EXPECT_EQ(prepared, 0) << "the first loading frame goes to the screen without preparation";
+    // 0.3 s at 1/60 s after the first frame: nothing is requested before the 19th frame,
+    // but the main scene is prepared meanwhile, two steps a frame.
+    Step(17);
     auto* controller = eng.world.FindFirst<LoadingController>();
     ASSERT_NE(controller, nullptr);
     EXPECT_FALSE(controller->startLoading);
+    EXPECT_EQ(prepared, 17 * 2);
     Step();
     EXPECT_TRUE(controller->startLoading);
     EXPECT_EQ(fills, std::vector<float>(19, 0.0f));
@@ -64,7 +70,8 @@ TEST_F(LoadingControllerTest, FillsTheLogoWithTheProgressThenSwitchesToTheMainSc
     EXPECT_EQ(eng.world.FindFirst<LoadingController>(), nullptr);
     EXPECT_FALSE(logo); // the loading scene went with the switch
     ASSERT_FALSE(fills.empty());
-    EXPECT_NEAR(fills.front(), 0.1f / 0.9f, 1e-5f);
+    EXPECT_EQ(prepared, STEPS) << "no step runs twice";
+    EXPECT_NEAR(fills.front(), 35.0f / STEPS, 1e-5f) << "the load goes on from what the wait prepared";
     for (size_t i = 1; i < fills.size(); ++i) {
         EXPECT_GT(fills[i], fills[i - 1]) << i;
     }
