@@ -36,7 +36,8 @@ void WaitForFrameBudget(Clock::time_point frameStart, int targetFrameRate) {
 int RunWindowed(engine::Engine& engine, const LaunchOptions& options) {
     engine::Window window;
     std::string error;
-    if (!window.Open({.width = options.windowWidth, .height = options.windowHeight, .fullscreen = options.fullscreen},
+    if (!window.Open({.width = options.windowWidth, .height = options.windowHeight, .fullscreen = options.fullscreen,
+                      .fitDisplay = true},
                      &error)) {
         std::fprintf(stderr, "frutty-duel: cannot open a window: %s\n(--headless runs without one)\n",
                      error.c_str());
@@ -54,7 +55,11 @@ int RunWindowed(engine::Engine& engine, const LaunchOptions& options) {
 
     std::string presentedScene;
     auto last = Clock::now();
-    while (window.PumpEvents(engine.input)) {
+    // Closing the window (or SIGTERM and SIGINT, which SDL turns into a quit
+    // event) still draws one last frame, so that --screenshot without
+    // --seconds has a picture of how the game ended.
+    for (bool open = true; open;) {
+        open = window.PumpEvents(engine.input);
         const auto frameStart = Clock::now();
         const float delta = std::min(std::chrono::duration<float>(frameStart - last).count(), MAX_FRAME);
         last = frameStart;
@@ -63,7 +68,8 @@ int RunWindowed(engine::Engine& engine, const LaunchOptions& options) {
         engine.SetScreenSize(size.x, size.y);
         engine.Frame(delta);
 
-        const bool lastFrame = options.seconds > 0 && engine.time.UnscaledNow() >= options.seconds;
+        const bool lastFrame = !open || engine.app.QuitRequested() ||
+                               (options.seconds > 0 && engine.time.UnscaledNow() >= options.seconds);
         if (lastFrame && !options.screenshot.empty() && !renderer.SaveScreenshot(options.screenshot)) {
             std::fprintf(stderr, "frutty-duel: could not write the screenshot %s\n", options.screenshot.c_str());
         }
@@ -73,7 +79,7 @@ int RunWindowed(engine::Engine& engine, const LaunchOptions& options) {
             presentedScene = engine.scenes.ActiveScene();
             engine.trace.Emit("presented", {{"scene", presentedScene}});
         }
-        if (lastFrame || engine.app.QuitRequested()) {
+        if (lastFrame) {
             break;
         }
         WaitForFrameBudget(frameStart, engine.time.TargetFrameRate());
