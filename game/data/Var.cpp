@@ -3,6 +3,7 @@
 #include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "game/data/PlayerName.h"
 #include "game/match/Fader.h"
 
 #include <algorithm>
@@ -78,10 +79,11 @@ void SetSelection(const char* key, T value) {
 } // namespace
 
 std::string Var::GetPlayerName() {
-    return Store().GetString(PLAYER_NAME, "Player");
+    const std::string name = PlayerName::Clean(Store().GetString(PLAYER_NAME, ""));
+    return name.empty() ? "Player" : name;
 }
 void Var::SetPlayerName(const std::string& name) {
-    Store().SetString(PLAYER_NAME, name);
+    Store().SetString(PLAYER_NAME, PlayerName::Clean(name));
 }
 int Var::GetPlayerLevel() {
     return GetInRange(PLAYER_LEVEL, 1, 1, maxLevel);

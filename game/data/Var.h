@@ -60,6 +60,7 @@ public:
     static constexpr const char* SOUND_ENABLED_KEY = "sound_enabled";
     static constexpr const char* MUSIC_ENABLED_KEY = "music_enabled";
 
+    // The name as PlayerName::Clean leaves it; "Player" when nothing is left.
     static std::string GetPlayerName();
     static void SetPlayerName(const std::string& name);
     static int GetPlayerLevel();

@@ -120,6 +120,10 @@ TEST_F(VarTest, WritesGoToTheirKeysAndAddsAccumulate) {
         w.write();
         EXPECT_EQ(store().GetInt(w.key, -999), w.expected) << w.key;
     }
+    Var::SetPlayerName("A\nn\tn");
+    EXPECT_EQ(store().GetString("player_name", ""), "Ann") << "controls are never stored";
+    store().SetString("player_name", "\n\r");
+    EXPECT_EQ(Var::GetPlayerName(), "Player") << "nothing left reads as the default";
     Var::SetPlayerName("Ann");
     Var::SetThrowableData("{}");
     Var::SetSkinData("[]");
