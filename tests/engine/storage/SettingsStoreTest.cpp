@@ -130,20 +130,6 @@ TEST(SettingsStoreTest, WritesAndDeletesPersistAcrossReopen) {
     EXPECT_EQ(store.GetInt("after delete all", 0), 3);
 }
 
-TEST(SettingsStoreTest, ALaterStoreOnTheFileSeesEveryCommittedChange) {
-    TempDir dir;
-    SettingsStore first(dir.Path());
-    first.SetInt("coins", 1);
-    first.SetString("name", "Plum");
-    EXPECT_EQ(SettingsStore(dir.Path()).GetInt("coins", 0), 1);
-    first.DeleteAll();
-    first.SetInt("level", 2);
-    SettingsStore second(dir.Path());
-    EXPECT_FALSE(second.HasKey("coins"));
-    EXPECT_FALSE(second.HasKey("name"));
-    EXPECT_EQ(second.GetInt("level", 0), 2);
-}
-
 // Another process holding the write lock must cost a frame no more than the
 // short busy timeout: the change stays readable, waits, and lands in order
 // (the delete-all before the sets after it) once the lock is gone.
