@@ -47,7 +47,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--data-dir", o.dataDirectory, "Folder for progress, log and analytics (default: per-user save folder)");
     cli.add_option("--seed", o.seed, "Seed of every random draw, for repeatable runs");
     cli.add_flag("--headless", o.headless, "Run without a window or GPU, on a fixed 1/60 s step");
-    cli.add_option("--seconds", seconds, "Stop after this many seconds of game time (0.01 to 1000000)");
+    cli.add_option("--seconds", seconds, "Stop after this many seconds of game time (0.01 to 1000000)")
+        ->type_name("S");
     cli.add_option("--screenshot", o.screenshot,
                    "Write the last frame to this PNG file when the game ends (needs a display)");
     cli.add_option("--window", window,
@@ -57,7 +58,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_flag("--fps", o.fps, "Show the frame-time overlay");
     cli.add_option("--trace", o.trace, "Write game events as JSON lines to this file");
     cli.add_flag("--autoplay", o.autoplay, "Let the built-in player play (taps and swipes like a person)");
-    cli.add_option("--levels", levels, "Stop after this many finished levels (1 to 1000000)");
+    cli.add_option("--levels", levels, "Stop after this many finished levels (1 to 1000000)")->type_name("N");
     cli.add_option("--audio-out", o.audioOut, "Write everything the game plays, mixed, to this WAV file");
     cli.add_option("--dump-sounds", o.dumpSounds, "Write each sound clip to DIR/NAME.wav and exit");
 
