@@ -5,7 +5,7 @@ BUILD_DIR := build
 JOBS := $(shell nproc)
 XVFB := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
 
-.PHONY: all deps configure build run test test-asan bench clean
+.PHONY: all deps configure build run test test-asan bench fuzz soak clean
 
 all: build
 
@@ -38,8 +38,23 @@ bench: deps
 	cmake --build build-release -j $(JOBS)
 	./tools/run-bench build-release
 
+# Not part of `make test`: libFuzzer targets (clang) for every parser of
+# stored or outside input, a fixed number of executions each.
+FUZZ_TARGETS := fuzz-stored-collections fuzz-selection-keys fuzz-remote-config fuzz-player-name
+fuzz: deps
+	@test -f build-fuzz/build.ninja || cmake --preset fuzz
+	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
+	./tools/run-fuzz build-fuzz
+
+# Not part of `make test`: the sanitizer build autoplays 1,000 levels from a
+# fresh install and reports the peak memory at levels 10, 100 and 1,000.
+soak: deps
+	@test -f build-asan/build.ninja || cmake --preset asan
+	cmake --build build-asan -j $(JOBS) --target frutty-duel
+	./tools/run-soak build-asan $(or $(LEVELS),1000)
+
 clean:
-	rm -rf build build-debug build-release build-asan
+	rm -rf build build-debug build-release build-asan build-fuzz
 
 # Installs the optimised game with its launcher entry, icons, metadata and
 # manual page under $(PREFIX) (inside $(DESTDIR) when packaging); uninstall

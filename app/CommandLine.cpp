@@ -2,13 +2,46 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <regex>
+
+namespace {
+
+constexpr double MIN_SECONDS = 0.01;
+constexpr double MAX_SECONDS = 1e6;
+constexpr double MAX_LEVELS = 1e6;
+// Past this a software renderer spends minutes on one frame; the display
+// and the GL driver may hold less, which the window checks when it opens.
+constexpr int MAX_WINDOW_SIDE = 8192;
+
+// A plain decimal number, finite; nothing when the text is anything else.
+std::optional<double> ParseNumber(const std::string& text) {
+    if (!std::regex_match(text, std::regex(R"([+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d{1,3})?)"))) {
+        return std::nullopt;
+    }
+    const double value = std::strtod(text.c_str(), nullptr);
+    return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
+
+// An argument quoted back in a message, cut to a readable length.
+std::string Shortened(const std::string& text) {
+    constexpr size_t LIMIT = 24;
+    return text.size() <= LIMIT ? text : text.substr(0, LIMIT) + "...";
+}
+
+} // namespace
 
 ParseResult ParseCommandLine(int argc, char** argv) {
     ParseResult result;
     LaunchOptions& o = result.options;
     std::string window;
+    // Numbers are read as text and checked here, so that a message never
+    // repeats a 300-digit value and "nan" or "inf" cannot slip through.
+    std::string seconds;
+    std::string levels;
 
     CLI::App cli{"Frutty Duel: throw frutties at your opponent, dodge theirs, win coins and hats."};
     // Also the FILES and ENVIRONMENT sections of the manual page, which is made from this text.
@@ -26,16 +59,20 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--data-dir", o.dataDirectory, "Folder for progress, log and analytics (default: per-user save folder)");
     cli.add_option("--seed", o.seed, "Seed of every random draw, for repeatable runs");
     cli.add_flag("--headless", o.headless, "Run without a window or GPU, on a fixed 1/60 s step");
-    cli.add_option("--seconds", o.seconds, "Stop after this many seconds of game time")->check(CLI::PositiveNumber);
-    cli.add_option("--screenshot", o.screenshot, "Write the last frame to this PNG file (needs a display)");
-    cli.add_option("--window", window, "Window size in pixels, WIDTHxHEIGHT (default 540x960)");
+    cli.add_option("--seconds", seconds, "Stop after this many seconds of game time (0.01 to 1000000)")
+        ->type_name("S");
+    cli.add_option("--screenshot", o.screenshot,
+                   "Write the last frame to this PNG file when the game ends (needs a display)");
+    cli.add_option("--window", window,
+                   "Window size in pixels, WIDTHxHEIGHT, each 64 to " + std::to_string(MAX_WINDOW_SIDE) +
+                       " and within the display (default 540x960)");
     cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
     cli.add_flag("--fps", o.fps, "Show the frame-time overlay");
     cli.add_option("--trace", o.trace, "Write game events as JSON lines to this file");
     cli.add_option("--frame-times", o.frameTimes,
                    "Write each frame's work time in ms, with its scene and topmost screen, to this CSV file");
     cli.add_flag("--autoplay", o.autoplay, "Let the built-in player play (taps and swipes like a person)");
-    cli.add_option("--levels", o.levels, "Stop after this many finished levels")->check(CLI::PositiveNumber);
+    cli.add_option("--levels", levels, "Stop after this many finished levels (1 to 1000000)")->type_name("N");
     cli.add_option("--audio-out", o.audioOut, "Write everything the game plays, mixed, to this WAV file");
     cli.add_option("--dump-sounds", o.dumpSounds, "Write each sound clip to DIR/NAME.wav and exit");
 
@@ -56,15 +93,35 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         result.exitCode = 2;
         return result;
     };
+    if (cli.count("--data-dir") > 0 && o.dataDirectory.empty()) {
+        return fail("--data-dir needs a folder; leave the option out to use the per-user save folder");
+    }
+    if (!seconds.empty()) {
+        const std::optional<double> value = ParseNumber(seconds);
+        if (!value || !(*value >= MIN_SECONDS && *value <= MAX_SECONDS)) {
+            return fail("--seconds wants a number of seconds from 0.01 to 1000000; got '" +
+                        Shortened(seconds) + "'");
+        }
+        o.seconds = *value;
+    }
+    if (!levels.empty()) {
+        const std::optional<double> value = ParseNumber(levels);
+        if (!value || *value != std::floor(*value) || !(*value >= 1 && *value <= MAX_LEVELS)) {
+            return fail("--levels wants a whole number from 1 to 1000000; got '" + Shortened(levels) + "'");
+        }
+        o.levels = static_cast<int>(*value);
+    }
     if (!window.empty()) {
         std::smatch match;
-        if (!std::regex_match(window, match, std::regex(R"((\d{2,5})x(\d{2,5}))"))) {
-            return fail("--window wants WIDTHxHEIGHT, for example 540x960; got '" + window + "'");
+        if (!std::regex_match(window, match, std::regex(R"((\d{1,9})x(\d{1,9}))"))) {
+            return fail("--window wants WIDTHxHEIGHT, for example 540x960; got '" + Shortened(window) + "'");
         }
         o.windowWidth = std::stoi(match[1]);
         o.windowHeight = std::stoi(match[2]);
-        if (o.windowWidth < 64 || o.windowHeight < 64 || o.windowWidth > 16384 || o.windowHeight > 16384) {
-            return fail("--window sizes go from 64 to 16384 pixels; got '" + window + "'");
+        if (o.windowWidth < 64 || o.windowHeight < 64 || o.windowWidth > MAX_WINDOW_SIDE ||
+            o.windowHeight > MAX_WINDOW_SIDE) {
+            return fail("--window sizes go from 64 to " + std::to_string(MAX_WINDOW_SIDE) + " pixels; got '" +
+                        window + "'");
         }
     }
     if (o.headless && !o.screenshot.empty()) {

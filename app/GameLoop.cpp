@@ -2,11 +2,13 @@
 
 #include "app/FrameTimes.h"
 #include "app/SoundDump.h"
+#include "app/StopSignals.h"
 #include "app/WindowedLoop.h"
 #include "content/GameContent.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataDirectory.h"
+#include "engine/storage/InstanceLock.h"
 #include "game/data/Var.h"
 
 #include <chrono>
@@ -23,11 +25,12 @@ int RunHeadless(engine::Engine& engine, const LaunchOptions& options, FrameTimes
     using Clock = std::chrono::steady_clock;
     engine.SetScreenSize(1080, 1920);
     const long frames = options.seconds > 0 ? static_cast<long>(options.seconds / HEADLESS_STEP + 0.5) : -1;
+    StopSignals::Install();
     for (long frame = 0; frames < 0 || frame < frames; ++frame) {
         const auto start = Clock::now();
         engine.Frame(HEADLESS_STEP);
         frameTimes.Record(engine, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        if (engine.app.QuitRequested()) {
+        if (engine.app.QuitRequested() || StopSignals::Received()) {
             break;
         }
     }
@@ -55,8 +58,12 @@ int RunGame(const LaunchOptions& options) {
     }
     const std::string dataDirectory =
         options.dataDirectory.empty() ? engine::DefaultDataDirectory() : options.dataDirectory;
-    if (!engine::EnsureDirectory(dataDirectory)) {
-        std::fprintf(stderr, "frutty-duel: cannot use %s as the save folder\n", dataDirectory.c_str());
+    // An unwritable folder still plays: the store keeps the progress in
+    // memory and says so. A folder another copy of the game uses does not.
+    const engine::InstanceLock lock(dataDirectory);
+    if (lock.GetState() == engine::InstanceLock::State::TAKEN) {
+        std::fprintf(stderr, "frutty-duel: another Frutty Duel is already running on the save folder %s\n",
+                     dataDirectory.c_str());
         return 1;
     }
     engine::Engine engine(

@@ -60,6 +60,7 @@ int RunWindowed(engine::Engine& engine, const LaunchOptions& options, FrameTimes
     if (!window.Open({.width = options.windowWidth,
                       .height = options.windowHeight,
                       .fullscreen = options.fullscreen,
+                      .fitDisplay = true,
                       .icon = content::MakeLogoSprite(WINDOW_ICON_SIZE)},
                      &error)) {
         std::fprintf(stderr, "frutty-duel: cannot open a window: %s\n(--headless runs without one)\n",
@@ -82,11 +83,12 @@ int RunWindowed(engine::Engine& engine, const LaunchOptions& options, FrameTimes
 
     std::string presentedScene;
     auto last = Clock::now();
-    for (;;) {
+    // Closing the window (or SIGTERM and SIGINT, which SDL turns into a quit
+    // event) still draws one last frame, so that --screenshot without
+    // --seconds has a picture of how the game ended.
+    for (bool open = true; open;) {
         const auto frameStart = Clock::now();
-        if (!window.PumpEvents(engine.input)) {
-            break;
-        }
+        open = window.PumpEvents(engine.input);
         const float delta = std::min(std::chrono::duration<float>(frameStart - last).count(), MAX_FRAME);
         last = frameStart;
 
@@ -94,9 +96,10 @@ int RunWindowed(engine::Engine& engine, const LaunchOptions& options, FrameTimes
         engine.SetScreenSize(size.x, size.y);
         engine.Frame(delta);
 
-        // A quit (--levels reached, the player's) ends the run as its seconds do.
-        const bool lastFrame = (options.seconds > 0 && engine.time.UnscaledNow() >= options.seconds) ||
-                               engine.app.QuitRequested();
+        // A quit (the window closed, --levels reached, the player's) ends the
+        // run as its seconds do.
+        const bool lastFrame = !open || engine.app.QuitRequested() ||
+                               (options.seconds > 0 && engine.time.UnscaledNow() >= options.seconds);
         if (lastFrame && !options.screenshot.empty() && !renderer.SaveScreenshot(options.screenshot)) {
             std::fprintf(stderr, "frutty-duel: could not write the screenshot %s\n",
                          options.screenshot.c_str());

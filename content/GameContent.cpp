@@ -12,6 +12,7 @@
 #include "game/autoplay/AutoPlayer.h"
 #include "game/match/Fps.h"
 #include "game/services/SoundSingleton.h"
+#include "game/ui/SaveNotice.h"
 
 namespace content {
 
@@ -46,6 +47,9 @@ void RegisterGameContent(engine::Engine& engine) {
 }
 
 void Boot(engine::Engine& engine) {
+    engine::SceneObject& notice = engine.world.Create("SaveNotice");
+    notice.Add<game::SaveNotice>();
+    engine.world.KeepAcrossLoads(notice);
     engine.scenes.LoadNow(LOADING_SCENE);
 }
 

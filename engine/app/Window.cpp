@@ -113,6 +113,13 @@ bool Window::Open(const Options& options, std::string* error) {
         }
         impl_->videoStarted = true;
     }
+    SDL_Rect display{};
+    if (options.fitDisplay && !options.fullscreen && SDL_GetDisplayBounds(0, &display) == 0 &&
+        (options.width > display.w || options.height > display.h)) {
+        return fail("a " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+                    " window does not fit the display, which is " + std::to_string(display.w) + "x" +
+                    std::to_string(display.h));
+    }
     // Desktop SDL starts with text input on; typing is only wanted in a focused field.
     SDL_StopTextInput();
 
@@ -159,6 +166,13 @@ bool Window::Open(const Options& options, std::string* error) {
     SDL_GL_MakeCurrent(impl_->window, impl_->context);
     if (epoxy_gl_version() < 33) {
         return fail("OpenGL 3.3 or newer is needed, the driver offers " + GlVersion());
+    }
+    GLint viewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    const glm::ivec2 drawable = DrawableSize();
+    if (drawable.x > viewport[0] || drawable.y > viewport[1]) {
+        return fail("the driver draws at most " + std::to_string(viewport[0]) + "x" + std::to_string(viewport[1]) +
+                    " pixels");
     }
     // A display without vsync refuses; frames then simply run unsynchronised.
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);

@@ -24,6 +24,9 @@ public:
         bool vsync = true;
         bool hidden = false;
         int msaaSamples = 0; // 0 = no multisampling (software rasterisers pay dearly for it)
+        // Refuse a size larger than the display (a player's window); off for
+        // off-screen rendering, which may draw more pixels than any screen has.
+        bool fitDisplay = false;
         std::string title = "Frutty Duel";
         // Shown by the desktop in the title bar, task bar and window switcher;
         // none: the desktop's generic icon. Read only while opening.
@@ -36,7 +39,8 @@ public:
     Window& operator=(const Window&) = delete;
 
     // Opens the window and makes its GL context current. False (with a
-    // message in *error) if there is no display or no suitable GL.
+    // message in *error) if there is no display, no suitable GL, or the size
+    // is more than the GL viewport (or, with fitDisplay, the display) holds.
     bool Open(const Options& options, std::string* error);
     bool IsOpen() const;
 

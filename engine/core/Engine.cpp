@@ -86,6 +86,7 @@ void Engine::Frame(float unscaledDelta) {
 
     world.FlushDestroyed();
     scenes.EndOfFrame();
+    store->Update();
     input.EndFrame();
 }
 

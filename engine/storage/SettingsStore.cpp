@@ -5,9 +5,12 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <climits>
 #include <ctime>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <system_error>
 
 namespace engine {
@@ -17,8 +20,12 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* FILE_NAME = "progress.db";
-constexpr const char* IN_MEMORY = ":memory:";
-constexpr int BUSY_TIMEOUT_MS = 5000;
+// A frame may wait this long for another process's write lock; a commit that
+// does not get it is kept and retried, so no frame stalls on the store.
+constexpr int BUSY_TIMEOUT_MS = 3;
+// At shutdown the last changes may wait a little longer for the lock.
+constexpr int CLOSING_BUSY_TIMEOUT_MS = 250;
+constexpr std::chrono::seconds RETRY_INTERVAL{1};
 // Files SQLite keeps beside the database. They only make sense with their own
 // main file: a stale hot journal or WAL next to a fresh database would be
 // replayed into it, so they move aside together.
@@ -60,34 +67,67 @@ struct OpenError {
     explicit operator bool() const { return code != SQLITE_OK; }
 };
 
-// Errors that say nothing about the file itself: another instance holds it
-// locked, or the machine is out of memory or disk. Moving a good store aside for
-// those would hide the player's progress from every later start.
-bool IsTransient(int code) {
-    return code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_NOMEM || code == SQLITE_FULL;
+// The only errors that say the file itself is not a readable store of ours.
+// Everything else (locks, I/O errors, permissions, a full disk, no memory)
+// says nothing about the file, and moving a good store aside for those would
+// hide the player's progress from every later start.
+bool IsDamage(int code) {
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_FORMAT;
 }
+
+// Failures that leave the connection sound: the next attempt reuses it. Any
+// other failure reopens the file first, as a connection whose file vanished
+// or went bad cannot recover by itself.
+bool KeepsConnection(int code) {
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_FULL || code == SQLITE_NOMEM;
+}
+
+// One stored value as this session knows it. OTHER is a type the game never
+// writes (a real, a blob): the key exists but neither getter reads it.
+struct Value {
+    enum class Kind { INT, TEXT, OTHER } kind = Kind::OTHER;
+    sqlite3_int64 integer = 0;
+    std::string text;
+};
 
 } // namespace
 
 struct SettingsStore::Impl {
     sqlite3* db = nullptr;
-    sqlite3_stmt* get = nullptr;
     sqlite3_stmt* set = nullptr;
-    sqlite3_stmt* has = nullptr;
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
     std::string path;
     std::string movedAside;
-    // Set once a runtime error of reads or of writes is logged, cleared by the
-    // next success of the same kind: a full disk (writes fail, reads still work)
-    // logs one line per outage instead of one per call.
-    bool readsFailing = false;
+    // Every value of this session; reads never reach the disk.
+    std::map<std::string, Value> values;
+    // What the file still lacks: keys set or deleted since the last commit,
+    // and a delete-all that comes before them. Committed in one transaction,
+    // which leaves the file exactly as the changes in their order would.
+    std::set<std::string> dirty;
+    bool clearAll = false;
+    // False when the file at `path` could not be read at start: it holds
+    // earlier progress that this session never saw, so nothing of this
+    // session is written over it (the next start reads it again).
+    bool mayWrite = true;
+    // Set once a failed commit is logged, cleared by the next success: an
+    // outage logs one line instead of one per change.
     bool writesFailing = false;
+    std::chrono::steady_clock::time_point nextAttempt{};
 
-    ~Impl() { Close(); }
+    ~Impl() {
+        if (db && HasPending()) {
+            sqlite3_busy_timeout(db, CLOSING_BUSY_TIMEOUT_MS);
+        }
+        if (HasPending() && !Flush()) {
+            Log::Write("storage: " + std::to_string(dirty.size() + (clearAll ? 1 : 0)) +
+                       " changes of this session could not be saved to " + path);
+        }
+        Close();
+    }
 
     void Close() {
-        for (sqlite3_stmt** statement : {&get, &set, &has, &remove, &removeAll}) {
+        for (sqlite3_stmt** statement : {&set, &remove, &removeAll}) {
             sqlite3_finalize(*statement);
             *statement = nullptr;
         }
@@ -95,51 +135,49 @@ struct SettingsStore::Impl {
         db = nullptr;
     }
 
-    // Opens and probes `file`; returns why it is unusable (no error when it is ready).
-    OpenError Open(const std::string& file);
+    bool HasPending() const { return !path.empty() && (clearAll || !dirty.empty()); }
+    bool Blocked() const { return !path.empty() && (!db || writesFailing); }
+
+    void Changed(const std::string& key) {
+        if (!path.empty()) {
+            dirty.insert(key);
+            Commit();
+        }
+    }
+
+    // While blocked, Update() retries on its own schedule instead of every
+    // change paying the busy timeout again.
+    void Commit() {
+        if (!Blocked()) {
+            Flush();
+        }
+    }
+
+    // Opens and probes `file`; returns why it is unusable (no error when it is
+    // ready). `announce` logs what is worth knowing about a working store.
+    OpenError Open(const std::string& file, bool announce);
+    OpenError Load();
+    bool Reconnect();
+    bool Flush();
 
     OpenError LastError() const { return {sqlite3_extended_errcode(db) & 0xff, sqlite3_errmsg(db)}; }
     std::string QueryText(const char* sql, OpenError& error) const;
     OpenError CheckSchema(bool& missing);
 
-    void Failed(bool& failing, const char* action, const std::string& key, int code) {
-        if (failing) {
-            return;
+    void CommitFailed(const std::string& message) {
+        if (!writesFailing) {
+            Log::Write("storage: cannot save to " + path + " (" + message +
+                       "); progress is kept in memory and saved once the store is usable again");
         }
-        failing = true;
-        std::string where = path.empty() ? std::string("the in-memory store") : path;
-        Log::Write("storage: cannot " + std::string(action) + (key.empty() ? "" : " '" + key + "'") + " in " +
-                   where + " (" + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code)) +
-                   "); carrying on without it");
-    }
-
-    // Runs a statement that returns no rows (a write).
-    void Write(sqlite3_stmt* statement, const char* action, const std::string& key) {
-        if (!statement) {
-            return;
-        }
-        int code = sqlite3_step(statement);
-        if (code == SQLITE_DONE) {
-            writesFailing = false;
-        } else {
-            Failed(writesFailing, action, key, code);
-        }
-    }
-
-    // Steps a lookup; true with the row current when the key exists.
-    bool Find(sqlite3_stmt* statement, const std::string& key) {
-        BindText(statement, 1, key);
-        int code = sqlite3_step(statement);
-        if (code == SQLITE_ROW || code == SQLITE_DONE) {
-            readsFailing = false;
-            return code == SQLITE_ROW;
-        }
-        Failed(readsFailing, "read", key, code);
-        return false;
+        writesFailing = true;
     }
 };
 
 std::string SettingsStore::Impl::QueryText(const char* sql, OpenError& error) const {
+    if (!db) {
+        error = {SQLITE_MISUSE, "no open store"};
+        return {};
+    }
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
         error = LastError();
@@ -195,7 +233,7 @@ OpenError SettingsStore::Impl::CheckSchema(bool& missing) {
     return error;
 }
 
-OpenError SettingsStore::Impl::Open(const std::string& file) {
+OpenError SettingsStore::Impl::Open(const std::string& file, bool announce) {
     int code = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code != SQLITE_OK) {
         OpenError error = db ? LastError() : OpenError{code & 0xff, sqlite3_errstr(code)};
@@ -233,10 +271,8 @@ OpenError SettingsStore::Impl::Open(const std::string& file) {
     }
     if (!error) {
         const std::pair<sqlite3_stmt**, const char*> statements[] = {
-            {&get, "SELECT value FROM prefs WHERE key = ?1"},
             {&set, "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
                    "ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
-            {&has, "SELECT 1 FROM prefs WHERE key = ?1"},
             {&remove, "DELETE FROM prefs WHERE key = ?1"},
             {&removeAll, "DELETE FROM prefs"},
         };
@@ -253,12 +289,15 @@ OpenError SettingsStore::Impl::Open(const std::string& file) {
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
-    if (file != IN_MEMORY && journal != "wal") {
+    if (!announce) {
+        return error;
+    }
+    if (journal != "wal") {
         // Still durable with a rollback journal and full sync, only slower.
         Log::Write("storage: " + file + " runs without a WAL journal (journal mode '" + journal + "')");
     }
     if (sqlite3_db_readonly(db, "main") == 1) {
-        Log::Write("storage: " + file + " is read-only; settings changed this session will not be saved");
+        Log::Write("storage: " + file + " is read-only; changes are kept in memory until it can be written");
     }
     return error;
 }
@@ -306,36 +345,140 @@ std::string MoveAside(const fs::path& file, std::string& error) {
 
 } // namespace
 
-SettingsStore::SettingsStore(const std::string& directory) : impl_(std::make_unique<Impl>()) {
-    const std::string memoryOnly =
-        "settings are kept in memory only; this session's progress will not be saved";
-    auto openInMemory = [this] {
-        impl_->path.clear();
-        if (OpenError error = impl_->Open(IN_MEMORY)) {
-            Log::Write("storage: even an in-memory store failed (" + error.message +
-                       "); settings are not kept");
+OpenError SettingsStore::Impl::Load() {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &statement, nullptr) != SQLITE_OK) {
+        return LastError();
+    }
+    int code;
+    while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+        const unsigned char* key = sqlite3_column_text(statement, 0);
+        Value value;
+        switch (sqlite3_column_type(statement, 1)) {
+        case SQLITE_INTEGER:
+            value.kind = Value::Kind::INT;
+            value.integer = sqlite3_column_int64(statement, 1);
+            break;
+        case SQLITE_TEXT:
+            value.kind = Value::Kind::TEXT;
+            value.text.assign(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)),
+                              static_cast<size_t>(sqlite3_column_bytes(statement, 1)));
+            break;
+        default:
+            break;
         }
-    };
+        if (key) {
+            values[std::string(reinterpret_cast<const char*>(key),
+                               static_cast<size_t>(sqlite3_column_bytes(statement, 0)))] = std::move(value);
+        }
+    }
+    OpenError error;
+    if (code != SQLITE_DONE) {
+        error = LastError();
+        values.clear();
+    }
+    sqlite3_finalize(statement);
+    return error;
+}
 
+// Opens the file again after it could not be used. The session's values are
+// what counts from here, so every one of them is written in the next commit.
+bool SettingsStore::Impl::Reconnect() {
+    if (!mayWrite) {
+        return false;
+    }
+    std::error_code ignored;
+    fs::create_directories(fs::path(path).parent_path(), ignored);
+    OpenError error = Open(path, false);
+    if (error) {
+        CommitFailed(error.message);
+        return false;
+    }
+    for (const auto& [key, value] : values) {
+        if (value.kind != Value::Kind::OTHER) {
+            dirty.insert(key);
+        }
+    }
+    return true;
+}
+
+bool SettingsStore::Impl::Flush() {
+    if (!HasPending()) {
+        return true;
+    }
+    if (!db && !Reconnect()) {
+        return false;
+    }
+    auto fail = [this] {
+        OpenError error = LastError();
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        CommitFailed(error.message);
+        if (!KeepsConnection(error.code)) {
+            Close();
+        }
+        return false;
+    };
+    auto run = [](sqlite3_stmt* statement) {
+        StatementScope scope{statement};
+        return sqlite3_step(statement) == SQLITE_DONE;
+    };
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return fail();
+    }
+    if (clearAll && !run(removeAll)) {
+        return fail();
+    }
+    for (const std::string& key : dirty) {
+        auto found = values.find(key);
+        sqlite3_stmt* statement = found == values.end() ? remove : set;
+        BindText(statement, 1, key);
+        if (found != values.end() && found->second.kind == Value::Kind::INT) {
+            sqlite3_bind_int64(statement, 2, found->second.integer);
+        } else if (found != values.end()) {
+            BindText(statement, 2, found->second.text);
+        }
+        if (!run(statement)) {
+            return fail();
+        }
+    }
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return fail();
+    }
+    dirty.clear();
+    clearAll = false;
+    if (writesFailing) {
+        Log::Write("storage: " + path + " is usable again; this session's progress is saved");
+        writesFailing = false;
+    }
+    return true;
+}
+
+SettingsStore::SettingsStore(const std::string& directory) : impl_(std::make_unique<Impl>()) {
     if (directory.empty()) {
-        openInMemory();
         return;
     }
+    impl_->path = (fs::path(directory) / FILE_NAME).string();
+    const std::string memoryOnly = "progress is kept in memory and saved once the store is usable again";
     if (!EnsureDirectory(directory)) {
         Log::Write("storage: " + memoryOnly);
-        openInMemory();
+        impl_->writesFailing = true;
         return;
     }
 
-    impl_->path = (fs::path(directory) / FILE_NAME).string();
-    OpenError error = impl_->Open(impl_->path);
+    const bool existed = Exists(impl_->path);
+    OpenError error = impl_->Open(impl_->path, true);
+    if (!error) {
+        error = impl_->Load();
+    }
     if (!error) {
         return;
     }
-    if (IsTransient(error.code)) {
+    impl_->Close();
+    if (!IsDamage(error.code)) {
+        impl_->mayWrite = !existed;
+        impl_->writesFailing = true;
         Log::Write("storage: cannot use " + impl_->path + " now (" + error.message + "); left it in place; " +
-                   memoryOnly);
-        openInMemory();
+                   (existed ? "this session's progress is kept in memory only" : memoryOnly));
         return;
     }
 
@@ -349,92 +492,81 @@ SettingsStore::SettingsStore(const std::string& directory) : impl_(std::make_uni
                    moveError + ")");
     }
 
-    error = impl_->Open(impl_->path);
+    error = impl_->Open(impl_->path, true);
     if (!error) {
         return;
     }
+    impl_->Close();
+    impl_->mayWrite = !impl_->movedAside.empty();
+    impl_->writesFailing = true;
     Log::Write("storage: cannot start a fresh store at " + impl_->path + " (" + error.message + "); " +
                memoryOnly);
-    openInMemory();
 }
 
 SettingsStore::~SettingsStore() = default;
 
 int SettingsStore::GetInt(const std::string& key, int fallback) const {
-    sqlite3_stmt* statement = impl_->get;
-    if (!statement) {
+    auto found = impl_->values.find(key);
+    if (found == impl_->values.end() || found->second.kind != Value::Kind::INT) {
         return fallback;
     }
-    StatementScope scope{statement};
-    if (!impl_->Find(statement, key) || sqlite3_column_type(statement, 0) != SQLITE_INTEGER) {
-        return fallback;
-    }
-    sqlite3_int64 value = sqlite3_column_int64(statement, 0);
+    const sqlite3_int64 value = found->second.integer;
     return value < INT_MIN || value > INT_MAX ? fallback : static_cast<int>(value);
 }
 
 void SettingsStore::SetInt(const std::string& key, int value) {
-    sqlite3_stmt* statement = impl_->set;
-    if (!statement) {
-        return;
-    }
-    StatementScope scope{statement};
-    BindText(statement, 1, key);
-    sqlite3_bind_int(statement, 2, value);
-    impl_->Write(statement, "write", key);
+    impl_->values[key] = Value{.kind = Value::Kind::INT, .integer = value};
+    impl_->Changed(key);
 }
 
 std::string SettingsStore::GetString(const std::string& key, const std::string& fallback) const {
-    sqlite3_stmt* statement = impl_->get;
-    if (!statement) {
+    auto found = impl_->values.find(key);
+    if (found == impl_->values.end() || found->second.kind != Value::Kind::TEXT) {
         return fallback;
     }
-    StatementScope scope{statement};
-    if (!impl_->Find(statement, key) || sqlite3_column_type(statement, 0) != SQLITE_TEXT) {
-        return fallback;
-    }
-    const unsigned char* text = sqlite3_column_text(statement, 0);
-    int size = sqlite3_column_bytes(statement, 0);
-    return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(size)) : fallback;
+    return found->second.text;
 }
 
 void SettingsStore::SetString(const std::string& key, const std::string& value) {
-    sqlite3_stmt* statement = impl_->set;
-    if (!statement) {
-        return;
-    }
-    StatementScope scope{statement};
-    BindText(statement, 1, key);
-    BindText(statement, 2, value);
-    impl_->Write(statement, "write", key);
+    impl_->values[key] = Value{.kind = Value::Kind::TEXT, .text = value};
+    impl_->Changed(key);
 }
 
 bool SettingsStore::HasKey(const std::string& key) const {
-    sqlite3_stmt* statement = impl_->has;
-    if (!statement) {
-        return false;
-    }
-    StatementScope scope{statement};
-    return impl_->Find(statement, key);
+    return impl_->values.contains(key);
 }
 
 void SettingsStore::DeleteKey(const std::string& key) {
-    sqlite3_stmt* statement = impl_->remove;
-    if (!statement) {
-        return;
+    if (impl_->values.erase(key) > 0) {
+        impl_->Changed(key);
     }
-    StatementScope scope{statement};
-    BindText(statement, 1, key);
-    impl_->Write(statement, "delete", key);
 }
 
 void SettingsStore::DeleteAll() {
-    sqlite3_stmt* statement = impl_->removeAll;
-    if (!statement) {
+    impl_->values.clear();
+    impl_->dirty.clear();
+    impl_->clearAll = !impl_->path.empty();
+    impl_->Commit();
+}
+
+void SettingsStore::Update() {
+    if (!impl_->HasPending()) {
         return;
     }
-    StatementScope scope{statement};
-    impl_->Write(statement, "delete all keys", "");
+    const auto now = std::chrono::steady_clock::now();
+    if (impl_->Blocked() && now < impl_->nextAttempt) {
+        return;
+    }
+    impl_->nextAttempt = now + RETRY_INTERVAL;
+    impl_->Flush();
+}
+
+bool SettingsStore::Flush() {
+    return impl_->Flush();
+}
+
+bool SettingsStore::SavingBlocked() const {
+    return impl_->Blocked();
 }
 
 const std::string& SettingsStore::Path() const {

@@ -6,13 +6,16 @@
 
 namespace engine {
 
-// The player's persistent key-value settings: integers and texts by key,
-// written to disk immediately on every set (SQLite, WAL journal, full sync).
-// A store file that cannot be opened or read is moved aside, never deleted,
-// and a fresh one is started; the log says so. A store that is only locked by
-// another instance is left alone and this session runs on an in-memory store.
-// Runtime errors (e.g. a full disk) log one line and the call carries on:
-// getters return their fallback, setters drop the value. Never throws.
+// The player's persistent key-value settings: integers and texts by key
+// (SQLite, WAL journal, full sync). Every value is also held in memory, so
+// reads never touch the disk and never wait. Each change is committed at once
+// when the disk allows; when it does not (another process holds a write lock,
+// the disk is full or failing, the folder is read-only) the change is kept,
+// the log says so once, and Update() retries until everything is on disk.
+// Only a file that is truly not a readable store of ours (not a database,
+// malformed, a table of the wrong shape) is moved aside, never deleted, and a
+// fresh one started; I/O and permission errors leave the file where it is and
+// this session plays on in memory. Never throws.
 class SettingsStore {
 public:
     // Opens (or creates) `<directory>/progress.db`; the directory is created if missing.
@@ -25,7 +28,8 @@ public:
 
     // Values are typed: GetInt on a key holding a text (or GetString on an
     // integer) returns the fallback, as does a missing key. Each set replaces the
-    // value and its type, and is on disk when the call returns.
+    // value and its type, and is on disk when the call returns unless
+    // SavingBlocked() says otherwise.
     int GetInt(const std::string& key, int fallback) const;
     void SetInt(const std::string& key, int value);
     std::string GetString(const std::string& key, const std::string& fallback) const;
@@ -34,6 +38,16 @@ public:
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
+
+    // Call once a frame: retries the changes not yet on disk, at most one
+    // attempt a second, each bounded by the busy timeout (a few milliseconds).
+    void Update();
+    // Tries to commit every pending change now; true when nothing is left unsaved.
+    bool Flush();
+    // True while changes of this session cannot reach the disk (the store
+    // runs in memory for a save folder, or a commit keeps failing), which the
+    // game tells the player. False for a store that is in memory by choice.
+    bool SavingBlocked() const;
 
     // Path of the database file, empty for an in-memory store.
     const std::string& Path() const;
@@ -44,7 +58,8 @@ public:
 
     // The open connection's safeguards as SQLite reports them, so that a
     // weakened setting cannot pass unnoticed: journal mode ("wal" on disk),
-    // synchronous level (2 is FULL) and busy timeout.
+    // synchronous level (2 is FULL) and busy timeout. Empty values while no
+    // connection is open.
     struct Durability {
         std::string journalMode;
         int synchronous = -1;

@@ -41,27 +41,6 @@ size_t IncompleteTail(std::string_view bytes) {
     return 0;
 }
 
-// Control characters break one-line layout (and a name shown elsewhere).
-bool IsControl(char32_t c) {
-    return c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F) || c == 0x2028 || c == 0x2029;
-}
-
-// `bytes` without malformed sequences and control characters.
-std::string Clean(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    for (size_t pos = 0; pos < bytes.size();) {
-        const size_t start = pos;
-        const char32_t c = Utf8::Next(bytes, pos);
-        const std::string_view piece = bytes.substr(start, pos - start);
-        const bool malformed = c == Utf8::REPLACEMENT && piece != "\xEF\xBF\xBD";
-        if (!malformed && !IsControl(c)) {
-            out += piece;
-        }
-    }
-    return out;
-}
-
 // Start of the last code point of valid UTF-8 text (size 0 excluded).
 size_t LastCodePoint(std::string_view text, size_t end) {
     size_t i = end - 1;
@@ -177,7 +156,7 @@ void InputField::EndEdit() {
 void InputField::SetText(std::string_view value, bool notify) {
     const std::string before = text_;
     text_.clear();
-    Append(Clean(value));
+    Append(Utf8::Clean(value));
     if (text_ == before) {
         return;
     }
@@ -227,7 +206,7 @@ void InputField::Type(std::string_view typed) {
     pending_ = bytes.substr(bytes.size() - held);
     bytes.resize(bytes.size() - held);
     const size_t before = text_.size();
-    Append(Clean(bytes));
+    Append(Utf8::Clean(bytes));
     if (text_.size() != before) {
         Changed();
     }

@@ -1,9 +1,11 @@
 #include "engine/ui/TextLayout.h"
 
+#include "engine/ui/BidiText.h"
 #include "engine/ui/Utf8.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace engine {
 
@@ -21,6 +23,30 @@ int Row(TextAnchor a) {
 }
 
 } // namespace
+
+// Each paragraph in display order, with its glyphs and advances looked up
+// again: joining turns Arabic letters into other code points.
+void TextLayout::ToVisualOrder(const Font& font, float scale) {
+    std::vector<Item> logical;
+    logical.swap(items_);
+    std::u32string paragraph;
+    auto flush = [&] {
+        for (char32_t c : BidiText::Visual(paragraph)) {
+            const int glyph = font.GlyphIndex(c);
+            items_.push_back({c, glyph, font.Advance(glyph) * scale});
+        }
+        paragraph.clear();
+    };
+    for (const Item& item : logical) {
+        if (item.codePoint == '\n') {
+            flush();
+            items_.push_back(item);
+        } else {
+            paragraph.push_back(item.codePoint);
+        }
+    }
+    flush();
+}
 
 float TextLayout::Span(const Font& font, float scale, int begin, int end) const {
     float width = 0.0f;
@@ -41,6 +67,7 @@ void TextLayout::Build(const Font& font, std::string_view text, const Settings& 
     const float scale = font.ScaleForSize(settings.size);
     lineHeight_ = (font.Ascent() - font.Descent() + font.LineGap()) * scale * settings.lineSpacing;
 
+    bool rightToLeft = false;
     for (size_t pos = 0; pos < text.size();) {
         char32_t c = Utf8::Next(text, pos);
         if (c == '\r') {
@@ -49,8 +76,12 @@ void TextLayout::Build(const Font& font, std::string_view text, const Settings& 
         if (c == '\t') {
             c = ' ';
         }
+        rightToLeft = rightToLeft || BidiText::IsRightToLeft(c);
         const int glyph = c == '\n' ? 0 : font.GlyphIndex(c);
         items_.push_back({c, glyph, c == '\n' ? 0.0f : font.Advance(glyph) * scale});
+    }
+    if (rightToLeft) {
+        ToVisualOrder(font, scale);
     }
 
     // Greedy line breaking; a line's width is re-measured from its start when

@@ -60,6 +60,8 @@ public:
     static float MeasureWidth(const Font& font, std::string_view text, float size);
 
 private:
+    void ToVisualOrder(const Font& font, float scale);
+
     struct Item {
         char32_t codePoint;
         int glyph;

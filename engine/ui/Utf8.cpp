@@ -51,4 +51,23 @@ size_t Utf8::Length(std::string_view text) {
     return count;
 }
 
+bool Utf8::IsControl(char32_t c) {
+    return c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+}
+
+std::string Utf8::Clean(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (size_t pos = 0; pos < bytes.size();) {
+        const size_t start = pos;
+        const char32_t c = Next(bytes, pos);
+        const std::string_view piece = bytes.substr(start, pos - start);
+        const bool malformed = c == REPLACEMENT && piece != "\xEF\xBF\xBD";
+        if (!malformed && !IsControl(c)) {
+            out += piece;
+        }
+    }
+    return out;
+}
+
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -18,6 +19,11 @@ public:
     static char32_t Next(std::string_view text, size_t& pos);
     // Number of code points, counting each malformed sequence as one.
     static size_t Length(std::string_view text);
+    // Control characters (C0, DEL, C1, the line and paragraph separators)
+    // break one-line layout: a name or a typed value never keeps them.
+    static bool IsControl(char32_t c);
+    // `bytes` without malformed sequences and control characters.
+    static std::string Clean(std::string_view bytes);
 };
 
 } // namespace engine

@@ -70,6 +70,7 @@ private:
 };
 
 template <class K, class V>
+
 void to_json(Json& json, const SerializableMap<K, V>& map) {
     Json keys = Json::array();
     Json values = Json::array();
@@ -82,9 +83,10 @@ void to_json(Json& json, const SerializableMap<K, V>& map) {
     json["m_values"] = std::move(values);
 }
 
-// A text that is not an object, or entries of the wrong form, throw. Two arrays
-// that cannot be paired (one missing, lengths differ) give an empty map: that
-// is how a list saved by an older layout reads, and it is not an error.
+// A text that is not an object, entries of the wrong form, and two arrays that
+// cannot be paired (one missing, lengths differ) throw: a map read as empty
+// would leave the player owning nothing, not even the default items, so the
+// caller's fallback to the defaults is the safer reading.
 template <class K, class V>
 void from_json(const Json& json, SerializableMap<K, V>& map) {
     if (!json.is_object()) {
@@ -93,14 +95,11 @@ void from_json(const Json& json, SerializableMap<K, V>& map) {
     map.Clear();
     auto keys = json.find("m_keys");
     auto values = json.find("m_values");
-    if (keys == json.end() || values == json.end()) {
-        return;
-    }
-    if (!keys->is_array() || !values->is_array()) {
-        throw std::invalid_argument("m_keys and m_values must be arrays");
+    if (keys == json.end() || values == json.end() || !keys->is_array() || !values->is_array()) {
+        throw std::invalid_argument("a stored map needs the arrays m_keys and m_values");
     }
     if (keys->size() != values->size()) {
-        return;
+        throw std::invalid_argument("m_keys and m_values differ in length");
     }
     SerializableMap<K, V> read;
     for (size_t i = 0; i < keys->size(); ++i) {

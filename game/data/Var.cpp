@@ -4,9 +4,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "game/data/GameResources.h"
+#include "game/data/PlayerName.h"
 #include "game/match/Fader.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace game {
 
@@ -46,8 +48,15 @@ int GetInt(const char* key, int fallback) {
 void SetInt(const char* key, int value) {
     Store().SetInt(key, value);
 }
-void AddInt(const char* key, int fallback, int amount) {
-    SetInt(key, GetInt(key, fallback) + amount);
+
+// A stored number clamped to the range the game gives it meaning in.
+int GetInRange(const char* key, int fallback, int lowest, int highest) {
+    return std::clamp(GetInt(key, fallback), lowest, highest);
+}
+// Adds without overflow: the sum saturates at the range's ends.
+void AddInRange(const char* key, int fallback, int amount, int lowest, int highest) {
+    const long long sum = static_cast<long long>(GetInRange(key, fallback, lowest, highest)) + amount;
+    SetInt(key, static_cast<int>(std::clamp<long long>(sum, lowest, highest)));
 }
 
 // Selections read back as type 0 whenever the stored text is not a member.
@@ -63,6 +72,7 @@ T GetSelection(const char* key) {
 }
 
 template <class T>
+
 void SetSelection(const char* key, T value) {
     Store().SetString(key, Json(value).dump());
 }
@@ -70,49 +80,50 @@ void SetSelection(const char* key, T value) {
 } // namespace
 
 std::string Var::GetPlayerName() {
-    return Store().GetString(PLAYER_NAME, "Player");
+    const std::string name = PlayerName::Clean(Store().GetString(PLAYER_NAME, ""));
+    return name.empty() ? "Player" : name;
 }
 void Var::SetPlayerName(const std::string& name) {
-    Store().SetString(PLAYER_NAME, name);
+    Store().SetString(PLAYER_NAME, PlayerName::Clean(name));
 }
 int Var::GetPlayerLevel() {
-    return GetInt(PLAYER_LEVEL, 1);
+    return GetInRange(PLAYER_LEVEL, 1, 1, maxLevel);
 }
 void Var::SetPlayerLevel(int level) {
     SetInt(PLAYER_LEVEL, level);
 }
 int Var::GetPlayerExp() {
-    return GetInt(PLAYER_EXP, 0);
+    return GetInRange(PLAYER_EXP, 0, 0, maxCounter);
 }
 void Var::AddPlayerExp(int amount) {
-    AddInt(PLAYER_EXP, 0, amount);
+    AddInRange(PLAYER_EXP, 0, amount, 0, maxCounter);
 }
 int Var::GetPlayerCoins() {
-    return GetInt(PLAYER_COINS, 0);
+    return GetInRange(PLAYER_COINS, 0, -maxCounter, maxCounter);
 }
 void Var::AddPlayerCoins(int amount) {
-    AddInt(PLAYER_COINS, 0, amount);
+    AddInRange(PLAYER_COINS, 0, amount, -maxCounter, maxCounter);
 }
 int Var::GetPlayerStrength() {
-    return GetInt(PLAYER_STRENGTH, 0);
+    return GetInRange(PLAYER_STRENGTH, 0, 0, maxStrength);
 }
 void Var::AddPlayerStrength(int amount) {
-    AddInt(PLAYER_STRENGTH, 0, amount);
+    AddInRange(PLAYER_STRENGTH, 0, amount, 0, maxStrength);
 }
 int Var::GetBattleCount() {
-    return GetInt(BATTLE_COUNT, 0);
+    return GetInRange(BATTLE_COUNT, 0, 0, maxCounter);
 }
 void Var::AddBattleCount(int amount) {
-    AddInt(BATTLE_COUNT, 0, amount);
+    AddInRange(BATTLE_COUNT, 0, amount, 0, maxCounter);
 }
 int Var::GetWinCount() {
-    return GetInt(WIN_COUNT, 0);
+    return GetInRange(WIN_COUNT, 0, 0, maxCounter);
 }
 
 void Var::AddWinCount(int amount) {
-    const int wins = GetWinCount() + amount;
-    const int battles = GetBattleCount();
-    SetInt(WIN_COUNT, wins < battles - 1 ? wins + 1 : wins);
+    const long long wins = static_cast<long long>(GetWinCount()) + amount;
+    const long long caughtUp = wins < GetBattleCount() - 1 ? wins + 1 : wins;
+    SetInt(WIN_COUNT, static_cast<int>(std::clamp<long long>(caughtUp, 0, maxCounter)));
 }
 
 Frutty::Type Var::GetSelectedThrowable() {
@@ -173,7 +184,7 @@ void Var::SetEnvironmentCooldown(int cooldown) {
     SetInt(ENVIRONMENT_COOLDOWN, cooldown);
 }
 int Var::GetCurrentEnvironment() {
-    return GetInt(CURRENT_ENVIRONMENT, 0);
+    return GetInRange(CURRENT_ENVIRONMENT, 0, 0, maxCounter);
 }
 void Var::SetCurrentEnvironment(int index) {
     SetInt(CURRENT_ENVIRONMENT, index);
@@ -210,7 +221,8 @@ void Var::SetTutorialShown(bool shown) {
 }
 
 int Var::GetExpNeeded(int level) {
-    return level <= 0 ? 0 : 2 * levelInterval * level;
+    const long long needed = 2LL * levelInterval * level;
+    return level <= 0 ? 0 : static_cast<int>(std::min<long long>(needed, INT_MAX));
 }
 
 void Var::MoveToLayer(engine::SceneObject& root, int layer) {

@@ -47,10 +47,20 @@ public:
     // (FRUTTY_PRIVACY_LINK) before the first screen opens it.
     static inline std::string privacyLink = "https://example.com/frutty-duel/privacy";
 
+    // Ranges every stored number is read in and saturates at, so that a
+    // damaged or edited store can neither index out of bounds nor overflow
+    // the arithmetic built on it (level + baseHp, 4 * level, exp needed...).
+    // Far beyond anything a real game reaches.
+    // Coins, exp, battles, wins and the environment index; coins also down to -maxCounter.
+    static constexpr int maxCounter = 1'000'000'000;
+    static constexpr int maxLevel = 1'000'000;
+    static constexpr int maxStrength = 1'000'000;
+
     // Keys the sound player keeps in the store itself (int 0 or 1, default 1).
     static constexpr const char* SOUND_ENABLED_KEY = "sound_enabled";
     static constexpr const char* MUSIC_ENABLED_KEY = "music_enabled";
 
+    // The name as PlayerName::Clean leaves it; "Player" when nothing is left.
     static std::string GetPlayerName();
     static void SetPlayerName(const std::string& name);
     static int GetPlayerLevel();
@@ -108,7 +118,8 @@ public:
     static bool GetTutorialShown();
     static void SetTutorialShown(bool shown);
 
-    // Total experience at which `level` is complete: 0 for levels below 1.
+    // Total experience at which `level` is complete: 0 for levels below 1,
+    // at most INT_MAX.
     static int GetExpNeeded(int level);
 
     // Parses `toParse` into a T (an enumeration stored as its integer, or a

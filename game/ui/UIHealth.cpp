@@ -8,6 +8,7 @@
 #include "engine/ui/UiTweens.h"
 #include "game/combat/Bot.h"
 #include "game/combat/Player.h"
+#include "game/data/PlayerName.h"
 #include "game/data/Var.h"
 #include "game/match/MainController.h"
 
@@ -118,7 +119,35 @@ void UIHealth::UpdateInfo() {
         name = Var::GetPlayerName();
         level = Var::GetPlayerLevel();
     }
-    line->text = name + ", LEVEL " + std::to_string(level);
+    // A long line runs on towards the middle of the screen, never past it
+    // (the other fighter's bar is there): it shrinks a little, then the name
+    // gives way, shortened with an ellipsis, and the level always shows.
+    const std::string suffix = ", LEVEL " + std::to_string(level);
+    const engine::RectTransform* rect = line->Get<engine::RectTransform>();
+    const engine::RectTransform* screen = Get<engine::RectTransform>();
+    if (nameFontSize_ <= 0.0f) {
+        nameFontSize_ = line->fontSize;
+    }
+    float room = 0.0f;
+    if (rect && screen) {
+        const float middle = screen->GetCanvasRect().Center().x;
+        const engine::UiRect own = rect->GetCanvasRect();
+        room = line->alignment == engine::TextAnchor::MIDDLE_RIGHT ? own.Max().x - middle : middle - own.x;
+    }
+    auto fits = [this, line, &suffix, room](const std::string& candidate) {
+        line->fontSize = nameFontSize_;
+        line->text = candidate + suffix;
+        const float width = line->PreferredWidth();
+        if (room <= 0.0f || width <= room) {
+            return true;
+        }
+        if (width * MIN_NAME_SCALE > room) {
+            return false;
+        }
+        line->fontSize = nameFontSize_ * room / width;
+        return true;
+    };
+    line->text = PlayerName::Fitted(name, fits) + suffix;
 }
 
 void UIHealth::KillMotion() {

@@ -26,6 +26,9 @@ public:
     static constexpr float FADE_TIME = 0.3f;
     static constexpr float SLIDE_TIME = 0.4f;
     static constexpr float HEALTH_TIME = 0.2f;
+    // A name line that runs past the middle of the screen first shrinks, down
+    // to this fraction of its font size, and only then loses characters.
+    static constexpr float MIN_NAME_SCALE = 0.7f;
 
     // Designer settings.
     engine::Ref<engine::CanvasGroup> canvasGroup;
@@ -65,6 +68,7 @@ private:
     void KillMotion();
 
     bool infoPending_ = false;
+    float nameFontSize_ = 0.0f; // the line's designed size, before any shrinking
 };
 
 } // namespace game

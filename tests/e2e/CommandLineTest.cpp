@@ -1,4 +1,5 @@
 // Runs the real executable the way a player or a script does.
+#include "engine/storage/InstanceLock.h"
 #include "engine/storage/SettingsStore.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/TempDir.h"
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <sys/wait.h>
 
 namespace {
 
@@ -34,6 +36,13 @@ TEST(CommandLineTest, BadArgumentsExitWithCodeTwoAndAClearMessage) {
         {"--window 12by34", "WIDTHxHEIGHT"},
         {"--headless --screenshot out.png", "needs a window"},
         {"--seed", "--seed"},
+        {"--seconds nan", "from 0.01 to 1000000"},
+        {"--seconds inf", "from 0.01 to 1000000"},
+        {"--seconds 1e300", "from 0.01 to 1000000"},
+        {"--levels 0", "from 1 to 1000000"},
+        {"--levels 99999999999999999999999999999999999999", "99999999999999999999999..."},
+        {"--data-dir ''", "--data-dir needs a folder"},
+        {"--window 16384x16384", "from 64 to 8192"},
     };
     for (auto [arguments, fragment] : cases) {
         ProcessResult run = RunGame(arguments);
@@ -146,6 +155,40 @@ TEST(CommandLineTest, AFreshInstallPlaysThreeQuestsThenADuelAndKeepsEveryCoin) {
         EXPECT_EQ(store.GetInt("battle_count", -1), 4) << "seed " << seed;
         EXPECT_EQ(store.GetInt("player_coins", -1), coins) << "seed " << seed;
     }
+}
+
+TEST(CommandLineTest, ASecondInstanceOnTheSameFolderSaysSoAndLeavesTheFirstAlone) {
+    testing_support::TempDir dir;
+    const engine::InstanceLock first(dir.Path());
+    ASSERT_EQ(first.GetState(), engine::InstanceLock::State::HELD);
+    ProcessResult second = RunGame(Headless(dir, 1));
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_NE(second.output.find("already running"), std::string::npos) << second.output;
+    EXPECT_FALSE(fs::exists(dir.File("progress.db"))) << "the second instance touched the store";
+}
+
+TEST(CommandLineTest, AnUnwritableSaveFolderStillPlaysAndSaysSo) {
+    testing_support::TempDir dir;
+    std::ofstream(dir.File("save")) << "a file where the save folder should go";
+    ProcessResult run = RunGame(Headless(dir, 2) + "/save");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("progress is kept in memory"), std::string::npos) << run.output;
+}
+
+// A stopped run ends cleanly (exit 0, not killed) with its progress
+// committed: the signal comes once the first level has been chosen.
+TEST(CommandLineTest, SigtermEndsTheGameAfterCommittingTheStore) {
+    testing_support::TempDir dir;
+    const std::string trace = dir.File("trace.jsonl");
+    const std::string script = "'" + testing_support::GameProcess::Executable() +
+                               "' --headless --data-dir '" + dir.Path() + "' --trace '" + trace +
+                               "' >/dev/null 2>&1 & pid=$!; for i in $(seq 600); do grep -q '\"level\"' '" +
+                               trace + "' 2>/dev/null && break; sleep 0.1; done; kill -TERM $pid; wait $pid";
+    const int status = std::system(script.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    engine::SettingsStore store(dir.Path());
+    EXPECT_EQ(store.GetInt("boss_cooldown", -1), 2);
 }
 
 } // namespace

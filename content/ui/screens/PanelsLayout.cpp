@@ -9,6 +9,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteGenerator.h"
+#include "game/data/PlayerName.h"
 #include "game/fx/YoYoButton.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UIDebug.h"
@@ -132,6 +133,7 @@ game::UISettings& BuildSettingsDialog(World& world, Transform& canvas) {
              {.color = {1, 1, 1, 1}, .shape = Image::Shape::ROUNDED_RECT, .cornerRadius = 32});
     well.Object().Add<engine::RectMask>();
     auto& field = well.Object().Add<engine::InputField>();
+    field.characterLimit = game::PlayerName::MAX_LENGTH;
     const RectDef inset{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-70, -20}};
     engine::Text& value =
         AddText(world, well.Object().GetTransform(), "Text", inset,

@@ -130,22 +130,66 @@ TEST(SettingsStoreTest, WritesAndDeletesPersistAcrossReopen) {
     EXPECT_EQ(store.GetInt("after delete all", 0), 3);
 }
 
-TEST(SettingsStoreTest, TwoStoresOnOneFileSeeEachOthersWrites) {
+// Another process holding the write lock must cost a frame no more than the
+// short busy timeout: the change stays readable, waits, and lands in order
+// (the delete-all before the sets after it) once the lock is gone.
+TEST(SettingsStoreTest, ChangesMadeUnderAForeignLockAreKeptAndCommittedInOrder) {
     TempDir dir;
-    SettingsStore first(dir.Path());
-    SettingsStore second(dir.Path());
+    SettingsStore store(dir.Path());
+    store.SetInt("coins", 1);
+    store.SetString("gone", "x");
+    EXPECT_LE(store.ReadDurability().busyTimeoutMs, 10);
 
-    // Reads on both sides in between: a lookup left open would pin an old snapshot.
-    EXPECT_EQ(second.GetInt("coins", 0), 0);
-    first.SetInt("coins", 1);
-    EXPECT_EQ(second.GetInt("coins", 0), 1);
-    second.SetInt("coins", 2);
-    EXPECT_EQ(first.GetInt("coins", 0), 2);
-    second.SetString("name", "Plum");
-    EXPECT_EQ(first.GetString("name", ""), "Plum");
-    first.DeleteAll();
-    EXPECT_FALSE(second.HasKey("coins"));
-    EXPECT_FALSE(second.HasKey("name"));
+    RawDb other(store.Path());
+    ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    LogCapture log;
+    store.SetInt("coins", 2);
+    EXPECT_TRUE(store.SavingBlocked());
+    store.DeleteKey("gone");
+    store.DeleteAll();
+    store.SetInt("coins", 3);
+    store.SetString("name", "Fig");
+    store.Update();
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(store.GetInt("coins", 0), 3);
+    EXPECT_EQ(SettingsStore(dir.Path()).GetInt("coins", 0), 1) << "nothing reached the file under the lock";
+
+    ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_FALSE(store.SavingBlocked());
+    SettingsStore reopened(dir.Path());
+    EXPECT_EQ(reopened.GetInt("coins", 0), 3);
+    EXPECT_EQ(reopened.GetString("name", ""), "Fig");
+    EXPECT_FALSE(reopened.HasKey("gone"));
+    EXPECT_EQ(log.Lines().size(), 2u) << "one line when saving stops, one when it resumes";
+}
+
+// Faults that say nothing about the file leave it in place with every value,
+// and this session's progress never overwrites progress it could not read.
+TEST(SettingsStoreTest, ATransientFaultAtStartLeavesTheStoreInPlace) {
+    TempDir dir;
+    SettingsStore(dir.Path()).SetInt("coins", 40);
+    const std::string file = dir.File("progress.db");
+    const std::string original = storage_test::ReadBytes(file);
+    fs::create_directory(file + "-wal");
+
+    LogCapture log;
+    {
+        SettingsStore store(dir.Path());
+        EXPECT_EQ(store.MovedAsidePath(), "");
+        EXPECT_TRUE(store.SavingBlocked());
+        store.SetInt("coins", 1);
+        EXPECT_EQ(store.GetInt("coins", 0), 1);
+        EXPECT_FALSE(store.Flush());
+    }
+    EXPECT_TRUE(log.Contains("left it in place"));
+    EXPECT_TRUE(storage_test::ReadBytes(file) == original);
+    fs::remove(file + "-wal");
+    SettingsStore store(dir.Path());
+    EXPECT_EQ(store.GetInt("coins", 0), 40);
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir.Path())) {
+        EXPECT_EQ(entry.path().string().find(".broken-"), std::string::npos) << entry.path();
+    }
 }
 
 TEST(SettingsStoreTest, ZeroLengthFileIsAnEmptyStore) {
@@ -257,39 +301,50 @@ TEST(SettingsStoreTest, CompanionsMoveWithTheStoreUnderUniqueNames) {
     EXPECT_EQ(SettingsStore(dir.Path()).GetInt("round", 0), 3);
 }
 
-TEST(SettingsStoreTest, DirectoryThatCannotBeCreatedGivesAnInMemoryStore) {
+// A save folder that cannot be made runs in memory, says so, and writes the
+// whole session once the folder can be made after all.
+TEST(SettingsStoreTest, AnUnwritableFolderKeepsProgressInMemoryUntilItCanBeWritten) {
     TempDir dir;
     storage_test::WriteBytes(dir.File("blocker"), "a file where the save folder should go");
     LogCapture log;
     SettingsStore store(dir.File("blocker"));
-    EXPECT_EQ(store.Path(), "");
-    EXPECT_FALSE(log.Lines().empty());
     EXPECT_TRUE(log.Contains(dir.File("blocker")));
+    EXPECT_TRUE(store.SavingBlocked());
     store.SetString("name", "Lime");
+    store.SetInt("coins", 7);
+    store.DeleteKey("coins");
     EXPECT_EQ(store.GetString("name", ""), "Lime");
+    EXPECT_FALSE(store.Flush());
     EXPECT_TRUE(storage_test::ReadBytes(dir.File("blocker")) == "a file where the save folder should go");
+
+    fs::remove(dir.File("blocker"));
+    EXPECT_TRUE(store.Flush());
+    EXPECT_FALSE(store.SavingBlocked());
+    SettingsStore reopened(dir.File("blocker"));
+    EXPECT_EQ(reopened.GetString("name", ""), "Lime");
+    EXPECT_FALSE(reopened.HasKey("coins"));
 }
 
-TEST(SettingsStoreTest, RuntimeErrorsLogOnceAndReturnFallbacks) {
+// A store whose file breaks under it (here its table vanishes) logs once,
+// keeps serving the session's values, and rewrites them all when it reopens.
+TEST(SettingsStoreTest, AStoreThatFailsUnderThePlayerRewritesEverythingOnReopen) {
     TempDir dir;
     SettingsStore store(dir.Path());
     store.SetInt("coins", 5);
-    // The table vanishing under the store makes every statement fail, as a
-    // broken disk would, without waiting for one.
+    store.SetString("name", "Fig");
     ASSERT_EQ(RawDb(store.Path()).Exec("DROP TABLE prefs"), SQLITE_OK);
 
     LogCapture log;
-    for (int i = 0; i < 3; ++i) {
-        store.SetInt("coins", i);
-        store.SetString("name", "Fig");
-        EXPECT_EQ(store.GetInt("coins", FALLBACK_INT), FALLBACK_INT);
-        EXPECT_EQ(store.GetString("name", FALLBACK_TEXT), FALLBACK_TEXT);
-        EXPECT_FALSE(store.HasKey("coins"));
-        store.DeleteKey("coins");
-    }
-    ASSERT_EQ(log.Lines().size(), 2u);
-    EXPECT_TRUE(log.Contains("cannot write"));
-    EXPECT_TRUE(log.Contains("cannot read"));
+    store.SetInt("level", 2);
+    EXPECT_TRUE(store.SavingBlocked());
+    EXPECT_EQ(store.GetInt("coins", 0), 5);
+    EXPECT_EQ(store.GetString("name", ""), "Fig");
+    EXPECT_TRUE(store.Flush());
+    EXPECT_TRUE(log.Contains("cannot save"));
+    SettingsStore reopened(dir.Path());
+    EXPECT_EQ(reopened.GetInt("coins", 0), 5);
+    EXPECT_EQ(reopened.GetString("name", ""), "Fig");
+    EXPECT_EQ(reopened.GetInt("level", 0), 2);
 }
 
 } // namespace

@@ -141,6 +141,9 @@ TEST_F(GameResourcesTest, UnreadableStoredListsFallBackWithOneLogLineEach) {
         R"({"m_keys":[0],"m_values":[{"type":0,"category":0}]})",                       // missing member
         R"({"m_keys":[77],"m_values":[{"type":0,"category":0,"locked":false}]})",       // no such frutty
         R"({"m_keys":0,"m_values":[]})",                                                // not arrays
+        R"({"m_keys":[0,3],"m_values":[{"type":0,"category":0,"locked":false}]})",      // unpaired
+        R"({"m_keys":[0]})",                                                            // no values
+        R"({})",                                                                        // no arrays
     };
     for (const char* text : unreadable) {
         eng.store->SetString("throwable_data", text);
@@ -153,24 +156,6 @@ TEST_F(GameResourcesTest, UnreadableStoredListsFallBackWithOneLogLineEach) {
         EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "failed to load skin data"), 1) << text;
         // The damaged text stays until the next save.
         EXPECT_EQ(eng.store->GetString("throwable_data", ""), text);
-        eng.world.Destroy(catalogue.Object());
-        Step();
-    }
-}
-
-TEST_F(GameResourcesTest, UnpairedArraysLoadAsAnEmptyMapWithoutALogLine) {
-    const char* unpaired[] = {
-        R"({"m_keys":[0,3],"m_values":[{"type":0,"category":0,"locked":false}]})",
-        R"({"m_keys":[0]})",
-        R"({})",
-    };
-    for (const char* text : unpaired) {
-        eng.store->SetString("throwable_data", text);
-        logLines.clear();
-        GameResources& catalogue = Boot();
-        EXPECT_TRUE(catalogue.throwableMap.Empty()) << text;
-        EXPECT_FALSE(Logged("failed to load frutty data")) << text;
-        EXPECT_EQ(catalogue.GetFirstLockedTypeByCategory(FC::CLASSIC), FT::TOMATO) << text;
         eng.world.Destroy(catalogue.Object());
         Step();
     }

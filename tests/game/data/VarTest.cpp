@@ -2,6 +2,7 @@
 #include "engine/core/SceneObject.h"
 #include "tests/game/data/GameDataFixture.h"
 
+#include <climits>
 #include <functional>
 #include <stdexcept>
 
@@ -119,6 +120,10 @@ TEST_F(VarTest, WritesGoToTheirKeysAndAddsAccumulate) {
         w.write();
         EXPECT_EQ(store().GetInt(w.key, -999), w.expected) << w.key;
     }
+    Var::SetPlayerName("A\nn\tn");
+    EXPECT_EQ(store().GetString("player_name", ""), "Ann") << "controls are never stored";
+    store().SetString("player_name", "\n\r");
+    EXPECT_EQ(Var::GetPlayerName(), "Player") << "nothing left reads as the default";
     Var::SetPlayerName("Ann");
     Var::SetThrowableData("{}");
     Var::SetSkinData("[]");
@@ -132,6 +137,44 @@ TEST_F(VarTest, ExpNeededIsFiftyPerLevel) {
     for (auto [level, exp] : cases) {
         EXPECT_EQ(Var::GetExpNeeded(level), exp) << "level " << level;
     }
+}
+
+// What a damaged or edited store may hold: every number reads in its range,
+// and adding to a number at the edge saturates instead of wrapping.
+TEST_F(VarTest, DamagedStoredNumbersReadInRangeAndAddsSaturate) {
+    struct Case {
+        const char* key;
+        int stored;
+        std::function<void()> add; // may be empty
+        std::function<int()> get;
+        int expected;
+    };
+    const Case cases[] = {
+        {"current_environment", -2'000'000, {}, Var::GetCurrentEnvironment, 0},
+        {"current_environment", INT_MAX, {}, Var::GetCurrentEnvironment, Var::maxCounter},
+        {"player_level", INT_MIN, {}, Var::GetPlayerLevel, 1},
+        {"player_level", INT_MAX, {}, Var::GetPlayerLevel, Var::maxLevel},
+        {"player_strength", -5, {}, Var::GetPlayerStrength, 0},
+        {"player_strength", INT_MAX, [] { Var::AddPlayerStrength(10); }, Var::GetPlayerStrength,
+         Var::maxStrength},
+        {"player_coins", INT_MAX, [] { Var::AddPlayerCoins(INT_MAX); }, Var::GetPlayerCoins, Var::maxCounter},
+        {"player_coins", INT_MIN, [] { Var::AddPlayerCoins(-100); }, Var::GetPlayerCoins, -Var::maxCounter},
+        {"player_exp", INT_MAX, [] { Var::AddPlayerExp(INT_MAX); }, Var::GetPlayerExp, Var::maxCounter},
+        {"player_exp", -1, {}, Var::GetPlayerExp, 0},
+        {"battle_count", INT_MAX, [] { Var::AddBattleCount(1); }, Var::GetBattleCount, Var::maxCounter},
+        {"win_count", INT_MAX, [] { Var::AddWinCount(INT_MAX); }, Var::GetWinCount, Var::maxCounter},
+    };
+    for (const Case& c : cases) {
+        store().SetInt(c.key, c.stored);
+        if (c.add) {
+            c.add();
+            EXPECT_EQ(store().GetInt(c.key, -1), c.expected) << c.key << " saved wrapped";
+        }
+        EXPECT_EQ(c.get(), c.expected) << c.key << " stored as " << c.stored;
+        store().DeleteKey(c.key);
+    }
+    EXPECT_EQ(Var::GetExpNeeded(1'000'000'000), INT_MAX);
+    EXPECT_EQ(Var::GetExpNeeded(Var::maxLevel), 50 * Var::maxLevel);
 }
 
 TEST_F(VarTest, AddWinCountCatchesUpWhileTwoBehind) {

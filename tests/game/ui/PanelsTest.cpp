@@ -3,6 +3,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiHitTest.h"
+#include "game/data/PlayerName.h"
 #include "game/data/Var.h"
 #include "game/services/SoundSingleton.h"
 #include "game/ui/UISoundsButton.h"
@@ -58,7 +59,7 @@ TEST_F(PanelsTest, PopUpsFadeTheirDimmerAndPopTheirCardInAfterTheirDelay) {
     }
 }
 
-TEST_F(PanelsTest, SettingsStoresTheNameAsTypedButAnEmptyFieldKeepsTheStoredOne) {
+TEST_F(PanelsTest, SettingsStoresTheNameAsTypedUpToItsLimitButAnEmptyFieldKeepsTheStoredOne) {
     BuildPanels();
     const std::string longName(10000, 'x');
     const struct {
@@ -68,7 +69,7 @@ TEST_F(PanelsTest, SettingsStoresTheNameAsTypedButAnEmptyFieldKeepsTheStoredOne)
         {"", "Ann"},
         {"   ", "   "},
         {"Zo\xC3\xAB \xF0\x9F\x98\x80", "Zo\xC3\xAB \xF0\x9F\x98\x80"},
-        {longName, longName},
+        {longName, std::string(game::PlayerName::MAX_LENGTH, 'x')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed.substr(0, 12));
@@ -84,7 +85,13 @@ TEST_F(PanelsTest, SettingsStoresTheNameAsTypedButAnEmptyFieldKeepsTheStoredOne)
         TapOn(ButtonNamed(Settings(), "DoneButton"));
         EXPECT_FALSE(Shown(Settings()));
         EXPECT_EQ(Var::GetPlayerName(), c.stored);
-        EXPECT_EQ(NameLine(), c.stored + ", LEVEL 1") << "the health bar shows it at once";
+        // The bar shows it at once, shortened when it runs past the middle.
+        const std::string line = NameLine();
+        const std::string shown = line.substr(0, line.size() - std::string(", LEVEL 1").size());
+        EXPECT_TRUE(line.ends_with(", LEVEL 1")) << line;
+        EXPECT_TRUE(shown == c.stored || (shown.ends_with(game::PlayerName::ELLIPSIS) &&
+                                          c.stored.starts_with(shown.substr(0, shown.size() - 3))))
+            << line;
     }
 }
 

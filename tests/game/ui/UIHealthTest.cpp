@@ -1,6 +1,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/data/PlayerName.h"
 #include "tests/game/ui/ResultScreensFixture.h"
 
 #include <cctype>
@@ -94,6 +96,22 @@ TEST_F(UIHealthTest, LinesNameTheFightersAndTheirLevels) {
     EXPECT_TRUE(Parse(line.substr(0, line.size() - suffix.size()), pairs, digits)) << line;
     EXPECT_GE(pairs, 2);
     EXPECT_LE(pairs, 5);
+}
+
+// A stored name of any length or content: one line that stops at the middle
+// of the screen, and the level never pushed out.
+TEST_F(UIHealthTest, ALongStoredNameGivesWayToTheLevel) {
+    eng.store->SetString("player_name", "W\nW" + std::string(1'000'000, 'W'));
+    BuildScreens({.playerLevel = 4});
+    hub->ShowPlayerHealth(true);
+    Step();
+
+    const engine::Text& line = *PlayerBar().nameAndLevel;
+    EXPECT_TRUE(line.text.ends_with(std::string(PlayerName::ELLIPSIS) + ", LEVEL 4")) << line.text;
+    EXPECT_EQ(line.text.find('\n'), std::string::npos);
+    const float middle = PlayerBar().Get<engine::RectTransform>()->GetCanvasRect().Center().x;
+    EXPECT_LE(line.Get<engine::RectTransform>()->GetCanvasRect().x + line.PreferredWidth(), middle + 0.01f)
+        << "the line runs into the other fighter's half";
 }
 
 TEST_F(UIHealthTest, ABossShowsItsOwnName) {

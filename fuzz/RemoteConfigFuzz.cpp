@@ -1,0 +1,43 @@
+// remote_config.json as anyone may write it: the analytics client reads it at
+// start and must end with a usable configuration, never a crash.
+#include "engine/analytics/AnalyticsClient.h"
+#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+const std::string& Folder() {
+    static const std::string folder = [] {
+        engine::Log::SetQuiet(true);
+        std::string path =
+            (std::filesystem::temp_directory_path() / ("frutty-fuzz-" + std::to_string(getpid()))).string();
+        std::filesystem::create_directories(path);
+        return path;
+    }();
+    return folder;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string& folder = Folder();
+    {
+        std::ofstream file(folder + "/remote_config.json", std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    engine::Trace trace;
+    engine::AnalyticsClient client(trace);
+    client.SetDataDirectory(folder);
+    client.Initialize();
+    if (client.GetRemoteValue("fuzz-absent-key", "default") != "default") {
+        std::abort();
+    }
+    return 0;
+}
