@@ -56,7 +56,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
                "  FRUTTY_FONT                 A .ttf file to use as the interface font\n"
                "  FRUTTY_PRIVACY_LINK         The address the privacy notice opens\n"
                "  ALSOFT_DRIVERS              Sound backends to try (null: mix without a sound card)");
-    cli.add_option("--data-dir", o.dataDirectory, "Folder for progress, log and analytics (default: per-user save folder)");
+    cli.add_option("--data-dir", o.dataDirectory,
+                   "Folder for progress, log and analytics (default: per-user save folder)");
     cli.add_option("--seed", o.seed, "Seed of every random draw, for repeatable runs");
     cli.add_flag("--headless", o.headless, "Run without a window or GPU, on a fixed 1/60 s step");
     cli.add_option("--seconds", seconds, "Stop after this many seconds of game time (0.01 to 1000000)")

@@ -19,7 +19,7 @@ struct LaunchOptions {
     std::string trace;
     std::string frameTimes; // CSV of each frame's work time
     bool autoplay = false;
-    int levels = 0; // 0: no limit
+    int levels = 0;         // 0: no limit
     std::string audioOut;   // WAV of everything the run played
     std::string dumpSounds; // folder to write each clip to, then exit
 };

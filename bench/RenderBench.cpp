@@ -3,6 +3,10 @@
 // hold the renderer to (a scene of about 60 objects within 3x of bare).
 // Needs a display (xvfb-run); without one SDL's offscreen driver is used and
 // the label says so (presenting is then nearly free, so the ratio reads high).
+#include "ClaimScreens.h"
+#include "QuestRun.h"
+#include "ShopScreens.h"
+#include "content/GameContent.h"
 #include "engine/app/Window.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -13,14 +17,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/storage/SettingsStore.h"
 #include "engine/ui/UiRenderer.h"
-#include "content/GameContent.h"
 #include "game/ui/UIController.h"
 #include "tests/support/GameHarness.h"
-#include "ClaimScreens.h"
-#include "QuestRun.h"
-#include "ShopScreens.h"
-#include "engine/storage/SettingsStore.h"
 #include "tests/support/TempDir.h"
 
 #include <benchmark/benchmark.h>
@@ -142,7 +142,8 @@ void BuildArena(World& world) {
 
 // Draws `world` at 1080x1920 and presents it once per iteration, then
 // reports the last frame's draw calls and triangles.
-void RenderEachIteration(benchmark::State& state, Display& display, World& world, const RenderSettings& settings) {
+void RenderEachIteration(benchmark::State& state, Display& display, World& world,
+                         const RenderSettings& settings) {
     for (auto _ : state) {
         display.renderer->Render(world, settings, WIDTH, HEIGHT);
         display.window.Present();
@@ -205,11 +206,18 @@ void BM_SmallObjects(benchmark::State& state) {
     auto ball = MeshFactory::UvSphere({.radius = 0.1f, .segments = rings + 1, .rings = rings});
     auto paint = Material::Make({0.9f, 0.4f, 0.2f, 1});
     for (int i = 0; i < state.range(0); ++i) {
-        Add(world, "ball", ball, paint, {static_cast<float>(i % 10) - 5.0f, static_cast<float>(i / 10) - 5.0f, 0});
+        Add(world, "ball", ball, paint,
+            {static_cast<float>(i % 10) - 5.0f, static_cast<float>(i / 10) - 5.0f, 0});
     }
     RenderEachIteration(state, display, world, RenderSettings{});
 }
-BENCHMARK(BM_SmallObjects)->Args({0, 50})->Args({100, 50})->Args({100, 500})->Args({10, 5000})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SmallObjects)
+    ->Args({0, 50})
+    ->Args({100, 50})
+    ->Args({100, 500})
+    ->Args({10, 5000})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The whole game, run headless until Show() and drawn into the shared display
 // at 1080x1920 from then on, for as long as the object lives.
@@ -274,8 +282,8 @@ void BM_DuelFrame(benchmark::State& state) {
         return;
     }
     Display& display = *shared;
-    RenderedGame rendered(display,
-                          {.seed = 4, .progress = {{"boss_cooldown", 0}, {"gdpr_shown", 1}, {"tutorial_shown", 1}}});
+    RenderedGame rendered(
+        display, {.seed = 4, .progress = {{"boss_cooldown", 0}, {"gdpr_shown", 1}, {"tutorial_shown", 1}}});
     testing_support::GameHarness& game = rendered.Game();
     content::AddAutoPlayer(game.Engine(), 4);
     game.RunUntil([&] { return !game.TraceEvents("start").empty(); }, 30.0);
@@ -338,7 +346,11 @@ void BM_VictoryFrameWithCoinFlightRendered(benchmark::State& state) {
     RenderFramesWithCoinFlight(state, bench_support::WinningDuel(), bench_support::ReachVictoryScreen,
                                bench_support::ClaimFromVictoryScreen);
 }
-BENCHMARK(BM_VictoryFrameWithCoinFlightRendered)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VictoryFrameWithCoinFlightRendered)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_MenuFrameWithCoinFlightRendered(benchmark::State& state) {
     RenderFramesWithCoinFlight(state, bench_support::MainMenu(), bench_support::ReachMainMenu,

@@ -58,10 +58,10 @@ game::UIAiming& BuildAimMeter(engine::World& world, engine::Transform& canvas) {
                                    .cornerRadius = 60,
                                    .dropShadow = true});
     BuildZones(world, bar.Object().GetTransform());
-    engine::Image& pointer = AddImage(
-        world, m, "Triangle", {.position = {0, BAR_Y + 105}, .size = {80, 80}},
-        {.sprite = PlayMarkSprite(), .preserveAspect = true}); // painted once, shared
-    pointer.Object().GetTransform().SetLocalEulerAngles({0, 0, 180}); // tip down, at the centre
+    engine::Image& pointer =
+        AddImage(world, m, "Triangle", {.position = {0, BAR_Y + 105}, .size = {80, 80}},
+                 {.sprite = PlayMarkSprite(), .preserveAspect = true}); // painted once, shared
+    pointer.Object().GetTransform().SetLocalEulerAngles({0, 0, 180});   // tip down, at the centre
     engine::SceneObject& panel = AddRect(world, m, "AimPanel", FULL_RECT);
 
     // The 3D stage with the swinging marker; its x runs in canvas units.

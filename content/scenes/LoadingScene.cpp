@@ -32,8 +32,12 @@ void BuildLoadingScene(engine::World& world) {
              {.sprite = engine::SpriteGenerator::RoundedGradient(16, 256, 0.0f, SKY_TOP, SKY_BOTTOM)});
 
     // Title.
-    const TextDef title{.fontSize = 190, .color = {1, 1, 1, 1}, .outlineWidth = 14, .outlineColor = TITLE_OUTLINE,
-                        .shadowColor = {0.3f, 0.05f, 0.1f, 0.5f}, .shadowOffset = {0, -14}};
+    const TextDef title{.fontSize = 190,
+                        .color = {1, 1, 1, 1},
+                        .outlineWidth = 14,
+                        .outlineColor = TITLE_OUTLINE,
+                        .shadowColor = {0.3f, 0.05f, 0.1f, 0.5f},
+                        .shadowOffset = {0, -14}};
     TextDef frutty = title;
     frutty.text = "FRUTTY";
     AddText(world, canvas, "TitleTop", {.position = {0, 640}, .size = {1000, 230}}, frutty);
@@ -55,7 +59,10 @@ void BuildLoadingScene(engine::World& world) {
                                      .preserveAspect = true});
 
     AddText(world, canvas, "Loading", {.position = {0, -520}, .size = {900, 120}},
-            {.text = "LOADING...", .fontSize = 72, .color = {1, 1, 1, 0.95f}, .outlineWidth = 6,
+            {.text = "LOADING...",
+             .fontSize = 72,
+             .color = {1, 1, 1, 0.95f},
+             .outlineWidth = 6,
              .outlineColor = TITLE_OUTLINE});
 
     auto& controller = world.Create("LoadingController").Add<game::LoadingController>();

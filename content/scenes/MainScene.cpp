@@ -1,11 +1,11 @@
 #include "content/scenes/MainScene.h"
 
-#include "content/audio/GameSounds.h"
 #include "content/arena/AimMeter.h"
 #include "content/arena/ArenaProps.h"
 #include "content/arena/CameraRig.h"
 #include "content/arena/Fighters.h"
 #include "content/arena/FruttyPedestal.h"
+#include "content/audio/GameSounds.h"
 #include "content/characters/RagdollLayout.h"
 #include "content/environment/EnvironmentPalette.h"
 #include "content/roads/RoadPieceBuilder.h"

@@ -20,8 +20,7 @@ public:
 
     // Paints the shape inside `bounds` (min and max corner, unit coordinates);
     // the bounds only save work, the distance decides the shape.
-    template <class Distance, class Shade>
-    void Fill(glm::vec4 bounds, Distance distance, Shade shade) {
+    template <class Distance, class Shade> void Fill(glm::vec4 bounds, Distance distance, Shade shade) {
         const float pixel = 1.0f / static_cast<float>(size_);
         const int x0 = std::max(0, static_cast<int>(bounds.x * size_) - 1);
         const int y0 = std::max(0, static_cast<int>(bounds.y * size_) - 1);
@@ -58,9 +57,13 @@ private:
     std::vector<uint8_t> pixels_;
 };
 
-glm::vec4 Around(glm::vec2 c, glm::vec2 r) { return {c.x - r.x, c.y - r.y, c.x + r.x, c.y + r.y}; }
+glm::vec4 Around(glm::vec2 c, glm::vec2 r) {
+    return {c.x - r.x, c.y - r.y, c.x + r.x, c.y + r.y};
+}
 
-float Circle(glm::vec2 p, glm::vec2 c, float r) { return glm::length(p - c) - r; }
+float Circle(glm::vec2 p, glm::vec2 c, float r) {
+    return glm::length(p - c) - r;
+}
 
 float Ellipse(glm::vec2 p, glm::vec2 c, glm::vec2 r) {
     glm::vec2 q = (p - c) / r;
@@ -75,7 +78,9 @@ float Leaf(glm::vec2 p, glm::vec2 base, float angle, glm::vec2 radii) {
     return Ellipse(local, {0.0f, -radii.y}, radii);
 }
 
-float Ring(glm::vec2 p, glm::vec2 c, float r, float width) { return std::abs(glm::length(p - c) - r) - width; }
+float Ring(glm::vec2 p, glm::vec2 c, float r, float width) {
+    return std::abs(glm::length(p - c) - r) - width;
+}
 
 } // namespace
 
@@ -85,26 +90,48 @@ std::shared_ptr<engine::Sprite> MakeLogoSprite(int size) {
     const float radius = 0.38f;
 
     // Soft shadow under the fruit.
-    paint.Fill(Around({0.5f, 0.95f}, {0.3f, 0.035f}), [&](glm::vec2 p) { return Ellipse(p, {0.5f, 0.95f}, {0.3f, 0.035f}); },
-               [](glm::vec2) { return glm::vec4(0.0f, 0.0f, 0.0f, 0.25f); });
+    paint.Fill(
+        Around({0.5f, 0.95f}, {0.3f, 0.035f}),
+        [&](glm::vec2 p) {
+            return Ellipse(p, {0.5f, 0.95f}, {0.3f, 0.035f});
+        },
+        [](glm::vec2) { return glm::vec4(0.0f, 0.0f, 0.0f, 0.25f); });
     // Body: a slightly squashed sphere, lit from the top left.
-    paint.Fill(Around(centre, {radius * 1.05f, radius}), [&](glm::vec2 p) { return Ellipse(p, centre, {radius * 1.05f, radius}); },
-               [&](glm::vec2 p) {
-                   float light = glm::clamp(1.0f - glm::length(p - glm::vec2(0.36f, 0.38f)) / 0.62f, 0.0f, 1.0f);
-                   return glm::mix(glm::vec4(0.70f, 0.06f, 0.10f, 1), glm::vec4(1.0f, 0.30f, 0.24f, 1), light);
-               });
+    paint.Fill(
+        Around(centre, {radius * 1.05f, radius}),
+        [&](glm::vec2 p) {
+            return Ellipse(p, centre, {radius * 1.05f, radius});
+        },
+        [&](glm::vec2 p) {
+            float light = glm::clamp(1.0f - glm::length(p - glm::vec2(0.36f, 0.38f)) / 0.62f, 0.0f, 1.0f);
+            return glm::mix(glm::vec4(0.70f, 0.06f, 0.10f, 1), glm::vec4(1.0f, 0.30f, 0.24f, 1), light);
+        });
     // Gloss.
-    paint.Fill(Around({0.30f, 0.42f}, {0.2f, 0.2f}), [&](glm::vec2 p) { return Leaf(p, {0.30f, 0.50f}, -0.6f, {0.04f, 0.10f}); },
-               [](glm::vec2) { return glm::vec4(1.0f, 1.0f, 1.0f, 0.55f); });
+    paint.Fill(
+        Around({0.30f, 0.42f}, {0.2f, 0.2f}),
+        [&](glm::vec2 p) {
+            return Leaf(p, {0.30f, 0.50f}, -0.6f, {0.04f, 0.10f});
+        },
+        [](glm::vec2) { return glm::vec4(1.0f, 1.0f, 1.0f, 0.55f); });
     // Face: eyes with a shine, rosy cheeks and a wide smile.
     for (float side : {-1.0f, 1.0f}) {
         glm::vec2 eye{0.5f + side * 0.11f, 0.53f};
-        paint.Fill(Around(eye, {0.05f, 0.065f}), [&](glm::vec2 p) { return Ellipse(p, eye, {0.045f, 0.06f}); },
-                   [](glm::vec2) { return glm::vec4(0.12f, 0.05f, 0.08f, 1); });
-        paint.Fill(Around(eye, {0.05f, 0.065f}), [&](glm::vec2 p) { return Circle(p, eye + glm::vec2(-0.015f, -0.022f), 0.016f); },
-                   [](glm::vec2) { return glm::vec4(1.0f); });
-        paint.Fill(Around({0.5f + side * 0.2f, 0.64f}, {0.055f, 0.035f}), [&](glm::vec2 p) { return Ellipse(p, {0.5f + side * 0.2f, 0.64f}, {0.05f, 0.03f}); },
-                   [](glm::vec2) { return glm::vec4(1.0f, 0.55f, 0.6f, 0.6f); });
+        paint.Fill(
+            Around(eye, {0.05f, 0.065f}),
+            [&](glm::vec2 p) {
+                return Ellipse(p, eye, {0.045f, 0.06f});
+            },
+            [](glm::vec2) { return glm::vec4(0.12f, 0.05f, 0.08f, 1); });
+        paint.Fill(
+            Around(eye, {0.05f, 0.065f}),
+            [&](glm::vec2 p) { return Circle(p, eye + glm::vec2(-0.015f, -0.022f), 0.016f); },
+            [](glm::vec2) { return glm::vec4(1.0f); });
+        paint.Fill(
+            Around({0.5f + side * 0.2f, 0.64f}, {0.055f, 0.035f}),
+            [&](glm::vec2 p) {
+                return Ellipse(p, {0.5f + side * 0.2f, 0.64f}, {0.05f, 0.03f});
+            },
+            [](glm::vec2) { return glm::vec4(1.0f, 0.55f, 0.6f, 0.6f); });
     }
     paint.Fill(
         Around({0.5f, 0.6f}, {0.12f, 0.12f}),
@@ -118,14 +145,22 @@ std::shared_ptr<engine::Sprite> MakeLogoSprite(int size) {
     const glm::vec2 crown{0.5f, 0.2f};
     for (int i = 0; i < 5; ++i) {
         float angle = -1.25f + i * 0.625f;
-        paint.Fill(Around(crown, {0.25f, 0.25f}), [&](glm::vec2 p) { return Leaf(p, crown + glm::vec2(0, 0.02f), angle + 3.1416f, {0.045f, 0.1f}); },
-                   [&](glm::vec2 p) {
-                       float shade = glm::clamp((p.y - 0.15f) / 0.2f, 0.0f, 1.0f);
-                       return glm::mix(glm::vec4(0.45f, 0.85f, 0.25f, 1), glm::vec4(0.16f, 0.55f, 0.16f, 1), shade);
-                   });
+        paint.Fill(
+            Around(crown, {0.25f, 0.25f}),
+            [&](glm::vec2 p) {
+                return Leaf(p, crown + glm::vec2(0, 0.02f), angle + 3.1416f, {0.045f, 0.1f});
+            },
+            [&](glm::vec2 p) {
+                float shade = glm::clamp((p.y - 0.15f) / 0.2f, 0.0f, 1.0f);
+                return glm::mix(glm::vec4(0.45f, 0.85f, 0.25f, 1), glm::vec4(0.16f, 0.55f, 0.16f, 1), shade);
+            });
     }
-    paint.Fill(Around(crown, {0.16f, 0.16f}), [&](glm::vec2 p) { return Leaf(p, crown, 0.25f, {0.02f, 0.07f}); },
-               [](glm::vec2) { return glm::vec4(0.30f, 0.55f, 0.15f, 1); });
+    paint.Fill(
+        Around(crown, {0.16f, 0.16f}),
+        [&](glm::vec2 p) {
+            return Leaf(p, crown, 0.25f, {0.02f, 0.07f});
+        },
+        [](glm::vec2) { return glm::vec4(0.30f, 0.55f, 0.15f, 1); });
 
     return engine::Sprite::FromPixels(size, size, paint.Take());
 }

@@ -49,8 +49,8 @@ engine::Image& AddImage(engine::World& world, engine::Transform& parent, const s
     return image;
 }
 
-engine::Text& AddText(engine::World& world, engine::Transform& parent, const std::string& name, const RectDef& rect,
-                      const TextDef& def) {
+engine::Text& AddText(engine::World& world, engine::Transform& parent, const std::string& name,
+                      const RectDef& rect, const TextDef& def) {
     engine::Text& text = AddRect(world, parent, name, rect).Add<engine::Text>();
     text.text = def.text;
     text.fontSize = def.fontSize;

@@ -61,7 +61,7 @@ engine::SceneObject& AddRect(engine::World& world, engine::Transform& parent, co
                              const RectDef& rect);
 engine::Image& AddImage(engine::World& world, engine::Transform& parent, const std::string& name,
                         const RectDef& rect, const ImageDef& look);
-engine::Text& AddText(engine::World& world, engine::Transform& parent, const std::string& name, const RectDef& rect,
-                      const TextDef& text);
+engine::Text& AddText(engine::World& world, engine::Transform& parent, const std::string& name,
+                      const RectDef& rect, const TextDef& text);
 
 } // namespace content

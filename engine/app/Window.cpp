@@ -171,8 +171,8 @@ bool Window::Open(const Options& options, std::string* error) {
     glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
     const glm::ivec2 drawable = DrawableSize();
     if (drawable.x > viewport[0] || drawable.y > viewport[1]) {
-        return fail("the driver draws at most " + std::to_string(viewport[0]) + "x" + std::to_string(viewport[1]) +
-                    " pixels");
+        return fail("the driver draws at most " + std::to_string(viewport[0]) + "x" +
+                    std::to_string(viewport[1]) + " pixels");
     }
     // A display without vsync refuses; frames then simply run unsynchronised.
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);

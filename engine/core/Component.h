@@ -41,12 +41,9 @@ public:
     Lifetime GetLifetime() const { return life_.Watch(); }
 
     // Shortcuts to the owning object's lookups.
-    template <class T>
-    T* Get() const;
-    template <class T>
-    T* GetInParent() const;
-    template <class T>
-    T* GetInChildren(bool includeInactive = false) const;
+    template <class T> T* Get() const;
+    template <class T> T* GetInParent() const;
+    template <class T> T* GetInChildren(bool includeInactive = false) const;
 
 protected:
     Component() = default;

@@ -47,7 +47,9 @@ Engine& Engine::Current() {
     return *current;
 }
 
-bool Engine::Exists() { return current != nullptr; }
+bool Engine::Exists() {
+    return current != nullptr;
+}
 
 void Engine::SetScreenSize(int width, int height) {
     screenWidth_ = width > 0 ? width : 1;

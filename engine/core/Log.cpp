@@ -53,8 +53,12 @@ void Log::SetFile(const std::string& path) {
     }
 }
 
-void Log::SetQuiet(bool quiet) { State().quiet = quiet; }
+void Log::SetQuiet(bool quiet) {
+    State().quiet = quiet;
+}
 
-void Log::SetListener(Listener listener) { State().listener = std::move(listener); }
+void Log::SetListener(Listener listener) {
+    State().listener = std::move(listener);
+}
 
 } // namespace engine

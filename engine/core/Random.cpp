@@ -5,7 +5,9 @@
 
 namespace engine {
 
-void Random::Seed(uint64_t seed) { engine_.seed(seed); }
+void Random::Seed(uint64_t seed) {
+    engine_.seed(seed);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) {

@@ -11,8 +11,7 @@ namespace engine {
 // scene loads; a copy made while a live one exists destroys its own object.
 // True for the live copy. A doomed copy still gets this frame's hooks, so
 // they should check that it is the live one.
-template <class T>
-bool RegisterRunSingleton(T& component, Ref<T>& instance) {
+template <class T> bool RegisterRunSingleton(T& component, Ref<T>& instance) {
     if (instance && instance.Get() != &component) {
         component.GetWorld().Destroy(component.Object());
         return false;

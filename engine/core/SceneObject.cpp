@@ -6,7 +6,8 @@
 namespace engine {
 
 SceneObject::SceneObject(World& world, std::string name)
-    : world_(world), name_(std::move(name)), transform_(*this) {}
+    : world_(world), name_(std::move(name)), transform_(*this) {
+}
 
 SceneObject::~SceneObject() = default;
 
@@ -58,9 +59,13 @@ void SceneObject::RefreshActiveInHierarchy(bool parentActive) {
     }
 }
 
-Transform& Component::GetTransform() const { return owner_->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return owner_->GetTransform();
+}
 
-World& Component::GetWorld() const { return owner_->GetWorld(); }
+World& Component::GetWorld() const {
+    return owner_->GetWorld();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {
@@ -70,6 +75,8 @@ void Component::SetEnabled(bool enabled) {
     owner_->GetWorld().OnActivityChanged(*this, enabled && owner_->ActiveInHierarchy());
 }
 
-bool Component::ActiveAndEnabled() const { return enabled_ && owner_->ActiveInHierarchy(); }
+bool Component::ActiveAndEnabled() const {
+    return enabled_ && owner_->ActiveInHierarchy();
+}
 
 } // namespace engine

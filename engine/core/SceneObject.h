@@ -53,8 +53,7 @@ public:
 
     // Adds a component; its OnCreate runs at once (or at the end of the
     // current scene/template build) and OnEnable follows if the object is active.
-    template <class T, class... Args>
-    T& Add(Args&&... args) {
+    template <class T, class... Args> T& Add(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
         Attach(std::move(component));
@@ -62,8 +61,7 @@ public:
     }
 
     // First component of type T on this object (enabled or not), or null.
-    template <class T>
-    T* Get() const {
+    template <class T> T* Get() const {
         for (const auto& c : components_) {
             if (c->destroying_) {
                 continue;
@@ -75,8 +73,7 @@ public:
         return nullptr;
     }
     // On this object or the nearest parent that has one.
-    template <class T>
-    T* GetInParent() const {
+    template <class T> T* GetInParent() const {
         for (const Transform* t = &transform_; t; t = t->Parent()) {
             if (T* found = t->Object().template Get<T>()) {
                 return found;
@@ -86,8 +83,7 @@ public:
     }
     // On this object or a descendant, depth first in child order; inactive
     // descendants only when asked.
-    template <class T>
-    T* GetInChildren(bool includeInactive = false) const {
+    template <class T> T* GetInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) {
             return nullptr;
         }
@@ -101,8 +97,7 @@ public:
         }
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> GetAllInChildren(bool includeInactive = false) const {
+    template <class T> std::vector<T*> GetAllInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         CollectInChildren(out, includeInactive);
         return out;
@@ -115,8 +110,7 @@ private:
     friend class Component;
     friend class Transform;
 
-    template <class T>
-    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) {
             return;
         }
@@ -148,16 +142,13 @@ private:
     LifeToken life_;
 };
 
-template <class T>
-T* Component::Get() const {
+template <class T> T* Component::Get() const {
     return owner_->Get<T>();
 }
-template <class T>
-T* Component::GetInParent() const {
+template <class T> T* Component::GetInParent() const {
     return owner_->GetInParent<T>();
 }
-template <class T>
-T* Component::GetInChildren(bool includeInactive) const {
+template <class T> T* Component::GetInChildren(bool includeInactive) const {
     return owner_->GetInChildren<T>(includeInactive);
 }
 

@@ -26,11 +26,17 @@ void Transform::SetLocalScale(const glm::vec3& s) {
     MarkDirty();
 }
 
-glm::vec3 Transform::GetLocalEulerAngles() const { return ToEuler(localRotation_); }
+glm::vec3 Transform::GetLocalEulerAngles() const {
+    return ToEuler(localRotation_);
+}
 
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(FromEuler(degrees)); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    SetLocalRotation(FromEuler(degrees));
+}
 
-glm::vec3 Transform::GetPosition() const { return glm::vec3(LocalToWorld()[3]); }
+glm::vec3 Transform::GetPosition() const {
+    return glm::vec3(LocalToWorld()[3]);
+}
 
 void Transform::SetPosition(const glm::vec3& world) {
     SetLocalPosition(parent_ ? glm::vec3(parent_->WorldToLocal() * glm::vec4(world, 1.0f)) : world);
@@ -44,17 +50,27 @@ void Transform::SetRotation(const glm::quat& world) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->GetRotation()) * world : world);
 }
 
-glm::vec3 Transform::GetEulerAngles() const { return ToEuler(GetRotation()); }
+glm::vec3 Transform::GetEulerAngles() const {
+    return ToEuler(GetRotation());
+}
 
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(FromEuler(degrees));
+}
 
 glm::vec3 Transform::GetLossyScale() const {
     return parent_ ? parent_->GetLossyScale() * localScale_ : localScale_;
 }
 
-glm::vec3 Transform::Forward() const { return glm::normalize(GetRotation() * glm::vec3(0, 0, 1)); }
-glm::vec3 Transform::Right() const { return glm::normalize(GetRotation() * glm::vec3(1, 0, 0)); }
-glm::vec3 Transform::Up() const { return glm::normalize(GetRotation() * glm::vec3(0, 1, 0)); }
+glm::vec3 Transform::Forward() const {
+    return glm::normalize(GetRotation() * glm::vec3(0, 0, 1));
+}
+glm::vec3 Transform::Right() const {
+    return glm::normalize(GetRotation() * glm::vec3(1, 0, 0));
+}
+glm::vec3 Transform::Up() const {
+    return glm::normalize(GetRotation() * glm::vec3(0, 1, 0));
+}
 
 void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& up) {
     glm::vec3 dir = worldTarget - GetPosition();
@@ -89,7 +105,8 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (parent == parent_) {
         return;
     }
-    FRUTTY_ASSERT(!parent || !parent->IsChildOf(*this), "a transform cannot become a child of its own descendant");
+    FRUTTY_ASSERT(!parent || !parent->IsChildOf(*this),
+                  "a transform cannot become a child of its own descendant");
     glm::vec3 worldPos = GetPosition();
     glm::quat worldRot = GetRotation();
     glm::vec3 worldScale = GetLossyScale();
@@ -103,7 +120,8 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         glm::vec3 parentScale = parent_ ? parent_->GetLossyScale() : glm::vec3(1.0f);
-        SetLocalScale(worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale));
+        SetLocalScale(worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) *
+                      glm::sign(parentScale));
     }
     owner_.RefreshActiveInHierarchy(parent_ ? parent_->Object().ActiveInHierarchy() : true);
 }

@@ -101,7 +101,9 @@ void World::KeepAcrossLoads(SceneObject& object) {
     root.residence_ = Residence::KEPT;
 }
 
-void World::BeginBuild() { ++buildDepth_; }
+void World::BeginBuild() {
+    ++buildDepth_;
+}
 
 void World::EndBuild() {
     FRUTTY_ASSERT(buildDepth_ > 0, "EndBuild without BeginBuild");
@@ -175,8 +177,7 @@ void World::OnActivityChanged(Component& component, bool nowActive) {
     }
 }
 
-template <class Fn>
-void World::ForEachLiveComponent(unsigned char hook, Fn&& fn) {
+template <class Fn> void World::ForEachLiveComponent(unsigned char hook, Fn&& fn) {
     // Index loops over the sizes at the start: objects and components created
     // by a hook join the next pass, and storage may grow under us.
     const size_t objectCount = objects_.size();

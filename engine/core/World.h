@@ -54,8 +54,7 @@ public:
 
     // Lookups over live scene and kept objects (never templates).
     // First component of type T on an object active in the hierarchy.
-    template <class T>
-    T* FindFirst() const {
+    template <class T> T* FindFirst() const {
         for (const auto& o : objects_) {
             if (o->ActiveInHierarchy() && !o->IsDestroying()) {
                 if (T* t = o->Get<T>()) {
@@ -65,8 +64,7 @@ public:
         }
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> FindAll(bool includeInactive = false) const {
+    template <class T> std::vector<T*> FindAll(bool includeInactive = false) const {
         std::vector<T*> out;
         for (const auto& o : objects_) {
             if ((includeInactive || o->ActiveInHierarchy()) && !o->IsDestroying()) {
@@ -108,8 +106,7 @@ public:
 private:
     // Calls `fn` on every live component of the active objects that may have
     // the per-frame hook `hook` (a Component hook bit).
-    template <class Fn>
-    void ForEachLiveComponent(unsigned char hook, Fn&& fn);
+    template <class Fn> void ForEachLiveComponent(unsigned char hook, Fn&& fn);
     void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out);
     void Awaken(Component& component);
     void DestroyComponentNow(Component& component);

@@ -13,7 +13,9 @@ void Input::PushKey(Key key, bool down, bool repeat) {
     }
 }
 
-void Input::PushFinger(const FingerEvent& event) { pending_.fingers.push_back(event); }
+void Input::PushFinger(const FingerEvent& event) {
+    pending_.fingers.push_back(event);
+}
 
 void Input::PushText(const std::string& utf8) {
     pending_.text += utf8;
@@ -60,7 +62,9 @@ bool Input::GetKeyDown(Key key) const {
     return std::find(downThisFrame_.begin(), downThisFrame_.end(), key) != downThisFrame_.end();
 }
 
-bool Input::GetKey(Key key) const { return std::find(heldKeys_.begin(), heldKeys_.end(), key) != heldKeys_.end(); }
+bool Input::GetKey(Key key) const {
+    return std::find(heldKeys_.begin(), heldKeys_.end(), key) != heldKeys_.end();
+}
 
 void Input::EndFrame() {
     downThisFrame_.clear();

@@ -17,7 +17,8 @@ void Touch::Unsubscribe(int id) {
 }
 
 Finger* Touch::Find(int index) {
-    auto it = std::find_if(fingers_.begin(), fingers_.end(), [index](const Finger& f) { return f.index == index; });
+    auto it =
+        std::find_if(fingers_.begin(), fingers_.end(), [index](const Finger& f) { return f.index == index; });
     return it == fingers_.end() ? nullptr : &*it;
 }
 

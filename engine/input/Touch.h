@@ -45,7 +45,9 @@ public:
 
     // Tells whether a screen point is over the interface; set by the engine.
     void SetInterfaceTest(std::function<bool(glm::vec2)> test) { overInterface_ = std::move(test); }
-    bool IsOverInterface(glm::vec2 screenPoint) const { return overInterface_ && overInterface_(screenPoint); }
+    bool IsOverInterface(glm::vec2 screenPoint) const {
+        return overInterface_ && overInterface_(screenPoint);
+    }
 
     // Turns the frame's finger events into gestures and calls the subscribers.
     void Process(const Input& input, float unscaledDelta, int screenHeight);

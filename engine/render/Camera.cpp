@@ -76,9 +76,13 @@ Camera::Ray Camera::ScreenPointToRay(const glm::vec2& screen, int screenWidth, i
     return {a, glm::normalize(b - a)};
 }
 
-void Camera::NotifyBeforeRender() { GetWorld().NotifyCameraRender(Object(), *this, true); }
+void Camera::NotifyBeforeRender() {
+    GetWorld().NotifyCameraRender(Object(), *this, true);
+}
 
-void Camera::NotifyAfterRender() { GetWorld().NotifyCameraRender(Object(), *this, false); }
+void Camera::NotifyAfterRender() {
+    GetWorld().NotifyCameraRender(Object(), *this, false);
+}
 
 const std::vector<Camera*>& Camera::Enabled() {
     return Registry::Items();

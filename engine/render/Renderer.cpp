@@ -294,8 +294,8 @@ void Renderer::Render(World& world, const RenderSettings& settings, int width, i
     }
     // Insertion sort: stable (depth order kept within one sort order), no allocation.
     for (size_t i = 1; i < r.overCameras.size(); ++i) {
-        for (size_t j = i; j > 0 && r.overCameras[j - 1]->overlaySortOrder > r.overCameras[j]->overlaySortOrder;
-             --j) {
+        for (size_t j = i;
+             j > 0 && r.overCameras[j - 1]->overlaySortOrder > r.overCameras[j]->overlaySortOrder; --j) {
             std::swap(r.overCameras[j - 1], r.overCameras[j]);
         }
     }

@@ -25,13 +25,11 @@ public:
     bool HasTemplate(const std::string& path) const { return builders_.count(path) != 0; }
 
     // Shared assets of any type (materials, sprites, sound clips, curves).
-    template <class T>
-    void Register(const std::string& path, std::shared_ptr<T> asset) {
+    template <class T> void Register(const std::string& path, std::shared_ptr<T> asset) {
         assets_.insert_or_assign(path, Entry{std::type_index(typeid(T)), std::move(asset)});
     }
     // The asset, or null (and one log line) when the path is unknown or holds another type.
-    template <class T>
-    std::shared_ptr<T> Load(const std::string& path) {
+    template <class T> std::shared_ptr<T> Load(const std::string& path) {
         auto it = assets_.find(path);
         if (it == assets_.end() || it->second.type != std::type_index(typeid(T))) {
             ReportMissing(path);
@@ -41,11 +39,11 @@ public:
     }
     // Every asset of type T directly or indirectly under a folder, in path
     // order; assets of other types there are skipped without a word.
-    template <class T>
-    std::vector<std::shared_ptr<T>> LoadAll(const std::string& folder) const {
+    template <class T> std::vector<std::shared_ptr<T>> LoadAll(const std::string& folder) const {
         const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
         std::vector<std::shared_ptr<T>> out;
-        for (auto it = assets_.lower_bound(prefix); it != assets_.end() && it->first.starts_with(prefix); ++it) {
+        for (auto it = assets_.lower_bound(prefix); it != assets_.end() && it->first.starts_with(prefix);
+             ++it) {
             if (it->second.type == std::type_index(typeid(T))) {
                 out.push_back(std::static_pointer_cast<T>(it->second.asset));
             }

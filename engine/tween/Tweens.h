@@ -156,8 +156,8 @@ private:
     std::unique_ptr<TweenPool> pool_;
     uint32_t id_ = 0;
     bool updating_ = false;
-    bool framed_ = false;     // BeginFrame was called since the last Update
-    size_t frameStart_ = 0;   // top-level records that existed at BeginFrame
+    bool framed_ = false;   // BeginFrame was called since the last Update
+    size_t frameStart_ = 0; // top-level records that existed at BeginFrame
     Ease defaultEase_ = Ease::OUT_QUAD;
     float defaultOvershoot_ = Easing::DEFAULT_OVERSHOOT;
 };

@@ -15,7 +15,8 @@ namespace engine {
 namespace {
 
 bool IsTarget(const SceneObject& object) {
-    if (const Image* image = object.Get<Image>(); image && image->ActiveAndEnabled() && image->raycastTarget) {
+    if (const Image* image = object.Get<Image>();
+        image && image->ActiveAndEnabled() && image->raycastTarget) {
         return true;
     }
     const Text* text = object.Get<Text>();
@@ -31,7 +32,8 @@ void Visit(SceneObject& object, glm::vec2 point, SceneObject*& hit) {
         return;
     }
     if (IsTarget(object)) {
-        if (const RectTransform* rect = object.Get<RectTransform>(); rect && rect->ContainsScreenPoint(point)) {
+        if (const RectTransform* rect = object.Get<RectTransform>();
+            rect && rect->ContainsScreenPoint(point)) {
             hit = &object;
         }
     }
@@ -58,6 +60,8 @@ SceneObject* UiHitTest::TopmostAt(glm::vec2 screenPoint) {
     return hit;
 }
 
-bool UiHitTest::IsOverInterface(glm::vec2 screenPoint) { return TopmostAt(screenPoint) != nullptr; }
+bool UiHitTest::IsOverInterface(glm::vec2 screenPoint) {
+    return TopmostAt(screenPoint) != nullptr;
+}
 
 } // namespace engine

@@ -22,11 +22,14 @@ namespace game {
 
 namespace {
 
-engine::Engine& Eng() { return engine::Engine::Current(); }
+engine::Engine& Eng() {
+    return engine::Engine::Current();
+}
 
 } // namespace
 
-AutoPlayer::AutoPlayer(uint64_t seed) : random_(seed ^ 0x5eedf00dULL), shopper_(seed) {}
+AutoPlayer::AutoPlayer(uint64_t seed) : random_(seed ^ 0x5eedf00dULL), shopper_(seed) {
+}
 
 void AutoPlayer::OnCreate() {
     skill_ = random_.Range(0.15f, 1.0f);
@@ -59,7 +62,8 @@ void AutoPlayer::OnUpdate() {
         stateTime_ += Eng().time.UnscaledDeltaTime();
     }
     // A tap the game did not take (too early, say) is tried again, as a person would.
-    const bool retries = state == GameState::MAIN_MENU || state == GameState::AIMING || state == GameState::TUTORIAL;
+    const bool retries =
+        state == GameState::MAIN_MENU || state == GameState::AIMING || state == GameState::TUTORIAL;
     if (acted_ && retries && stateTime_ > reaction_ + 3.0f) {
         acted_ = false;
         reaction_ = stateTime_ + 0.5f;
@@ -73,14 +77,22 @@ void AutoPlayer::OnStateEntered(GameState state) {
     stateTime_ = 0.0f;
     acted_ = false;
     switch (state) {
-    case GameState::MAIN_MENU: reaction_ = random_.Range(0.6f, 1.8f); break;
-    case GameState::AIMING: reaction_ = UIAiming::READY_DELAY + random_.Range(0.05f, 0.4f); break;
+    case GameState::MAIN_MENU:
+        reaction_ = random_.Range(0.6f, 1.8f);
+        break;
+    case GameState::AIMING:
+        reaction_ = UIAiming::READY_DELAY + random_.Range(0.05f, 0.4f);
+        break;
     case GameState::DODGING:
         willDodge_ = random_.Value() < dodgeChance_;
         reaction_ = random_.Range(0.25f, 1.1f);
         break;
-    case GameState::TUTORIAL: reaction_ = random_.Range(0.4f, 1.0f); break;
-    default: reaction_ = 0.0f; break;
+    case GameState::TUTORIAL:
+        reaction_ = random_.Range(0.4f, 1.0f);
+        break;
+    default:
+        reaction_ = 0.0f;
+        break;
     }
 }
 
@@ -106,8 +118,11 @@ void AutoPlayer::Act(GameState state) {
         }
         acted_ = true;
         break;
-    case GameState::TUTORIAL: Tap(); break;
-    default: break;
+    case GameState::TUTORIAL:
+        Tap();
+        break;
+    default:
+        break;
     }
 }
 
@@ -145,8 +160,7 @@ engine::Button* Pressable(engine::Button* button, float restingAlpha = 1.0f) {
 
 // The hub's screen in `field`, when it is showing. Asking the hub, not
 // searching the world, keeps the look cheap on a quest's many objects.
-template <class Screen>
-Screen* Showing(engine::Ref<UIScreen> UIController::*field) {
+template <class Screen> Screen* Showing(engine::Ref<UIScreen> UIController::*field) {
     UIController* hub = UIController::instance.Get();
     auto* screen = hub ? dynamic_cast<Screen*>((hub->*field).Get()) : nullptr;
     return screen && screen->ActiveAndEnabled() ? screen : nullptr;
@@ -156,8 +170,7 @@ engine::Button* ButtonOn(const engine::SceneObject* object) {
     return object ? object->Get<engine::Button>() : nullptr;
 }
 
-template <class Rect>
-engine::Button* ButtonUnder(const engine::Ref<Rect>& wrapper) {
+template <class Rect> engine::Button* ButtonUnder(const engine::Ref<Rect>& wrapper) {
     return wrapper ? wrapper->template GetInChildren<engine::Button>() : nullptr;
 }
 
@@ -236,13 +249,15 @@ bool AutoPlayer::HandleButtons() {
 float AutoPlayer::MarkerOffset() const {
     const UIController* hub = UIController::instance.Get();
     const UIAiming* meter = hub ? hub->uiAiming.Get() : nullptr;
-    if (!meter || !meter->Object().ActiveInHierarchy() || !meter->fruttyWrapper || !meter->backgroundWrapper) {
+    if (!meter || !meter->Object().ActiveInHierarchy() || !meter->fruttyWrapper ||
+        !meter->backgroundWrapper) {
         return 2.0f;
     }
     // Measured in the meter's own plane, against the reach of the swing.
     const engine::Transform& space = meter->GetTransform();
     const glm::vec3 marker = space.InverseTransformPoint(meter->fruttyWrapper->GetTransform().GetPosition());
-    const glm::vec3 middle = space.InverseTransformPoint(meter->backgroundWrapper->GetTransform().GetPosition());
+    const glm::vec3 middle =
+        space.InverseTransformPoint(meter->backgroundWrapper->GetTransform().GetPosition());
     const AimerMover* mover = meter->aimerMover.Get();
     const float reach = mover && std::abs(mover->moveTo.x) > 1e-3f ? std::abs(mover->moveTo.x) : 400.0f;
     return (marker.x - middle.x) / reach;

@@ -46,13 +46,13 @@ private:
 
     engine::Random random_;
     AutoShopper shopper_;
-    float skill_ = 0.5f;      // 0 clumsy .. 1 sharp
+    float skill_ = 0.5f; // 0 clumsy .. 1 sharp
     float dodgeChance_ = 0.5f;
     GameState state_ = GameState::WAITING;
     bool seenState_ = false;
-    float stateTime_ = 0.0f;  // unscaled seconds in the current state
-    float reaction_ = 0.0f;   // seconds before acting in the current state
-    bool acted_ = false;      // tapped (or chose not to) in this state
+    float stateTime_ = 0.0f; // unscaled seconds in the current state
+    float reaction_ = 0.0f;  // seconds before acting in the current state
+    bool acted_ = false;     // tapped (or chose not to) in this state
     bool willDodge_ = false;
     bool fingerDown_ = false; // the second half of a tap is due
     glm::vec2 tapPoint_{0.0f};

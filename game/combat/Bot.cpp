@@ -28,8 +28,9 @@ constexpr float END_SPEED = 15.0f;
 constexpr int MIN_BATTLES_BEFORE_DODGING = 6;
 constexpr int HAT_LEVEL = 25; // above it an opponent may wear a hat
 
-engine::Engine& Eng() { return engine::Engine::Current(); }
-
+engine::Engine& Eng() {
+    return engine::Engine::Current();
+}
 
 bool QuestLevel() {
     MainController* match = MainController::instance.Get();
@@ -67,15 +68,20 @@ void Bot::OnStart() {
     coins = GetCoins();
     exp = GetExp();
     ActionSystem::onCameraStartedMovingTowardsBot.Assign([this] { Greet(); }, GetLifetime());
-    ActionSystem::OnStartedAimingEvent.Add(this, [this] { HandleStartedAimingEvent(); }, GetLifetime());
+    ActionSystem::OnStartedAimingEvent.Add(
+        this, [this] { HandleStartedAimingEvent(); }, GetLifetime());
     if (playerController) {
         playerController->UpdateSkin(GetBotSkinType());
     }
 }
 
-void Bot::OnDisable() { ActionSystem::OnStartedAimingEvent.Remove(this); }
+void Bot::OnDisable() {
+    ActionSystem::OnStartedAimingEvent.Remove(this);
+}
 
-bool Bot::Alive() const { return playerController && playerController->alive; }
+bool Bot::Alive() const {
+    return playerController && playerController->alive;
+}
 
 int Bot::GetBotLevel() {
     engine::Random& random = Eng().random;
@@ -139,7 +145,9 @@ int Bot::GetCoins() {
     return ClampReward(RewardBase(level), Var::minCoinsFromBot + floor, Var::maxCoinsFromBot);
 }
 
-int Bot::GetExp() { return ClampReward(RewardBase(level), Var::minExpCount, 1000000) * 2; }
+int Bot::GetExp() {
+    return ClampReward(RewardBase(level), Var::minExpCount, 1000000) * 2;
+}
 
 DanceType Bot::GetBotSelectedDance() {
     GameResources* catalogue = GameResources::instance.Get();
@@ -206,7 +214,8 @@ void Bot::GreetingDance() {
     }
     auto hideHealth = [] { UIController::WithHub([](UIController& hub) { hub.ShowBotHealth(false); }); };
     Eng().tweens.DelayedCall(GREETING_HEALTH_TIME, hideHealth).SetLink(GetLifetime());
-    Eng().tweens
+    Eng()
+        .tweens
         .DelayedCall(GREETING_IDLE_TIME,
                      [this] {
                          if (playerController) {
@@ -235,7 +244,8 @@ void Bot::MaybeDodge() {
     if (random.Value() > 0.2f) {
         lastDodged = true;
     }
-    Eng().tweens
+    Eng()
+        .tweens
         .DelayedCall(random.Range(1.4f, 1.9f),
                      [this] {
                          // A bot that died meanwhile stays "dodging": it will not be asked again.
@@ -243,10 +253,12 @@ void Bot::MaybeDodge() {
                              return;
                          }
                          playerController->PlayAnimation("DODGE");
-                         Eng().tweens.MoveX(GetTransform(), DODGE_X, DODGE_TIME)
+                         Eng()
+                             .tweens.MoveX(GetTransform(), DODGE_X, DODGE_TIME)
                              .SetEase(engine::Ease::LINEAR)
                              .OnComplete([this] {
-                                 Eng().tweens.MoveX(GetTransform(), 0.0f, DODGE_TIME)
+                                 Eng()
+                                     .tweens.MoveX(GetTransform(), 0.0f, DODGE_TIME)
                                      .SetEase(engine::Ease::LINEAR)
                                      .OnComplete([this] {
                                          dodging = false;
@@ -315,7 +327,8 @@ void Bot::Release() {
 }
 
 void Bot::StartDancing(float dancingDelay) {
-    Eng().tweens
+    Eng()
+        .tweens
         .DelayedCall(dancingDelay,
                      [this] {
                          if (Alive()) {

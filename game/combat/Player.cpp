@@ -53,10 +53,12 @@ constexpr float END_SPEED = 15.0f; // units per second once the flight tweens ar
 constexpr float MISS_END_SPEED = 5.0f;
 const glm::vec3 SHOULDER_POSITION{2.06f, 2.61f, -5.54f};
 constexpr float SHOULDER_YAW = -11.0f; // degrees: from the right shoulder, a little to the left
-constexpr float AIM_HEIGHT = 1.5f;      // above the opponent's feet when it has no throw point
+constexpr float AIM_HEIGHT = 1.5f;     // above the opponent's feet when it has no throw point
 const glm::vec3 JUMP_FORCE{0.0f, 300.0f, 0.0f};
 
-engine::Engine& Eng() { return engine::Engine::Current(); }
+engine::Engine& Eng() {
+    return engine::Engine::Current();
+}
 
 void PlayRunningLoop() {
     if (SoundSingleton* sound = SoundSingleton::instance.Get()) {
@@ -69,7 +71,6 @@ void StopRunningLoop() {
         sound->StopLooping();
     }
 }
-
 
 // A rotation that looks along `from` -> `to` on the ground plane (identity when they coincide).
 glm::quat FlatLook(const glm::vec3& from, const glm::vec3& to) {
@@ -141,7 +142,8 @@ void Player::OnStart() {
     }
     UIController::WithHub([](UIController& hub) { hub.ShowPlayerHealth(true); });
     Eng().tweens.DelayedCall(EQUIP_DELAY, [this] { EquipThrowable(); }).SetLink(GetLifetime());
-    ActionSystem::OnStartedAimingEvent.Add(this, [this] { HandleStartedAimingEvent(); }, GetLifetime());
+    ActionSystem::OnStartedAimingEvent.Add(
+        this, [this] { HandleStartedAimingEvent(); }, GetLifetime());
     ActionSystem::onBotStartAiming.Assign(
         [this] {
             if (MainController* match = MainController::instance.Get()) {
@@ -224,7 +226,8 @@ void Player::TutorialTap() {
     match->gameState = GameState::DODGING;
     Var::SetTutorialShown(true);
     engine::Ref<Bot> bot = match->bot;
-    Eng().tweens
+    Eng()
+        .tweens
         .DelayedCall(Eng().random.Range(1.0f, 2.0f),
                      [bot] {
                          if (bot) {
@@ -253,7 +256,8 @@ void Player::ThrowThrowable() {
         if (match->bot) {
             match->bot->MaybeDodge();
         }
-        Eng().tweens
+        Eng()
+            .tweens
             .DelayedCall(DISTANT_VIEW_DELAY,
                          [] {
                              if (CameraMover* camera = CameraMover::instance.Get()) {
@@ -278,7 +282,8 @@ void Player::ThrowThrowable() {
     Eng().trace.Emit("throw", {{"by", "player"},
                                {"grade", AimTypeName(aim)},
                                {"frutty", static_cast<int>(Var::GetSelectedThrowable())}});
-    Eng().tweens
+    Eng()
+        .tweens
         .DelayedCall(SWING_DELAY,
                      [] {
                          // Drawn with or without a sound player, so the game's later draws stay put.
@@ -325,7 +330,8 @@ void Player::Release(UIAiming::AimType aim) {
         if (CameraMover* camera = cameraMover.Get()) {
             camera->SetState(CameraState::LOOK_AT_BOT, nullptr, 3.0f);
         }
-        Eng().tweens
+        Eng()
+            .tweens
             .DelayedCall(QUEST_CAMERA_BACK_DELAY,
                          [this] {
                              if (CameraMover* camera = cameraMover.Get()) {
@@ -333,7 +339,8 @@ void Player::Release(UIAiming::AimType aim) {
                              }
                          })
             .SetLink(GetLifetime());
-        Eng().tweens
+        Eng()
+            .tweens
             .DelayedCall(QUEST_NEXT_BOT_DELAY,
                          [] {
                              if (MainController* m = MainController::instance.Get()) {
@@ -417,8 +424,9 @@ glm::vec3 Player::ShoulderLook(const Bot& bot) const {
     // the two fighters is no pitch: with the opponent facing the player it is
     // 180 degrees, which would turn the picture upside down.
     const glm::vec3 self = GetTransform().GetPosition();
-    const glm::vec3 aim = bot.throwPoint ? bot.throwPoint->GetTransform().GetPosition()
-                                         : bot.GetTransform().GetPosition() + glm::vec3(0.0f, AIM_HEIGHT, 0.0f);
+    const glm::vec3 aim = bot.throwPoint
+                              ? bot.throwPoint->GetTransform().GetPosition()
+                              : bot.GetTransform().GetPosition() + glm::vec3(0.0f, AIM_HEIGHT, 0.0f);
     const float ahead = glm::length(glm::vec2(aim.x - self.x, aim.z - self.z)) - SHOULDER_POSITION.z;
     const float drop = self.y + SHOULDER_POSITION.y - aim.y;
     return {glm::degrees(std::atan2(drop, ahead)), SHOULDER_YAW, 0.0f};
@@ -448,7 +456,8 @@ void Player::Jump() {
         playerController->PlayAnimation("JUMP");
     }
     StopRunningLoop();
-    Eng().tweens
+    Eng()
+        .tweens
         .DelayedCall(JUMP_TIME,
                      [this] {
                          MainController* m = MainController::instance.Get();
@@ -499,7 +508,8 @@ void Player::OnTriggerEntered(engine::Collider& other) {
         Eng().trace.Emit("finish");
         StopMoving(false);
         engine::Ref<QuestFinishedTrigger> gate = finish;
-        Eng().tweens
+        Eng()
+            .tweens
             .DelayedCall(FENCE_DELAY,
                          [this, gate] {
                              if (gate) {
@@ -508,9 +518,11 @@ void Player::OnTriggerEntered(engine::Collider& other) {
                              if (playerController) {
                                  playerController->PlayAnimation("QUEST_WIN");
                              }
-                             Eng().tweens
-                                 .DelayedCall(QUEST_WIN_SCREEN_DELAY,
-                                              [] { UIController::WithHub([](UIController& hub) { hub.ShowWin(); }); })
+                             Eng()
+                                 .tweens
+                                 .DelayedCall(
+                                     QUEST_WIN_SCREEN_DELAY,
+                                     [] { UIController::WithHub([](UIController& hub) { hub.ShowWin(); }); })
                                  .SetLink(GetLifetime());
                          })
             .SetLink(GetLifetime());

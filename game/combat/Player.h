@@ -36,8 +36,8 @@ public:
     engine::Curve throwableEase; // vertical easing of duel throws; empty: linear
     engine::Ref<engine::SceneObject> cylinder;
     engine::Ref<engine::SceneObject> followTarget; // what the camera follows on quest levels
-    float moveSpeed = 0.0f; // running force, newtons
-    float maxSpeed = 0.0f;  // units per second above which no running force is added
+    float moveSpeed = 0.0f;                        // running force, newtons
+    float maxSpeed = 0.0f;                         // units per second above which no running force is added
 
     int health = 0;
     int startingHealth = 0;

@@ -46,7 +46,9 @@ constexpr float PRIZE_DELAY = 0.1f;
 constexpr float SPLASH_PITCH_MIN = 0.8f;
 constexpr float SPLASH_PITCH_MAX = 1.4f;
 
-engine::Engine& Eng() { return engine::Engine::Current(); }
+engine::Engine& Eng() {
+    return engine::Engine::Current();
+}
 
 void SetGameState(GameState state) {
     if (MainController* match = MainController::instance.Get()) {
@@ -72,7 +74,9 @@ void SetCameraState(CameraState state) {
 
 } // namespace
 
-void PlayerController::OnCreate() { characterAnimator = GetInChildren<engine::Animator>(true); }
+void PlayerController::OnCreate() {
+    characterAnimator = GetInChildren<engine::Animator>(true);
+}
 
 void PlayerController::OnStart() {
     // Quest opponents stand in their ragdoll from the start; everyone else wakes it on a frutty's approach.
@@ -99,7 +103,8 @@ void PlayerController::EquipThrowable(engine::SceneObject* selectedThrowable) {
     PlayAnimation("DRAW");
     throwable = selectedThrowable;
     engine::Ref<engine::SceneObject> templateObject = selectedThrowable;
-    Eng().tweens
+    Eng()
+        .tweens
         .DelayedCall(SHOW_IN_HAND_DELAY,
                      [this, templateObject] {
                          if (templateObject) {
@@ -136,8 +141,7 @@ void PlayerController::RotateThrowable() {
     engine::Transform& t = held->GetTransform();
     const glm::vec3 euler = t.GetLocalEulerAngles();
     const glm::vec3 end = euler + glm::vec3(turn, turn, 0.0f);
-    Eng().tweens.LocalRotate(t, end, SPIN_TIME, engine::RotateMode::BEYOND_360)
-        .SetEase(engine::Ease::LINEAR);
+    Eng().tweens.LocalRotate(t, end, SPIN_TIME, engine::RotateMode::BEYOND_360).SetEase(engine::Ease::LINEAR);
 }
 
 void PlayerController::HeadShot(int strength) {
@@ -206,7 +210,8 @@ void PlayerController::DoDamage(int damage, bool headshot) {
         bot->health -= damage;
         trace("bot", bot->health > 0 ? bot->health : 0);
         if (die(bot->health)) {
-            Eng().tweens
+            Eng()
+                .tweens
                 .DelayedCall(DEFEATED_LAYER_DELAY, [this] { Var::MoveToLayer(Object(), DEFEATED_LAYER); })
                 .SetLink(GetLifetime());
             if (MainController* match = MainController::instance.Get(); match && match->playerSaver) {
@@ -230,7 +235,8 @@ void PlayerController::FallDown() {
         match->bossExplosion->SetActive(true);
     }
     Eng().tweens.Scale(GetTransform(), 0.0f, SHRINK_TIME).SetDelay(SHRINK_DELAY).OnComplete([this] {
-        Eng().tweens
+        Eng()
+            .tweens
             .DelayedCall(PRIZE_DELAY,
                          [] {
                              MainController* current = MainController::instance.Get();
@@ -279,7 +285,8 @@ void PlayerController::EnableRagdoll() {
 }
 
 void PlayerController::DisableRagdoll(float delay) {
-    Eng().tweens
+    Eng()
+        .tweens
         .DelayedCall(delay,
                      [this] {
                          if (engine::Ragdoll* body = ragdoll.Get()) {
@@ -307,7 +314,8 @@ void PlayerController::TurnStep() {
             }
             if (match && !match->playerWinConfettiList.empty()) {
                 const int pick = Eng().random.Range(0, static_cast<int>(match->playerWinConfettiList.size()));
-                Eng().tweens
+                Eng()
+                    .tweens
                     .DelayedCall(CONFETTI_DELAY,
                                  [confetti = match->playerWinConfettiList[pick]] {
                                      if (WinConfetti* show = confetti.Get()) {
@@ -316,8 +324,10 @@ void PlayerController::TurnStep() {
                                  })
                     .SetLink(GetLifetime());
             }
-            Eng().tweens
-                .DelayedCall(WIN_SCREEN_DELAY, [] { UIController::WithHub([](UIController& hub) { hub.ShowWin(); }); })
+            Eng()
+                .tweens
+                .DelayedCall(WIN_SCREEN_DELAY,
+                             [] { UIController::WithHub([](UIController& hub) { hub.ShowWin(); }); })
                 .SetLink(GetLifetime());
         }
     }
@@ -327,8 +337,10 @@ void PlayerController::TurnStep() {
             if (match && match->bot) {
                 match->bot->StartDancing(0.0f);
             }
-            Eng().tweens
-                .DelayedCall(LOSE_SCREEN_DELAY, [] { UIController::WithHub([](UIController& hub) { hub.ShowLose(); }); })
+            Eng()
+                .tweens
+                .DelayedCall(LOSE_SCREEN_DELAY,
+                             [] { UIController::WithHub([](UIController& hub) { hub.ShowLose(); }); })
                 .SetLink(GetLifetime());
         } else {
             SetGameState(GameState::WAITING);
@@ -366,7 +378,8 @@ void PlayerController::BotAimsStep() {
         UIController::WithHub([](UIController& hub) { hub.ShowTutorial(); });
         return;
     }
-    Eng().tweens
+    Eng()
+        .tweens
         .DelayedCall(Eng().random.Range(1.0f, 2.0f),
                      [this] {
                          if (Bot* bot = Get<Bot>()) {

@@ -42,9 +42,10 @@ void ThrowFlight::Release(engine::SceneObject& frutty, const Launch& launch) {
         throwable->hand = nullptr;
         throwable->ownedByPlayer = launch.ownedByPlayer;
         if (launch.removeAfter > 0.0f) {
-            throwable->dieTween = engine::Engine::Current()
-                                      .tweens.DelayedCall(launch.removeAfter, [throwable] { throwable->Die(); })
-                                      .SetLink(throwable->GetLifetime());
+            throwable->dieTween =
+                engine::Engine::Current()
+                    .tweens.DelayedCall(launch.removeAfter, [throwable] { throwable->Die(); })
+                    .SetLink(throwable->GetLifetime());
         }
     }
 

@@ -19,10 +19,10 @@ public:
     static constexpr float MASS = 200.0f;
 
     struct Launch {
-        glm::vec3 target{0.0f};    // world position the flight ends at
-        float duration = 2.0f;     // seconds, the same for every axis
+        glm::vec3 target{0.0f};                      // world position the flight ends at
+        float duration = 2.0f;                       // seconds, the same for every axis
         const engine::Curve* verticalEase = nullptr; // null or empty: linear
-        glm::vec3 endVelocity{0.0f}; // set, with gravity, when the Z tween completes
+        glm::vec3 endVelocity{0.0f};                 // set, with gravity, when the Z tween completes
         int strength = 0;
         bool ownedByPlayer = false;
         // Seconds after the release at which the frutty is removed (Throwable::Die);

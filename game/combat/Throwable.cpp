@@ -19,11 +19,12 @@ namespace {
 constexpr float SHRINK_TIME = 0.2f; // seconds after a fighter contact
 const glm::vec3 BOUNCE{0.0f, 5.0f, 0.0f};
 
-engine::Engine& Eng() { return engine::Engine::Current(); }
+engine::Engine& Eng() {
+    return engine::Engine::Current();
+}
 
 // The fighter body behind a role component, or null.
-template <class Role>
-PlayerController* BodyOf(const engine::Ref<Role>& role) {
+template <class Role> PlayerController* BodyOf(const engine::Ref<Role>& role) {
     return role ? role->playerController.Get() : nullptr;
 }
 
@@ -101,6 +102,8 @@ void Throwable::Die() {
     GetWorld().Destroy(Object());
 }
 
-void Throwable::OnDestroy() { dieTween.Kill(); }
+void Throwable::OnDestroy() {
+    dieTween.Kill();
+}
 
 } // namespace game

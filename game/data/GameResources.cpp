@@ -29,8 +29,7 @@ std::string NextPraise(const std::vector<std::string>& list, int (*getIndex)(), 
     return list[0];
 }
 
-template <class Record, class Map>
-void BuildMap(const std::vector<Record>& list, Map& map) {
+template <class Record, class Map> void BuildMap(const std::vector<Record>& list, Map& map) {
     for (const Record& record : list) {
         if (!record.locked) {
             map.Set(record.type, record);
@@ -38,8 +37,7 @@ void BuildMap(const std::vector<Record>& list, Map& map) {
     }
 }
 
-template <class Map>
-void CopyEntries(const Map& from, Map& into) {
+template <class Map> void CopyEntries(const Map& from, Map& into) {
     for (const auto& [key, value] : from) {
         into.Set(key, value);
     }

@@ -13,8 +13,7 @@ using Json = nlohmann::ordered_json;
 // Reads an enumeration stored as its integer. Anything else, and an integer
 // that names no member, throws: stored text like that is damaged, and the
 // caller's fallback (a default item) is safer than an item that does not exist.
-template <class E, class IsMember>
-E ReadEnum(const Json& json, IsMember isMember) {
+template <class E, class IsMember> E ReadEnum(const Json& json, IsMember isMember) {
     if (!json.is_number_integer()) {
         throw std::invalid_argument("enumeration value must be an integer, got " + json.dump());
     }

@@ -14,8 +14,7 @@ namespace game {
 // An event with a list of handlers, raised in the order they were added.
 // Functions cannot be compared, so each handler is added under a key (the
 // subscriber's address) and removed by that key.
-template <class... Args>
-class ListEvent {
+template <class... Args> class ListEvent {
 public:
     using Handler = std::function<void(Args...)>;
 

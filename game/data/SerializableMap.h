@@ -12,8 +12,7 @@ namespace game {
 // and is stored as two parallel arrays: {"m_keys": [...], "m_values": [...]}.
 // The order is part of the stored form, so a replaced entry keeps its place.
 // Lookups are linear; the catalogue maps hold a few dozen entries at most.
-template <class K, class V>
-class SerializableMap {
+template <class K, class V> class SerializableMap {
 public:
     using Entry = std::pair<K, V>;
 
@@ -87,8 +86,7 @@ void to_json(Json& json, const SerializableMap<K, V>& map) {
 // cannot be paired (one missing, lengths differ) throw: a map read as empty
 // would leave the player owning nothing, not even the default items, so the
 // caller's fallback to the defaults is the safer reading.
-template <class K, class V>
-void from_json(const Json& json, SerializableMap<K, V>& map) {
+template <class K, class V> void from_json(const Json& json, SerializableMap<K, V>& map) {
     if (!json.is_object()) {
         throw std::invalid_argument("a stored map must be an object, got " + std::string(json.type_name()));
     }

@@ -9,8 +9,7 @@ namespace game {
 
 // An event with one handler: a new subscriber replaces the previous one.
 // Raising with no handler, or after the bound subscriber died, does nothing.
-template <class... Args>
-class SingleEvent {
+template <class... Args> class SingleEvent {
 public:
     using Handler = std::function<void(Args...)>;
 

@@ -60,8 +60,7 @@ void AddInRange(const char* key, int fallback, int amount, int lowest, int highe
 }
 
 // Selections read back as type 0 whenever the stored text is not a member.
-template <class T>
-T GetSelection(const char* key) {
+template <class T> T GetSelection(const char* key) {
     T selected{};
     Var::ParseJson<T>(Store().GetString(key, ""), [&selected](T value, bool ok) {
         if (ok) {

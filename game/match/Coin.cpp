@@ -20,14 +20,17 @@ void Coin::OnStart() {
     }
     engine::Transform& t = body->GetTransform();
     const glm::vec3 euler = t.GetLocalEulerAngles();
-    spinTween = engine::Engine::Current()
-                    .tweens.LocalRotate(t, glm::vec3(euler.x, 360.0f, euler.z), SPIN_TIME,
-                                        engine::RotateMode::BEYOND_360)
-                    .SetEase(engine::Ease::LINEAR)
-                    .SetLoops(-1);
+    spinTween =
+        engine::Engine::Current()
+            .tweens
+            .LocalRotate(t, glm::vec3(euler.x, 360.0f, euler.z), SPIN_TIME, engine::RotateMode::BEYOND_360)
+            .SetEase(engine::Ease::LINEAR)
+            .SetLoops(-1);
 }
 
-void Coin::OnDisable() { spinTween.Kill(); }
+void Coin::OnDisable() {
+    spinTween.Kill();
+}
 
 void Coin::CollectCoin() {
     // Each coin of a run sounds a step higher than the last one.

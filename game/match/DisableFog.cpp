@@ -4,8 +4,12 @@
 
 namespace game {
 
-void DisableFog::OnBeforeCameraRender(engine::Camera&) { engine::Engine::Current().renderSettings.fog = false; }
+void DisableFog::OnBeforeCameraRender(engine::Camera&) {
+    engine::Engine::Current().renderSettings.fog = false;
+}
 
-void DisableFog::OnAfterCameraRender(engine::Camera&) { engine::Engine::Current().renderSettings.fog = true; }
+void DisableFog::OnAfterCameraRender(engine::Camera&) {
+    engine::Engine::Current().renderSettings.fog = true;
+}
 
 } // namespace game

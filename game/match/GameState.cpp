@@ -6,16 +6,26 @@ namespace game {
 
 std::string_view GameStateName(GameState state) {
     switch (state) {
-    case GameState::MAIN_MENU: return "MAIN_MENU";
-    case GameState::CUSTOMIZE_MENU: return "CUSTOMIZE_MENU";
-    case GameState::TUTORIAL: return "TUTORIAL";
-    case GameState::SKINS_MENU: return "SKINS_MENU";
-    case GameState::AIMING: return "AIMING";
-    case GameState::DODGING: return "DODGING";
-    case GameState::WAITING: return "WAITING";
-    case GameState::RUNNING: return "RUNNING";
-    case GameState::JUMPING: return "JUMPING";
-    case GameState::PAUSED: return "PAUSED";
+    case GameState::MAIN_MENU:
+        return "MAIN_MENU";
+    case GameState::CUSTOMIZE_MENU:
+        return "CUSTOMIZE_MENU";
+    case GameState::TUTORIAL:
+        return "TUTORIAL";
+    case GameState::SKINS_MENU:
+        return "SKINS_MENU";
+    case GameState::AIMING:
+        return "AIMING";
+    case GameState::DODGING:
+        return "DODGING";
+    case GameState::WAITING:
+        return "WAITING";
+    case GameState::RUNNING:
+        return "RUNNING";
+    case GameState::JUMPING:
+        return "JUMPING";
+    case GameState::PAUSED:
+        return "PAUSED";
     }
     return "UNKNOWN";
 }

@@ -41,8 +41,9 @@ constexpr float BIG_CYLINDER = 7.0f;
 constexpr float SMALL_CYLINDER = 2.0f;
 constexpr float PRIZE_BOX_DROP = 3.0f;
 
-engine::Engine& Eng() { return engine::Engine::Current(); }
-
+engine::Engine& Eng() {
+    return engine::Engine::Current();
+}
 
 bool Alive(const engine::Ref<Bot>& opponent) {
     return opponent && opponent->playerController && opponent->playerController->alive;
@@ -88,7 +89,8 @@ void MainController::OnStart() {
 
     bot = GetWorld().FindFirst<Bot>();
 
-    Eng().tweens.DelayedCall(0.5f, [] { UIController::WithHub([](UIController& hub) { hub.ShowMain(); }); })
+    Eng()
+        .tweens.DelayedCall(0.5f, [] { UIController::WithHub([](UIController& hub) { hub.ShowMain(); }); })
         .SetLink(GetLifetime());
     gameState = GameState::MAIN_MENU;
 
@@ -150,7 +152,8 @@ void MainController::PrepareQuestScenery() {
     if (engine::MeshRenderer* sphere = sphereRenderer.Get()) {
         Eng().tweens.MoveY(sphere->GetTransform(), 0.0f, 2.0f);
     }
-    Eng().tweens.Value(0.0f, 0.005f, 1.0f, [](float density) { Eng().renderSettings.fogDensity = density; })
+    Eng()
+        .tweens.Value(0.0f, 0.005f, 1.0f, [](float density) { Eng().renderSettings.fogDensity = density; })
         .SetLink(GetLifetime());
 }
 
@@ -211,7 +214,8 @@ void MainController::ApplyEnvironment(EnvironmentType type) {
 }
 
 std::string MainController::GetNextRoadName() {
-    std::string name = currentRoad < static_cast<int>(roadList.size()) ? roadList[currentRoad] : std::string();
+    std::string name =
+        currentRoad < static_cast<int>(roadList.size()) ? roadList[currentRoad] : std::string();
     ++currentRoad;
     return name;
 }
@@ -255,7 +259,10 @@ void MainController::BeginLevel(const char* kind) {
         analytics->SendProgressionEvent(AnalyticsController::ProgressionStatus::START,
                                         std::to_string(Var::GetBattleCount()));
     }
-    Eng().tweens.DelayedCall(LEVEL_BANNER_DELAY, [] { UIController::WithHub([](UIController& hub) { hub.ShowLevel(); }); })
+    Eng()
+        .tweens
+        .DelayedCall(LEVEL_BANNER_DELAY,
+                     [] { UIController::WithHub([](UIController& hub) { hub.ShowLevel(); }); })
         .SetLink(GetLifetime());
     UIController::WithHub([](UIController& hub) {
         SetActive(hub.settingsButton, false);
@@ -270,7 +277,10 @@ void MainController::StartDuel() {
         return;
     }
     BeginLevel(bossLevel ? "BOSS" : "DUEL");
-    Eng().tweens.DelayedCall(LEVEL_BANNER_HIDE, [] { UIController::WithHub([](UIController& hub) { hub.HideLevel(); }); })
+    Eng()
+        .tweens
+        .DelayedCall(LEVEL_BANNER_HIDE,
+                     [] { UIController::WithHub([](UIController& hub) { hub.HideLevel(); }); })
         .SetLink(GetLifetime());
 
     if (CameraMover* rig = Rig()) {
@@ -279,17 +289,20 @@ void MainController::StartDuel() {
     }
     ActionSystem::onCameraStartedMovingTowardsBot();
 
-    Eng().tweens
+    Eng()
+        .tweens
         .DelayedCall(LOOK_AT_BOTH_DELAY,
                      [this] {
                          if (CameraMover* rig = Rig()) {
                              rig->SetState(CameraState::LOOK_AT_BOTH, nullptr, CAMERA_SMOOTH_DELAY);
                          }
-                         Eng().tweens
+                         Eng()
+                             .tweens
                              .DelayedCall(FIRST_AIM_DELAY,
                                           [this] {
                                               ActionSystem::StartAimingEvent();
-                                              UIController::WithHub([](UIController& hub) { hub.ShowAimer(true); });
+                                              UIController::WithHub(
+                                                  [](UIController& hub) { hub.ShowAimer(true); });
                                               gameState = GameState::AIMING;
                                           })
                              .SetLink(GetLifetime());
@@ -313,7 +326,8 @@ void MainController::StartQuest() {
     if (const GameResources* catalogue = GameResources::instance.Get()) {
         Eng().trace.Emit("quest", {{"snow", catalogue->snowQuest}});
     }
-    Eng().tweens
+    Eng()
+        .tweens
         .DelayedCall(LEVEL_BANNER_HIDE,
                      [this] {
                          UIController::WithHub([](UIController& hub) { hub.HideLevel(); });
@@ -359,7 +373,8 @@ void MainController::QuestBotHit() {
 }
 
 void MainController::TargetBotLater() {
-    Eng().tweens
+    Eng()
+        .tweens
         .DelayedCall(NEXT_QUEST_BOT_DELAY,
                      [this] {
                          if (player) {
@@ -370,7 +385,8 @@ void MainController::TargetBotLater() {
 }
 
 void MainController::RunOnLater() {
-    Eng().tweens
+    Eng()
+        .tweens
         .DelayedCall(NEXT_QUEST_BOT_DELAY,
                      [this] {
                          if (player) {

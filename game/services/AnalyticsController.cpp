@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/services/AdController.h"
 #include "engine/core/RunSingleton.h"
+#include "game/services/AdController.h"
 
 #include <charconv>
 

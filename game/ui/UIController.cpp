@@ -38,13 +38,14 @@ void UIController::OnStart() {
     cover->Object().SetActive(true);
     engine::Ref<engine::CanvasGroup> ref = cover;
     engine::Engine::Current()
-        .tweens.To([ref] { return ref ? ref->alpha : 0.0f; },
-                   [ref](float alpha) {
-                       if (ref) {
-                           ref->alpha = alpha;
-                       }
-                   },
-                   0.0f, 1.0f)
+        .tweens
+        .To([ref] { return ref ? ref->alpha : 0.0f; },
+            [ref](float alpha) {
+                if (ref) {
+                    ref->alpha = alpha;
+                }
+            },
+            0.0f, 1.0f)
         .SetLink(cover->GetLifetime())
         .OnComplete([ref] {
             if (ref) {
@@ -93,7 +94,9 @@ void UIController::ShowPlayerHealth(bool show) {
     }
 }
 
-void UIController::ShowBotHealth(bool show) { Forward(uiBotHealth, "UIBotHealth", show); }
+void UIController::ShowBotHealth(bool show) {
+    Forward(uiBotHealth, "UIBotHealth", show);
+}
 
 UIHealth* UIController::Health(const engine::Ref<UIScreen>& bar) const {
     return dynamic_cast<UIHealth*>(bar.Get());
@@ -120,31 +123,81 @@ void UIController::UpdateCoins() {
     }
 }
 
-void UIController::ShowWin() { Forward(uiWin, "UIWin", true); }
-void UIController::HideWin() { Forward(uiWin, "UIWin", false); }
-void UIController::ShowLose() { Forward(uiLose, "UILose", true); }
-void UIController::HideLose() { Forward(uiLose, "UILose", false); }
-void UIController::ShowPrizeBox() { Forward(uiPrizeBox, "UIPrizeBox", true); }
-void UIController::HidePrizeBox() { Forward(uiPrizeBox, "UIPrizeBox", false); }
-void UIController::ShowLevel() { Forward(uiLevel, "UILevel", true); }
-void UIController::HideLevel() { Forward(uiLevel, "UILevel", false); }
-void UIController::ShowReward() { Forward(uiReward, "UIReward", true); }
-void UIController::HideReward() { Forward(uiReward, "UIReward", false); }
-void UIController::ShowMain() { Forward(uiMain, "UIMain", true); }
-void UIController::HideMain() { Forward(uiMain, "UIMain", false); }
-void UIController::ShowFrutties() { Forward(uiFrutties, "UIFrutties", true); }
-void UIController::HideFrutties() { Forward(uiFrutties, "UIFrutties", false); }
-void UIController::ShowSkinsMenu() { Forward(uiSkins, "UISkins", true); }
-void UIController::HideSkinsMenu() { Forward(uiSkins, "UISkins", false); }
-void UIController::ShowGdprMenu() { Forward(uiGdpr, "UIGdprMenu", true); }
-void UIController::HideGdprMenu() { Forward(uiGdpr, "UIGdprMenu", false); }
-void UIController::ShowSettingsMenu() { Forward(uiSettings, "UISettings", true); }
-void UIController::HideSettingsMenu() { Forward(uiSettings, "UISettings", false); }
-void UIController::ShowTutorial() { Forward(uiTutorial, "UITutorial", true); }
-void UIController::HideTutorial() { Forward(uiTutorial, "UITutorial", false); }
-void UIController::ShowDebug() { Forward(uiDebug, "UIDebug", true); }
-void UIController::HideDebug() { Forward(uiDebug, "UIDebug", false); }
-void UIController::HideQuit() { Forward(uiQuit, "UIQuit", false); }
+void UIController::ShowWin() {
+    Forward(uiWin, "UIWin", true);
+}
+void UIController::HideWin() {
+    Forward(uiWin, "UIWin", false);
+}
+void UIController::ShowLose() {
+    Forward(uiLose, "UILose", true);
+}
+void UIController::HideLose() {
+    Forward(uiLose, "UILose", false);
+}
+void UIController::ShowPrizeBox() {
+    Forward(uiPrizeBox, "UIPrizeBox", true);
+}
+void UIController::HidePrizeBox() {
+    Forward(uiPrizeBox, "UIPrizeBox", false);
+}
+void UIController::ShowLevel() {
+    Forward(uiLevel, "UILevel", true);
+}
+void UIController::HideLevel() {
+    Forward(uiLevel, "UILevel", false);
+}
+void UIController::ShowReward() {
+    Forward(uiReward, "UIReward", true);
+}
+void UIController::HideReward() {
+    Forward(uiReward, "UIReward", false);
+}
+void UIController::ShowMain() {
+    Forward(uiMain, "UIMain", true);
+}
+void UIController::HideMain() {
+    Forward(uiMain, "UIMain", false);
+}
+void UIController::ShowFrutties() {
+    Forward(uiFrutties, "UIFrutties", true);
+}
+void UIController::HideFrutties() {
+    Forward(uiFrutties, "UIFrutties", false);
+}
+void UIController::ShowSkinsMenu() {
+    Forward(uiSkins, "UISkins", true);
+}
+void UIController::HideSkinsMenu() {
+    Forward(uiSkins, "UISkins", false);
+}
+void UIController::ShowGdprMenu() {
+    Forward(uiGdpr, "UIGdprMenu", true);
+}
+void UIController::HideGdprMenu() {
+    Forward(uiGdpr, "UIGdprMenu", false);
+}
+void UIController::ShowSettingsMenu() {
+    Forward(uiSettings, "UISettings", true);
+}
+void UIController::HideSettingsMenu() {
+    Forward(uiSettings, "UISettings", false);
+}
+void UIController::ShowTutorial() {
+    Forward(uiTutorial, "UITutorial", true);
+}
+void UIController::HideTutorial() {
+    Forward(uiTutorial, "UITutorial", false);
+}
+void UIController::ShowDebug() {
+    Forward(uiDebug, "UIDebug", true);
+}
+void UIController::HideDebug() {
+    Forward(uiDebug, "UIDebug", false);
+}
+void UIController::HideQuit() {
+    Forward(uiQuit, "UIQuit", false);
+}
 
 void UIController::ShowQuit() {
     MainController* match = MainController::instance.Get();

@@ -32,8 +32,7 @@ class UIController : public engine::Component {
 public:
     static engine::Ref<UIController> instance;
     // Runs `fn` with the live hub; does nothing in a scene without one.
-    template <class Fn>
-    static void WithHub(Fn&& fn) {
+    template <class Fn> static void WithHub(Fn&& fn) {
         if (UIController* hub = instance.Get()) {
             fn(*hub);
         }

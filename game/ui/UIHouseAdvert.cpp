@@ -1,12 +1,12 @@
 #include "game/ui/UIHouseAdvert.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/RunSingleton.h"
 #include "engine/tween/Easing.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/core/RunSingleton.h"
 
 #include <algorithm>
 #include <cmath>

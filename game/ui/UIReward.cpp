@@ -10,10 +10,10 @@
 #include "game/data/Var.h"
 #include "game/fx/YoYoButton.h"
 #include "game/services/AnalyticsController.h"
+#include "game/ui/GainText.h"
 #include "game/ui/UICoins.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UIEffects.h"
-#include "game/ui/GainText.h"
 
 #include <cmath>
 #include <string>

@@ -4,8 +4,12 @@
 
 namespace game {
 
-void UIScreen::ShowMenu() { Object().SetActive(true); }
+void UIScreen::ShowMenu() {
+    Object().SetActive(true);
+}
 
-void UIScreen::HideMenu() { Object().SetActive(false); }
+void UIScreen::HideMenu() {
+    Object().SetActive(false);
+}
 
 } // namespace game

@@ -13,11 +13,11 @@
 #include "game/match/MainController.h"
 #include "game/services/AnalyticsController.h"
 #include "game/services/SoundSingleton.h"
+#include "game/ui/GainText.h"
 #include "game/ui/UICoins.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UIEffects.h"
 #include "game/ui/UILevelBar.h"
-#include "game/ui/GainText.h"
 
 #include <string>
 

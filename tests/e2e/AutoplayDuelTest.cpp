@@ -24,7 +24,8 @@ struct DuelRun {
 // Plays one duel ("last_boss" 1: the duel, not the boss) until a result screen opens.
 DuelRun PlayDuel(uint64_t seed, bool lastBoss) {
     testing_support::GameHarness game(
-        {.seed = seed, .progress = {{"boss_cooldown", 0}, {"last_boss", lastBoss ? 1 : 0}, {"gdpr_shown", 1}}});
+        {.seed = seed,
+         .progress = {{"boss_cooldown", 0}, {"last_boss", lastBoss ? 1 : 0}, {"gdpr_shown", 1}}});
     content::AddAutoPlayer(game.Engine(), seed);
     DuelRun run;
     auto resultShown = [&] {
@@ -35,21 +36,23 @@ DuelRun PlayDuel(uint64_t seed, bool lastBoss) {
         }
         return false;
     };
-    game.RunUntil([&] {
-        if (auto* player = game.Find<game::Player>()) {
-            run.playerStrength = player->strength;
-        }
-        if (auto* bot = game.Find<game::Bot>()) {
-            run.botStrength = bot->strength;
-        }
-        return resultShown();
-    }, 150.0);
+    game.RunUntil(
+        [&] {
+            if (auto* player = game.Find<game::Player>()) {
+                run.playerStrength = player->strength;
+            }
+            if (auto* bot = game.Find<game::Bot>()) {
+                run.botStrength = bot->strength;
+            }
+            return resultShown();
+        },
+        150.0);
     run.trace = game.TraceEvents();
     return run;
 }
 
-std::optional<double> FirstTime(const std::vector<json>& trace, const std::string& event, const std::string& key,
-                                const std::string& value, double after = -1) {
+std::optional<double> FirstTime(const std::vector<json>& trace, const std::string& event,
+                                const std::string& key, const std::string& value, double after = -1) {
     for (const json& e : trace) {
         if (e["event"] == event && e.value(key, std::string()) == value && e["t"].get<double>() > after) {
             return e["t"].get<double>();

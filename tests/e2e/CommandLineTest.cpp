@@ -22,7 +22,9 @@ namespace fs = std::filesystem;
 
 using ProcessResult = testing_support::GameProcess::Result;
 
-ProcessResult RunGame(const std::string& arguments) { return testing_support::GameProcess::Run(arguments); }
+ProcessResult RunGame(const std::string& arguments) {
+    return testing_support::GameProcess::Run(arguments);
+}
 
 std::string Headless(const testing_support::TempDir& dir, double seconds = 3) {
     return "--headless --seconds " + std::to_string(seconds) + " --data-dir " + dir.Path();

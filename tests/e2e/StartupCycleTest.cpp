@@ -93,4 +93,3 @@ TEST(StartupCycleTest, FourthStartIsADuelWithTheCountersOfTheCycles) {
 }
 
 } // namespace
-

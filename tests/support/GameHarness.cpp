@@ -6,7 +6,8 @@
 
 namespace testing_support {
 
-GameHarness::GameHarness() : GameHarness(Options{}) {}
+GameHarness::GameHarness() : GameHarness(Options{}) {
+}
 
 GameHarness::GameHarness(const Options& options) {
     if (options.dataDirectory.empty()) {

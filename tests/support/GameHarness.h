@@ -54,10 +54,7 @@ public:
     void Click(const engine::Button& button);
     void PressKey(engine::Key key);
 
-    template <class T>
-    T* Find() const {
-        return engine_->world.FindFirst<T>();
-    }
+    template <class T> T* Find() const { return engine_->world.FindFirst<T>(); }
 
     const std::vector<nlohmann::json>& TraceEvents() const { return trace_; }
     std::vector<nlohmann::json> TraceEvents(const std::string& event) const;

@@ -9,10 +9,10 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "game/shop/UIMain.h"
-#include "game/ui/UIController.h"
 #include "game/shop/UIFrutties.h"
+#include "game/shop/UIMain.h"
 #include "game/shop/UISkins.h"
+#include "game/ui/UIController.h"
 #include "game/ui/UIDebug.h"
 #include "game/ui/UIGdprMenu.h"
 #include "game/ui/UIPause.h"
@@ -40,12 +40,14 @@ void BuildPanelScreens(engine::World& world, engine::Transform& canvas, game::UI
     hub.uiSkins = &BuildSkinShop(world, shops.GetTransform());
 
     // The pop-ups over the HUD (health bars, banner) that the main canvas gets later.
-    engine::Transform& popups = AddCanvasAbove(world, canvas, "PopupCanvas", POPUP_SORT_OFFSET).GetTransform();
+    engine::Transform& popups =
+        AddCanvasAbove(world, canvas, "PopupCanvas", POPUP_SORT_OFFSET).GetTransform();
     hub.uiReward = &BuildRewardPopup(world, popups);
     hub.uiPrizeBox = &BuildPrizeBox(world, popups);
 
     // Over everything: the dialogs.
-    engine::Transform& dialogs = AddCanvasAbove(world, canvas, "DialogCanvas", DIALOG_SORT_OFFSET).GetTransform();
+    engine::Transform& dialogs =
+        AddCanvasAbove(world, canvas, "DialogCanvas", DIALOG_SORT_OFFSET).GetTransform();
     hub.uiSettings = &BuildSettingsDialog(world, dialogs);
     hub.uiDebug = &BuildDebugPanel(world, dialogs);
     hub.uiPause = &BuildPausePanel(world, dialogs);

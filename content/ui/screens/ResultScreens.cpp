@@ -26,7 +26,8 @@ void BuildResultScreens(engine::World& world, engine::Transform& canvas, game::U
     hub.uiLose = &BuildLoseScreen(world, canvas);
     hub.uiWin = &BuildWinScreen(world, canvas);
     // Over the victory screen's dimmer and the reward pop-up, so the counter is seen rolling up.
-    engine::Transform& counter = AddCanvasAbove(world, canvas, "CounterCanvas", COUNTER_SORT_OFFSET).GetTransform();
+    engine::Transform& counter =
+        AddCanvasAbove(world, canvas, "CounterCanvas", COUNTER_SORT_OFFSET).GetTransform();
     hub.uiCoins = &BuildCoinCounter(world, counter);
     hub.uiCoinRush = &BuildCoinRush(world, counter);
     hub.coinTemplate = FlyingCoinTemplate(engine::Engine::Current().resources);

@@ -58,8 +58,8 @@ TEST(RandomTest, SameSeedSameSequence) {
 }
 
 TEST(RandomTest, RoundingGoesHalfToEven) {
-    const std::pair<float, int> cases[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {-0.5f, 0}, {-1.5f, -2}, {2.4f, 2},
-                                           {2.6f, 3}};
+    const std::pair<float, int> cases[] = {{0.5f, 0},   {1.5f, 2}, {2.5f, 2}, {-0.5f, 0},
+                                           {-1.5f, -2}, {2.4f, 2}, {2.6f, 3}};
     for (auto [value, expected] : cases) {
         EXPECT_EQ(engine::RoundToInt(value), expected) << value;
     }

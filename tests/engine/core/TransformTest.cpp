@@ -56,7 +56,8 @@ TEST(TransformTest, EulerAnglesRoundTrip) {
         glm::vec3 back = Transform::ToEuler(Transform::FromEuler(angles));
         glm::quat q1 = Transform::FromEuler(angles);
         glm::quat q2 = Transform::FromEuler(back);
-        EXPECT_NEAR(std::abs(glm::dot(q1, q2)), 1.0f, 1e-5f) << angles.x << "," << angles.y << "," << angles.z;
+        EXPECT_NEAR(std::abs(glm::dot(q1, q2)), 1.0f, 1e-5f)
+            << angles.x << "," << angles.y << "," << angles.z;
     }
     ExpectNear(Transform::ToEuler(Transform::FromEuler({10, 20, 30})), {10, 20, 30}, 1e-3f);
 }

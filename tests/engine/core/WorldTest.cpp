@@ -1,6 +1,6 @@
+#include "engine/core/World.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/World.h"
 #include "engine/resources/Resources.h"
 #include "tests/support/AssertTrap.h"
 
@@ -19,7 +19,8 @@ using engine::World;
 // Writes every hook it receives into a shared journal as "name:Hook".
 class Recorder : public Component {
 public:
-    Recorder(std::vector<std::string>& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
+    Recorder(std::vector<std::string>& journal, std::string name)
+        : journal_(journal), name_(std::move(name)) {}
     std::string designerValue = "unset";
     std::string seenAtCreate;
 
@@ -167,8 +168,8 @@ TEST(WorldTest, ObjectsWithoutHooksAreSkippedUntilAComponentWithHooksJoins) {
     Recorder& sleeper = world.Create("b").Add<Recorder>(journal, "sleeper");
     sleeper.SetEnabled(false);
     Frame(world);
-    EXPECT_EQ(journal, (Journal{"late:Create", "late:Enable", "sleeper:Create", "sleeper:Enable", "sleeper:Disable",
-                                "late:Start", "late:Update", "late:AfterUpdate"}));
+    EXPECT_EQ(journal, (Journal{"late:Create", "late:Enable", "sleeper:Create", "sleeper:Enable",
+                                "sleeper:Disable", "late:Start", "late:Update", "late:AfterUpdate"}));
     journal.clear();
     sleeper.SetEnabled(true);
     Frame(world);
@@ -231,9 +232,9 @@ TEST(WorldTest, SceneLoadsReplaceSceneObjectsAndKeepTheKeptOnes) {
     Journal journal;
     int builds = 0;
     scenes.Register("Main", {.build = [&](World& w) {
-                                 ++builds;
-                                 w.Create("level").Add<Recorder>(journal, "level");
-                             }});
+                        ++builds;
+                        w.Create("level").Add<Recorder>(journal, "level");
+                    }});
     std::vector<std::string> loaded;
     int subscription = scenes.SubscribeLoaded([&](const std::string& name) {
         loaded.push_back(name + " with " + std::to_string(world.ObjectCount()) + " objects");

@@ -1,5 +1,5 @@
-#include "engine/core/Engine.h"
 #include "engine/input/Touch.h"
+#include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -85,7 +85,8 @@ TEST_F(TouchTest, ASubscriptionEndsWithItsLifetime) {
     int calls = 0;
     {
         engine::LifeToken owner;
-        engine_.touch.Subscribe(Gesture::FINGER_DOWN, [&](const Finger&) { ++calls; }, owner.Watch());
+        engine_.touch.Subscribe(
+            Gesture::FINGER_DOWN, [&](const Finger&) { ++calls; }, owner.Watch());
         Push(FingerEvent::Kind::DOWN, {1, 1});
     }
     Push(FingerEvent::Kind::UP, {1, 1});

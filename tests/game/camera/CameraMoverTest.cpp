@@ -83,7 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
         WaypointCase{CS::LOOK_AT_BOT_FROM_DISTANCE, &CameraMover::lookAtBotFromDistanceWaypoint, true, true,
                      8.0},
         WaypointCase{CS::LOOK_AT_BOTH, &CameraMover::lookAtBothWaypoint, true, true, 8.0}),
-    [](const ::testing::TestParamInfo<WaypointCase>& param) { return ::testing::PrintToString(param.param); });
+    [](const ::testing::TestParamInfo<WaypointCase>& param) {
+        return ::testing::PrintToString(param.param);
+    });
 
 TEST_F(CameraMoverTest, DuelLookAtBotFollowsTheWaypointFromHalfwayThroughTheTurn) {
     Settle();

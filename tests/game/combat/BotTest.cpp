@@ -83,8 +83,8 @@ TEST_F(BotTest, HealthFollowsTheLevelKindAndBothLevels) {
         int botLevel;
         int health;
     };
-    const Case cases[] = {{true, 9, 30, 1}, {false, 1, 5, 10}, {false, 2, 5, 10}, {false, 3, 7, 17},
-                          {false, 12, 40, 50}};
+    const Case cases[] = {
+        {true, 9, 30, 1}, {false, 1, 5, 10}, {false, 2, 5, 10}, {false, 3, 7, 17}, {false, 12, 40, 50}};
     for (const Case& c : cases) {
         match->questLevel = c.quest;
         Var::SetPlayerLevel(c.playerLevel);
@@ -104,8 +104,8 @@ TEST_F(BotTest, RewardsGrowWithTheLevelWithinTheirBounds) {
         int minExp, maxExp;
     };
     const Case cases[] = {
-        {5, 16, 16, 20, 20},       // s = 8: both lower bounds
-        {400, 69, 72, 138, 144},   // s in 69..72, inside both bounds
+        {5, 16, 16, 20, 20},        // s = 8: both lower bounds
+        {400, 69, 72, 138, 144},    // s in 69..72, inside both bounds
         {2000, 100, 100, 310, 322}, // coins capped
     };
     for (const Case& c : cases) {

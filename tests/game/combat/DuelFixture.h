@@ -34,9 +34,9 @@ namespace game::testing {
 // Every animation trigger the fighters set; each has a state of the same name
 // so a test reads the last trigger from the animator's current state.
 inline const std::vector<std::string> FIGHTER_TRIGGERS = {
-    "DRAW",  "AIMING", "THROWING", "DODGE",          "RUN",          "IDLE",   "JUMP",   "QUEST_WIN",
-    "DANCE1", "DANCE2", "DANCE3",  "DANCE4",         "DANCE5",       "DANCE6", "DANCE7", "DANCE8",
-    "DANCE9", "FALL_BACKWARDS", "FALL_FORWARD",
+    "DRAW",      "AIMING", "THROWING", "DODGE",          "RUN",          "IDLE",   "JUMP",
+    "QUEST_WIN", "DANCE1", "DANCE2",   "DANCE3",         "DANCE4",       "DANCE5", "DANCE6",
+    "DANCE7",    "DANCE8", "DANCE9",   "FALL_BACKWARDS", "FALL_FORWARD",
 };
 
 // A small arena: a player and an opponent with hands, throw points, head and

@@ -43,9 +43,9 @@ TEST_F(PlayerTest, TheGradeDecidesWhereTheThrowLands) {
         float minDy, maxDy;
     };
     const Case cases[] = {
-        {AimType::PERFECT, 0.0f, 0.0f, 0.0f, 0.0f},     {AimType::VERY_GOOD, 0.0f, 0.2f, -0.84f, -0.84f},
-        {AimType::GOOD, 0.0f, 0.2f, -1.24f, -1.24f},    {AimType::NORMAL, 0.25f, 0.25f, -0.85f, -0.75f},
-        {AimType::BAD, 0.4f, 0.45f, -0.94f, -0.94f},    {AimType::WORST, 0.6f, 0.7f, -2.0f, 1.0f},
+        {AimType::PERFECT, 0.0f, 0.0f, 0.0f, 0.0f},  {AimType::VERY_GOOD, 0.0f, 0.2f, -0.84f, -0.84f},
+        {AimType::GOOD, 0.0f, 0.2f, -1.24f, -1.24f}, {AimType::NORMAL, 0.25f, 0.25f, -0.85f, -0.75f},
+        {AimType::BAD, 0.4f, 0.45f, -0.94f, -0.94f}, {AimType::WORST, 0.6f, 0.7f, -2.0f, 1.0f},
     };
     for (const Case& c : cases) {
         bool left = false;
@@ -145,7 +145,7 @@ TEST_F(PlayerTest, ADodgeRunsOutAndBackOnceAtATime) {
     EXPECT_TRUE(PlayerRole().dodging);
     EXPECT_EQ(player.State(), "DODGE");
     RunFor(0.2 - FRAME);
-    Tap(); // ignored: the dodge is still running
+    Tap();       // ignored: the dodge is still running
     RunFor(0.2); // 0.4 s after the first tap's frame
     EXPECT_NEAR(x(), 1.6f, 1e-4f);
     RunFor(0.4);
@@ -206,7 +206,6 @@ TEST_F(PlayerTest, TheQuestShoulderViewLooksAtTheOpponentUpright) {
         EXPECT_GT(glm::dot(seat.Forward(), toBot), 0.97f) << "looking at the opponent from " << place.x;
     }
 }
-
 
 TEST_F(PlayerTest, RunningIntoQuestTriggers) {
     Build({.kind = Kind::QUEST});

@@ -14,8 +14,7 @@ using FT = Frutty::Type;
 using FC = Frutty::Category;
 
 // Map keys in insertion order.
-template <class Map>
-auto Keys(const Map& map) {
+template <class Map> auto Keys(const Map& map) {
     std::vector<std::remove_cvref_t<decltype(map.begin()->first)>> keys;
     for (const auto& entry : map) {
         keys.push_back(entry.first);

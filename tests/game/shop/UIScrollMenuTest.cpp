@@ -129,7 +129,8 @@ TEST_F(UIScrollMenuTest, ASlowDragPastTheThresholdTurnsThePageWhenReleased) {
     game->Step();
     // Half a page to the left over half a second: too slow for a flick.
     for (int i = 1; i <= 30; ++i) {
-        input.PushFinger({engine::FingerEvent::Kind::MOVE, 0, start - glm::vec2(r.width * 0.5f * i / 30.0f, 0)});
+        input.PushFinger(
+            {engine::FingerEvent::Kind::MOVE, 0, start - glm::vec2(r.width * 0.5f * i / 30.0f, 0)});
         game->Step();
     }
     EXPECT_LT(ContentX(), -Menu().initialContentWidth * 0.3f) << "the content follows the finger";
