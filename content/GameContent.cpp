@@ -10,6 +10,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/match/Fader.h"
 #include "game/match/Fps.h"
 #include "game/services/SoundSingleton.h"
 #include "game/ui/SaveNotice.h"
@@ -17,6 +18,7 @@
 namespace content {
 
 void RegisterGameContent(engine::Engine& engine) {
+    game::Fader::Install();
     RegisterEnvironmentMaterials(engine.resources);
     RegisterSkinMaterials(engine.resources);
     RegisterThrowables(engine.resources);

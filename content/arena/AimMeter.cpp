@@ -7,8 +7,8 @@
 #include "engine/ui/PanelCamera.h"
 #include "engine/ui/RectTransform.h"
 #include "game/combat/AimerMover.h"
-#include "game/combat/UIAiming.h"
 #include "game/data/Var.h"
+#include "game/ui/UIAiming.h"
 
 #include <array>
 

@@ -5,8 +5,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/fx/CylinderBottom.h"
-#include "game/fx/CylinderTop.h"
+#include "game/match/CylinderBottom.h"
+#include "game/match/CylinderTop.h"
 #include "game/shop/FruttySelectCylinder.h"
 #include "game/shop/FruttySelectWrapper.h"
 

@@ -11,8 +11,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/fx/BodySphere.h"
-#include "game/fx/HeadSphere.h"
+#include "game/combat/BodySphere.h"
+#include "game/combat/HeadSphere.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>

@@ -28,16 +28,17 @@
 #include "game/combat/Player.h"
 #include "game/combat/PlayerController.h"
 #include "game/data/GameResources.h"
-#include "game/fx/CylinderBottom.h"
-#include "game/fx/CylinderTop.h"
+#include "game/fx/WinConfetti.h"
+#include "game/match/CylinderBottom.h"
+#include "game/match/CylinderTop.h"
 #include "game/match/MainController.h"
 #include "game/services/AdController.h"
 #include "game/services/AnalyticsController.h"
 #include "game/shop/FruttySelectCylinder.h"
 #include "game/shop/UIFrutties.h"
+#include "game/ui/UIAiming.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UIHouseAdvert.h"
-#include "game/ui/WinConfetti.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -19,6 +19,7 @@
 #include "game/match/QuestFinishedTrigger.h"
 #include "game/match/QuestRoad.h"
 #include "game/services/SoundSingleton.h"
+#include "game/ui/UIAiming.h"
 #include "game/ui/UIController.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -82,19 +83,19 @@ glm::quat FlatLook(const glm::vec3& from, const glm::vec3& to) {
     return glm::quatLookAtLH(glm::normalize(direction), glm::vec3(0, 1, 0));
 }
 
-const char* AimTypeName(UIAiming::AimType aim) {
+const char* AimTypeName(AimType aim) {
     switch (aim) {
-    case UIAiming::AimType::PERFECT:
+    case AimType::PERFECT:
         return "PERFECT";
-    case UIAiming::AimType::VERY_GOOD:
+    case AimType::VERY_GOOD:
         return "VERY_GOOD";
-    case UIAiming::AimType::GOOD:
+    case AimType::GOOD:
         return "GOOD";
-    case UIAiming::AimType::NORMAL:
+    case AimType::NORMAL:
         return "NORMAL";
-    case UIAiming::AimType::BAD:
+    case AimType::BAD:
         return "BAD";
-    case UIAiming::AimType::WORST:
+    case AimType::WORST:
         return "WORST";
     }
     return "UNKNOWN";
@@ -102,25 +103,25 @@ const char* AimTypeName(UIAiming::AimType aim) {
 
 } // namespace
 
-Player::Offset Player::DrawOffset(UIAiming::AimType aim) {
+Player::Offset Player::DrawOffset(AimType aim) {
     engine::Random& random = Eng().random;
     switch (aim) {
-    case UIAiming::AimType::PERFECT:
+    case AimType::PERFECT:
         return {};
-    case UIAiming::AimType::VERY_GOOD:
+    case AimType::VERY_GOOD:
         return {random.Range(-0.2f, 0.2f), -0.84f};
-    case UIAiming::AimType::GOOD:
+    case AimType::GOOD:
         return {random.Range(-0.2f, 0.2f), -1.24f};
-    case UIAiming::AimType::NORMAL: {
+    case AimType::NORMAL: {
         const float dy = -0.85f + random.Range(0.0f, 0.1f);
         return {random.Value() > 0.5f ? 0.25f : -0.25f, dy};
     }
-    case UIAiming::AimType::BAD: {
+    case AimType::BAD: {
         const float a = random.Value();
         const float b = random.Range(0.0f, 0.05f);
         return {a > 0.5f ? 0.4f + b : -0.4f - b, -0.94f};
     }
-    case UIAiming::AimType::WORST: {
+    case AimType::WORST: {
         const float u = random.Range(-1.0f, 2.0f);
         const float a = random.Value();
         const float b = random.Range(0.0f, 0.1f);
@@ -272,7 +273,7 @@ void Player::ThrowThrowable() {
         playerController->PlayAnimation("THROWING");
         playerController->RotateThrowable();
     }
-    UIAiming::AimType aim = UIAiming::AimType::PERFECT;
+    AimType aim = AimType::PERFECT;
     UIController::WithHub([&aim](UIController& hub) {
         if (hub.uiAiming) {
             aim = hub.uiAiming->GetAimType();
@@ -296,13 +297,13 @@ void Player::ThrowThrowable() {
     Eng().tweens.DelayedCall(RELEASE_DELAY, [this, aim] { Release(aim); }).SetLink(GetLifetime());
 }
 
-void Player::Release(UIAiming::AimType aim) {
+void Player::Release(AimType aim) {
     MainController* match = MainController::instance.Get();
     if (!match) {
         return;
     }
     const Offset offset = DrawOffset(aim);
-    miss = aim == UIAiming::AimType::WORST;
+    miss = aim == AimType::WORST;
     const engine::SceneObject* selected = GameResources::GetThrowableByType(Var::GetSelectedThrowable());
     float flightTime = ThrowFlight::FlightTime(selected);
     if (match->questLevel) {

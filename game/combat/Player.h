@@ -4,7 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/input/Touch.h"
 #include "engine/tween/Curve.h"
-#include "game/combat/UIAiming.h"
+#include "game/combat/AimType.h"
 #include "game/data/DanceType.h"
 
 #include <glm/glm.hpp>
@@ -28,7 +28,7 @@ public:
         float dy = 0.0f;
     };
     // Draws the offset of a grade from the engine's random source.
-    static Offset DrawOffset(UIAiming::AimType aim);
+    static Offset DrawOffset(AimType aim);
 
     // Designer settings.
     engine::Ref<engine::SceneObject> throwPoint; // where the opponent's frutties are aimed
@@ -79,7 +79,7 @@ protected:
     void OnTriggerEntered(engine::Collider& other) override;
 
 private:
-    void Release(UIAiming::AimType aim);
+    void Release(AimType aim);
     void TutorialTap();
     void SteerTowardsWaypoint();
     engine::Transform* FollowTransform() const;

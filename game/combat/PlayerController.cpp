@@ -11,10 +11,10 @@
 #include "game/data/ActionSystem.h"
 #include "game/data/GameResources.h"
 #include "game/data/Var.h"
+#include "game/fx/WinConfetti.h"
 #include "game/match/MainController.h"
 #include "game/services/SoundSingleton.h"
 #include "game/ui/UIController.h"
-#include "game/ui/WinConfetti.h"
 
 namespace game {
 

@@ -2,10 +2,10 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "game/data/GameResources.h"
 #include "game/data/PlayerName.h"
-#include "game/match/Fader.h"
 
 #include <algorithm>
 #include <climits>
@@ -231,16 +231,25 @@ void Var::MoveToLayer(engine::SceneObject& root, int layer) {
     }
 }
 
+namespace {
+Var::SceneChanger& Changer() {
+    static Var::SceneChanger changer;
+    return changer;
+}
+} // namespace
+
+void Var::SetSceneChanger(SceneChanger changer) {
+    Changer() = std::move(changer);
+}
+
 void Var::ChangeScene(const std::string& scene, glm::vec4 col, float damp) {
-    engine::Engine& engine = engine::Engine::Current();
+    if (!Changer()) {
+        engine::Log::Write("no scene changer installed; staying in the scene");
+        return;
+    }
     // Timers of the old level must not fire into the fade (or the new scene).
-    engine.tweens.KillAll(false);
-    engine::SceneObject& object = engine.world.Create("Fader");
-    Fader& fader = object.Add<Fader>();
-    fader.fadeScene = scene;
-    fader.fadeColor = col;
-    fader.fadeDamp = damp;
-    fader.start = true;
+    engine::Engine::Current().tweens.KillAll(false);
+    Changer()(scene, col, damp);
 }
 
 bool Var::IsAndroid() {

@@ -146,10 +146,17 @@ public:
     static void MoveToLayer(engine::SceneObject& root, int layer);
 
     // Leaves the current scene through a fade: kills every tween and delayed
-    // call without completing them, then creates a "Fader" object that covers
-    // the screen in `col`, loads `scene` and fades out over it. `damp` is the
-    // fade speed (per second; 3.25 covers the screen in about 0.73 s).
+    // call without completing them, then hands the fade to the scene changer
+    // (Fader::FadeTo: a "Fader" object that covers the screen in `col`, loads
+    // `scene` and fades out over it). `damp` is the fade speed (per second;
+    // 3.25 covers the screen in about 0.73 s). Without a changer nothing is
+    // killed and the scene stays, with a line in the log.
     static void ChangeScene(const std::string& scene, glm::vec4 col, float damp);
+
+    // The fade lives in a folder above the stored values, so it is installed
+    // here at boot rather than included (Fader::Install).
+    using SceneChanger = std::function<void(const std::string& scene, glm::vec4 col, float damp)>;
+    static void SetSceneChanger(SceneChanger changer);
 
     static bool IsAndroid();
     static bool IsIos();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "game/data/Var.h"
 
 #include <algorithm>
 
@@ -13,6 +14,19 @@ namespace {
 constexpr float OUT_TARGET = 1.1f;
 constexpr float IN_TARGET = -0.1f;
 } // namespace
+
+void Fader::Install() {
+    Var::SetSceneChanger(&Fader::FadeTo);
+}
+
+void Fader::FadeTo(const std::string& scene, glm::vec4 col, float damp) {
+    engine::SceneObject& object = engine::Engine::Current().world.Create("Fader");
+    Fader& fader = object.Add<Fader>();
+    fader.fadeScene = scene;
+    fader.fadeColor = col;
+    fader.fadeDamp = damp;
+    fader.start = true;
+}
 
 void Fader::OnEnable() {
     loadedSubscription_ = engine::Engine::Current().scenes.SubscribeLoaded(

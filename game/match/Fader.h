@@ -13,6 +13,12 @@ namespace game {
 // and fades out over the new scene, then destroys its object.
 class Fader : public engine::Component {
 public:
+    // Makes Var::ChangeScene fade through FadeTo; called once at boot.
+    static void Install();
+    // Creates the "Fader" object that covers the screen in `col`, loads `scene`
+    // and fades out over it at `damp` per second.
+    static void FadeTo(const std::string& scene, glm::vec4 col, float damp);
+
     bool start = false;     // nothing is drawn or changed until set
     float fadeDamp = 3.25f; // speed factor, per second
     std::string fadeScene;  // loaded once the screen is covered

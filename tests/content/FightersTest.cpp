@@ -2,10 +2,10 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/combat/BodySphere.h"
+#include "game/combat/HeadSphere.h"
 #include "game/combat/PlayerController.h"
 #include "game/data/GameResources.h"
-#include "game/fx/BodySphere.h"
-#include "game/fx/HeadSphere.h"
 #include "tests/content/ArenaFixture.h"
 
 #include <set>

@@ -12,10 +12,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteGenerator.h"
+#include "game/fx/WinConfetti.h"
 #include "game/fx/YoYoButton.h"
 #include "game/ui/UILevelBar.h"
 #include "game/ui/UIWin.h"
-#include "game/ui/WinConfetti.h"
 
 #include <array>
 #include <string>

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/match/Fader.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@ protected:
     GameDataFixture() {
         engine::Log::SetQuiet(true);
         engine::Log::SetListener([this](std::string_view line) { logLines.emplace_back(line); });
+        Fader::Install();
     }
     ~GameDataFixture() override {
         engine::Log::SetListener(nullptr);

@@ -1,4 +1,4 @@
-#include "game/ui/WinConfetti.h"
+#include "game/fx/WinConfetti.h"
 
 #include "engine/core/Engine.h"
 #include "engine/render/ParticleEmitter.h"

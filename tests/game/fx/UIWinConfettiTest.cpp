@@ -1,6 +1,6 @@
 #include "content/ui/screens/WinLayout.h"
 #include "engine/render/ParticleEmitter.h"
-#include "game/ui/WinConfetti.h"
+#include "game/fx/WinConfetti.h"
 #include "tests/game/data/GameDataFixture.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "game/combat/UIAiming.h"
+#include "game/ui/UIAiming.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"

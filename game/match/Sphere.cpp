@@ -1,4 +1,4 @@
-#include "game/fx/Sphere.h"
+#include "game/match/Sphere.h"
 
 #include "engine/core/SceneObject.h"
 #include "game/combat/Player.h"

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Easing.h"
+#include "game/combat/AimType.h"
 
 #include <glm/glm.hpp>
 
@@ -23,8 +24,7 @@ class AimerMover;
 // the meter's centre at X = 0.
 class UIAiming : public engine::Component {
 public:
-    // Grade of a tap, best first.
-    enum class AimType { PERFECT = 0, VERY_GOOD = 1, GOOD = 2, NORMAL = 3, BAD = 4, WORST = 5 };
+    using AimType = game::AimType;
 
     // Seconds after opening before a tap may grade the meter; the player's
     // throw waits this long, by which time the marker has (almost) scaled in.
