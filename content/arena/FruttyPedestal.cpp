@@ -5,10 +5,10 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/fx/FruttySelectWrapper.h"
 #include "game/match/CylinderBottom.h"
 #include "game/match/CylinderTop.h"
 #include "game/shop/FruttySelectCylinder.h"
-#include "game/shop/FruttySelectWrapper.h"
 
 namespace content {
 

@@ -7,7 +7,7 @@
 #include "game/combat/Throwable.h"
 #include "game/data/GameResources.h"
 #include "game/data/Var.h"
-#include "game/shop/FruttySelectWrapper.h"
+#include "game/fx/FruttySelectWrapper.h"
 
 namespace game {
 

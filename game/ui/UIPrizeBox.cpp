@@ -8,8 +8,8 @@
 #include "game/combat/Throwable.h"
 #include "game/data/GameResources.h"
 #include "game/data/Var.h"
+#include "game/fx/FruttySelectWrapper.h"
 #include "game/services/AdController.h"
-#include "game/shop/FruttySelectWrapper.h"
 
 namespace game {
 

@@ -7,9 +7,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/fx/FruttySelectWrapper.h"
 #include "game/fx/YoYoButton.h"
 #include "game/match/DisableFog.h"
-#include "game/shop/FruttySelectWrapper.h"
 #include "game/ui/UIPrizeBox.h"
 #include "game/ui/UIRewardedLoader.h"
 

@@ -1,8 +1,8 @@
 #include "game/combat/Throwable.h"
 #include "game/data/GameResources.h"
 #include "game/data/Var.h"
+#include "game/fx/FruttySelectWrapper.h"
 #include "game/match/Fader.h"
-#include "game/shop/FruttySelectWrapper.h"
 #include "tests/game/ui/PanelsFixture.h"
 
 #include <vector>

@@ -1,4 +1,4 @@
-#include "game/shop/FruttySelectWrapper.h"
+#include "game/fx/FruttySelectWrapper.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
