@@ -44,6 +44,12 @@ public:
     static inline SingleEvent<> onBotDraw;
     // The opponent starts aiming (not in quests).
     static inline SingleEvent<> onBotStartAiming;
+    // A rewarded advert was watched to the end for the boss prize box (it
+    // opens) or for another try after a loss (the rematch starts).
+    static inline SingleEvent<> onBossRewardEarned;
+    static inline SingleEvent<> onContinueRewardEarned;
+    // A road coin was added to the stored coins: the screen hub rolls its counter.
+    static inline SingleEvent<> onCoinCollected;
     // A page scroll of the shop menu starts: the new current page is already set.
     static inline ListEvent<> onScrollMenuScrolled;
     static inline SingleEvent<Frutty::Type> onFruttyCellClickedEvent;

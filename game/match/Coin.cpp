@@ -1,9 +1,9 @@
 #include "game/match/Coin.h"
 
 #include "engine/core/Engine.h"
+#include "game/data/ActionSystem.h"
 #include "game/data/Var.h"
 #include "game/services/SoundSingleton.h"
-#include "game/ui/UIController.h"
 
 namespace game {
 
@@ -42,9 +42,7 @@ void Coin::CollectCoin() {
     activated = true;
     engine::Engine::Current().tweens.Scale(GetTransform(), 0.0f, SHRINK_TIME).OnComplete([this] {
         Var::AddPlayerCoins(1);
-        if (UIController* hub = UIController::instance.Get()) {
-            hub->UpdateCoins();
-        }
+        ActionSystem::onCoinCollected();
         GetWorld().Destroy(Object());
     });
 }

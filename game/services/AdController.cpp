@@ -3,9 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/RunSingleton.h"
-#include "game/ui/UIController.h"
-#include "game/ui/UILose.h"
-#include "game/ui/UIPrizeBox.h"
+#include "game/data/ActionSystem.h"
 
 namespace game {
 
@@ -179,15 +177,10 @@ void AdController::HandleRewardedClosed() {
 }
 
 void AdController::HandleUserEarnedReward() {
-    UIController* hub = UIController::instance.Get();
     if (lastRewardedType == RewardedType::BOSS) {
-        if (auto* prize = hub ? dynamic_cast<UIPrizeBox*>(hub->uiPrizeBox.Get()) : nullptr) {
-            prize->OpenBox();
-        }
+        ActionSystem::onBossRewardEarned();
     } else if (lastRewardedType == RewardedType::CONTINUE) {
-        if (auto* lose = hub ? dynamic_cast<UILose*>(hub->uiLose.Get()) : nullptr) {
-            lose->Rematch();
-        }
+        ActionSystem::onContinueRewardEarned();
     }
     LoadRewarded();
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "game/data/ActionSystem.h"
 #include "game/data/GameResources.h"
 #include "game/data/Var.h"
 #include "game/match/MainController.h"
@@ -12,6 +13,8 @@
 #include "game/ui/UICoins.h"
 #include "game/ui/UIEffects.h"
 #include "game/ui/UIHealth.h"
+#include "game/ui/UILose.h"
+#include "game/ui/UIPrizeBox.h"
 
 namespace game {
 
@@ -23,6 +26,21 @@ void UIController::OnCreate() {
         return;
     }
     instance = this;
+    ActionSystem::onCoinCollected.Assign([this] { UpdateCoins(); }, GetLifetime());
+    ActionSystem::onBossRewardEarned.Assign(
+        [this] {
+            if (auto* prize = dynamic_cast<UIPrizeBox*>(uiPrizeBox.Get())) {
+                prize->OpenBox();
+            }
+        },
+        GetLifetime());
+    ActionSystem::onContinueRewardEarned.Assign(
+        [this] {
+            if (auto* lose = dynamic_cast<UILose*>(uiLose.Get())) {
+                lose->Rematch();
+            }
+        },
+        GetLifetime());
 }
 
 void UIController::OnStart() {
