@@ -2,6 +2,9 @@
 
 #include "engine/core/Lifetime.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
+
+#include <functional>
 
 namespace engine {
 
@@ -47,6 +50,13 @@ public:
 
 protected:
     Component() = default;
+
+    // Runs `action` once after `seconds` of scaled time (0: at the next tween
+    // update) on the current engine's tweens, unless this component is
+    // destroyed first. The call dies with the component, so a delayed call
+    // that captures it can never reach it dead. Killing the returned handle
+    // cancels it.
+    Tween After(float seconds, std::function<void()> action) const;
 
     // Right after the component is added (or, inside a scene or template build,
     // once the whole build is finished, so designer fields are already set).

@@ -3,6 +3,8 @@
 #include "engine/core/Assert.h"
 #include "engine/core/Lifetime.h"
 
+#include <type_traits>
+
 namespace engine {
 
 // A safe handle to a scene object or component: reads as empty once the target
@@ -18,6 +20,15 @@ public:
         }
     }
     Ref(T& target) : Ref(&target) {}
+    // A handle to an interface (or base) of a component, watched through the
+    // component itself: the interface needs no lifetime of its own.
+    template <class Impl>
+    requires(std::is_convertible_v<Impl*, T*> && !std::is_same_v<Impl, T>) Ref(Impl* target)
+        : target_(target) {
+        if (target) {
+            watch_ = target->GetLifetime();
+        }
+    }
     template <class U> Ref(const Ref<U>& other) : target_(other.RawUnchecked()), watch_(other.Watch()) {}
 
     T* Get() const { return target_ && watch_.Alive() ? target_ : nullptr; }

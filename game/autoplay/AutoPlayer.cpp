@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/combat/AimerMover.h"
+#include "game/data/Eng.h"
 #include "game/match/MainController.h"
 #include "game/services/AdController.h"
 #include "game/ui/UIAiming.h"
@@ -19,14 +20,6 @@
 #include <cmath>
 
 namespace game {
-
-namespace {
-
-engine::Engine& Eng() {
-    return engine::Engine::Current();
-}
-
-} // namespace
 
 AutoPlayer::AutoPlayer(uint64_t seed) : random_(seed ^ 0x5eedf00dULL), shopper_(seed) {
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/data/Eng.h"
 #include "game/data/GameResources.h"
 #include "game/data/Var.h"
 #include "game/match/MainController.h"
@@ -19,10 +20,6 @@
 namespace game {
 
 namespace {
-
-engine::Engine& Eng() {
-    return engine::Engine::Current();
-}
 
 constexpr float GIVE_UP_AFTER = 15.0f; // seconds in a shop that would not sell
 constexpr int FLICKS_BEFORE_ARROW = 3;

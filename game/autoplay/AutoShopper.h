@@ -2,7 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
-#include "game/match/GameState.h"
+#include "game/combat/GameState.h"
 
 #include <glm/glm.hpp>
 

@@ -7,6 +7,7 @@
 #include "game/combat/Bot.h"
 #include "game/combat/Player.h"
 #include "game/data/ActionSystem.h"
+#include "game/data/Eng.h"
 #include "game/match/MainController.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -18,10 +19,6 @@ namespace game {
 engine::Ref<CameraMover> CameraMover::instance;
 
 namespace {
-
-engine::Engine& Eng() {
-    return engine::Engine::Current();
-}
 
 engine::Ref<engine::SceneObject> ObjectOf(engine::Transform* transform) {
     return transform ? &transform->Object() : nullptr;
@@ -50,6 +47,7 @@ void CameraMover::OnCreate() {
         return;
     }
     instance = this;
+    current = this;
 }
 
 void CameraMover::OnStart() {
@@ -58,7 +56,8 @@ void CameraMover::OnStart() {
     }
     SetState(CameraState::DEFAULT);
     ActionSystem::onBotDraw.Assign(
-        [this] { After(BOT_DRAW_DELAY, [this] { SetState(CameraState::LOOK_AT_BOTH); }); }, GetLifetime());
+        [this] { AfterOrNow(BOT_DRAW_DELAY, [this] { SetState(CameraState::LOOK_AT_BOTH); }); },
+        GetLifetime());
 }
 
 void CameraMover::OnAfterUpdate() {
@@ -105,7 +104,7 @@ void CameraMover::SetState(CameraState newState, engine::Transform* targetToFoll
                 .OnComplete([this] { FinishDefault(); });
         } else {
             // Without a viewpoint the camera stays, but the level must still become startable.
-            After(DEFAULT_MOVE_TIME, [this] { FinishDefault(); });
+            AfterOrNow(DEFAULT_MOVE_TIME, [this] { FinishDefault(); });
         }
         break;
 
@@ -147,7 +146,7 @@ void CameraMover::SetState(CameraState newState, engine::Transform* targetToFoll
         } else if (engine::SceneObject* waypoint = lookAtBotWaypoint.Get()) {
             RotateToTarget(waypoint->GetTransform().GetLocalEulerAngles(), 0.0f);
             // Following only from halfway through the turn keeps the picture from swinging sideways first.
-            After(rotationTime * 0.5f, [this] { target = lookAtBotWaypoint; });
+            AfterOrNow(rotationTime * 0.5f, [this] { target = lookAtBotWaypoint; });
         }
         break;
 
@@ -178,11 +177,11 @@ void CameraMover::SetState(CameraState newState, engine::Transform* targetToFoll
                 RotateToTarget(follow->GetTransform().GetLocalEulerAngles(), 0.0f);
             }
         }
-        After(smoothDelay / 3.0f, [this, follow] {
+        AfterOrNow(smoothDelay / 3.0f, [this, follow] {
             target = follow;
             rotateToTarget = true;
         });
-        After(smoothDelay, [this] { smoothTime = FOLLOW_SMOOTH_TIME; });
+        AfterOrNow(smoothDelay, [this] { smoothTime = FOLLOW_SMOOTH_TIME; });
         break;
     }
 
@@ -190,7 +189,7 @@ void CameraMover::SetState(CameraState newState, engine::Transform* targetToFoll
         smoothTime = GO_BACK_SMOOTH_TIME;
         const engine::Ref<engine::SceneObject> follow = ObjectOf(PlayerFollowTarget());
         target = follow;
-        After(GO_BACK_DELAY, [this, follow] {
+        AfterOrNow(GO_BACK_DELAY, [this, follow] {
             SetState(CameraState::FOLLOW_PLAYER, follow ? &follow->GetTransform() : nullptr, 0.0f);
         });
         break;
@@ -203,6 +202,16 @@ void CameraMover::RotateToTarget(const glm::vec3& rotateTo, float newRotationTim
     rotationTween = Eng()
                         .tweens.Rotate(GetTransform(), rotateTo, seconds, engine::RotateMode::SHORTEST)
                         .SetEase(engine::Ease::IN_OUT_QUINT);
+}
+
+void CameraMover::TurnToDistantView() {
+    if (const engine::SceneObject* waypoint = lookAtBotFromDistanceWaypoint.Get()) {
+        RotateToTarget(waypoint->GetTransform().GetLocalEulerAngles(), 0.0f);
+    }
+}
+
+void CameraMover::LeaveMenuSway() {
+    GetTransform().SetParent(nullptr, true);
 }
 
 void CameraMover::Detach() {
@@ -236,12 +245,12 @@ void CameraMover::FinishDefault() {
     }
 }
 
-void CameraMover::After(float seconds, std::function<void()> action) {
+void CameraMover::AfterOrNow(float seconds, std::function<void()> action) {
     if (seconds <= 0.0f) {
         action();
         return;
     }
-    Eng().tweens.DelayedCall(seconds, std::move(action)).SetLink(GetLifetime());
+    After(seconds, std::move(action));
 }
 
 } // namespace game

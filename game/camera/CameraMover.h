@@ -3,7 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
-#include "game/camera/CameraState.h"
+#include "game/combat/CameraRig.h"
+#include "game/combat/CameraState.h"
 
 #include <glm/glm.hpp>
 
@@ -27,7 +28,9 @@ class CameraFocusPlayerWrapper;
 // itself under the swaying `playerFocusWrapper` and only then lets a level
 // start (MainController.readyToStart). Delayed follow-ups of a request are
 // never cancelled by a later one; they run when due (and die with the rig).
-class CameraMover : public engine::Component {
+// It is the camera the fighters and the level ask for (CameraRig), and
+// installs itself as that too.
+class CameraMover : public engine::Component, public CameraRig {
 public:
     static engine::Ref<CameraMover> instance;
 
@@ -80,11 +83,15 @@ public:
     // FOLLOW_PLAYER only (it is kept as a safe handle), `smoothDelay`
     // (seconds) by FOLLOW_PLAYER only.
     void SetState(CameraState newState, engine::Transform* targetToFollow = nullptr,
-                  float smoothDelay = 3.0f);
+                  float smoothDelay = 3.0f) override;
     // Turns the camera's world rotation to Euler angles (degrees) the short
     // way, in-out-quint, over `newRotationTime` seconds or `rotationTime` when
     // that is 0 or less. The turn goes to `rotationTween`.
     void RotateToTarget(const glm::vec3& rotateTo, float newRotationTime);
+    // RotateToTarget(local Euler angles of lookAtBotFromDistanceWaypoint, 0).
+    void TurnToDistantView() override;
+    // Unparents the camera, keeping its world placement (the wrapper is not told).
+    void LeaveMenuSway() override;
 
 protected:
     void OnCreate() override;
@@ -99,7 +106,7 @@ private:
     // or the quest's viewpoint in front of the opponent.
     glm::vec3 FollowGoal(const engine::Transform& goal) const;
     // Runs `action` after `seconds` of scaled time, at once when that is 0 or less.
-    void After(float seconds, std::function<void()> action);
+    void AfterOrNow(float seconds, std::function<void()> action);
 };
 
 } // namespace game

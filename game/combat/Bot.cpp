@@ -2,14 +2,16 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/combat/DodgeStep.h"
+#include "game/combat/FightScreens.h"
+#include "game/combat/LevelState.h"
 #include "game/combat/Player.h"
 #include "game/combat/PlayerController.h"
 #include "game/combat/ThrowFlight.h"
 #include "game/data/ActionSystem.h"
+#include "game/data/Eng.h"
 #include "game/data/GameResources.h"
 #include "game/data/Var.h"
-#include "game/match/MainController.h"
-#include "game/ui/UIController.h"
 
 #include <cmath>
 
@@ -22,23 +24,17 @@ constexpr float GREETING_DELAY = 1.0f;
 constexpr float GREETING_HEALTH_TIME = 3.0f;
 constexpr float GREETING_IDLE_TIME = 4.5f;
 constexpr float RELEASE_DELAY = 0.455f;
-constexpr float DODGE_TIME = 0.4f;
-constexpr float DODGE_X = 1.6f;
 constexpr float END_SPEED = 15.0f;
 constexpr int MIN_BATTLES_BEFORE_DODGING = 6;
 constexpr int HAT_LEVEL = 25; // above it an opponent may wear a hat
 
-engine::Engine& Eng() {
-    return engine::Engine::Current();
-}
-
 bool QuestLevel() {
-    MainController* match = MainController::instance.Get();
+    LevelState* match = LevelState::current.Get();
     return match && match->questLevel;
 }
 
 bool BossLevel() {
-    MainController* match = MainController::instance.Get();
+    LevelState* match = LevelState::current.Get();
     return match && match->bossLevel;
 }
 
@@ -204,29 +200,25 @@ Skin::Type Bot::GetBotSkinType() {
 }
 
 void Bot::Greet() {
-    Eng().tweens.DelayedCall(GREETING_DELAY, [this] { GreetingDance(); }).SetLink(GetLifetime());
+    After(GREETING_DELAY, [this] { GreetingDance(); });
 }
 
 void Bot::GreetingDance() {
-    UIController::WithHub([](UIController& hub) { hub.ShowBotHealth(true); });
+    FightScreens::With([](FightScreens& screens) { screens.ShowBotHealth(true); });
     if (playerController) {
         playerController->PlayAnimation(ToString(selectedDance));
     }
-    auto hideHealth = [] { UIController::WithHub([](UIController& hub) { hub.ShowBotHealth(false); }); };
-    Eng().tweens.DelayedCall(GREETING_HEALTH_TIME, hideHealth).SetLink(GetLifetime());
-    Eng()
-        .tweens
-        .DelayedCall(GREETING_IDLE_TIME,
-                     [this] {
-                         if (playerController) {
-                             playerController->PlayAnimation("IDLE");
-                         }
-                     })
-        .SetLink(GetLifetime());
+    auto hideHealth = [] { FightScreens::With([](FightScreens& screens) { screens.ShowBotHealth(false); }); };
+    After(GREETING_HEALTH_TIME, hideHealth);
+    After(GREETING_IDLE_TIME, [this] {
+        if (playerController) {
+            playerController->PlayAnimation("IDLE");
+        }
+    });
 }
 
 void Bot::HandleStartedAimingEvent() {
-    MainController* match = MainController::instance.Get();
+    LevelState* match = LevelState::current.Get();
     if (cylinder && match) {
         match->ChangeCylinderSize(cylinder.Get(), true);
     }
@@ -244,42 +236,30 @@ void Bot::MaybeDodge() {
     if (random.Value() > 0.2f) {
         lastDodged = true;
     }
-    Eng()
-        .tweens
-        .DelayedCall(random.Range(1.4f, 1.9f),
-                     [this] {
-                         // A bot that died meanwhile stays "dodging": it will not be asked again.
-                         if (!Alive()) {
-                             return;
-                         }
-                         playerController->PlayAnimation("DODGE");
-                         Eng()
-                             .tweens.MoveX(GetTransform(), DODGE_X, DODGE_TIME)
-                             .SetEase(engine::Ease::LINEAR)
-                             .OnComplete([this] {
-                                 Eng()
-                                     .tweens.MoveX(GetTransform(), 0.0f, DODGE_TIME)
-                                     .SetEase(engine::Ease::LINEAR)
-                                     .OnComplete([this] {
-                                         dodging = false;
-                                         if (playerController) {
-                                             playerController->PlayAnimation("IDLE");
-                                         }
-                                     });
-                             });
-                     })
-        .SetLink(GetLifetime());
+    After(random.Range(1.4f, 1.9f), [this] {
+        // A bot that died meanwhile stays "dodging": it will not be asked again.
+        if (!Alive()) {
+            return;
+        }
+        playerController->PlayAnimation("DODGE");
+        DodgeStep::Run(GetTransform(), [this] {
+            dodging = false;
+            if (playerController) {
+                playerController->PlayAnimation("IDLE");
+            }
+        });
+    });
 }
 
 void Bot::ThrowThrowable() {
-    UIController::WithHub([](UIController& hub) { hub.ShowPlayerHealth(true); });
+    FightScreens::With([](FightScreens& screens) { screens.ShowPlayerHealth(true); });
     if (playerController) {
         playerController->PlayAnimation("THROWING");
         playerController->RotateThrowable();
     }
-    UIController::WithHub([](UIController& hub) { hub.ShowAimer(false); });
+    FightScreens::With([](FightScreens& screens) { screens.ShowAimer(false); });
     Eng().trace.Emit("throw", {{"by", "bot"}});
-    Eng().tweens.DelayedCall(RELEASE_DELAY, [this] { Release(); }).SetLink(GetLifetime());
+    After(RELEASE_DELAY, [this] { Release(); });
 }
 
 void Bot::Release() {
@@ -310,7 +290,7 @@ void Bot::Release() {
         flightTime *= 0.5f;
     }
 
-    MainController* match = MainController::instance.Get();
+    LevelState* match = LevelState::current.Get();
     Player* player = match ? match->player.Get() : nullptr;
     if (frutty && !frutty->IsTemplate() && player && player->throwPoint) {
         const glm::vec3 point = player->throwPoint->GetTransform().GetPosition();
@@ -327,15 +307,11 @@ void Bot::Release() {
 }
 
 void Bot::StartDancing(float dancingDelay) {
-    Eng()
-        .tweens
-        .DelayedCall(dancingDelay,
-                     [this] {
-                         if (Alive()) {
-                             playerController->PlayAnimation(ToString(selectedDance));
-                         }
-                     })
-        .SetLink(GetLifetime());
+    After(dancingDelay, [this] {
+        if (Alive()) {
+            playerController->PlayAnimation(ToString(selectedDance));
+        }
+    });
 }
 
 } // namespace game

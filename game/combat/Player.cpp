@@ -5,22 +5,20 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/camera/CameraMover.h"
 #include "game/combat/Bot.h"
+#include "game/combat/CameraRig.h"
+#include "game/combat/DodgeStep.h"
+#include "game/combat/FightScreens.h"
+#include "game/combat/LevelState.h"
 #include "game/combat/PlayerController.h"
+#include "game/combat/RunnerTrigger.h"
 #include "game/combat/ThrowFlight.h"
 #include "game/combat/Throwable.h"
 #include "game/data/ActionSystem.h"
+#include "game/data/Eng.h"
 #include "game/data/GameResources.h"
 #include "game/data/Var.h"
-#include "game/match/Coin.h"
-#include "game/match/EnemyEncounterTrigger.h"
-#include "game/match/MainController.h"
-#include "game/match/QuestFinishedTrigger.h"
-#include "game/match/QuestRoad.h"
 #include "game/services/SoundSingleton.h"
-#include "game/ui/UIAiming.h"
-#include "game/ui/UIController.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -41,8 +39,6 @@ constexpr float SWING_PITCH_MIN = 0.9f;
 constexpr float SWING_PITCH_MAX = 1.4f;
 constexpr float QUEST_CAMERA_BACK_DELAY = 1.2f;
 constexpr float QUEST_NEXT_BOT_DELAY = 2.0f;
-constexpr float DODGE_TIME = 0.4f;
-constexpr float DODGE_X = 1.6f;
 constexpr float TARGET_BOT_DELAY = 1.0f;
 constexpr float TURN_TIME = 0.3f;
 constexpr float SHOULDER_TURN_TIME = 0.2f;
@@ -56,10 +52,6 @@ const glm::vec3 SHOULDER_POSITION{2.06f, 2.61f, -5.54f};
 constexpr float SHOULDER_YAW = -11.0f; // degrees: from the right shoulder, a little to the left
 constexpr float AIM_HEIGHT = 1.5f;     // above the opponent's feet when it has no throw point
 const glm::vec3 JUMP_FORCE{0.0f, 300.0f, 0.0f};
-
-engine::Engine& Eng() {
-    return engine::Engine::Current();
-}
 
 void PlayRunningLoop() {
     if (SoundSingleton* sound = SoundSingleton::instance.Get()) {
@@ -141,13 +133,13 @@ void Player::OnStart() {
         followTargetDefaultPosition = target->GetTransform().GetLocalPosition();
         followTargetDefaultRotation = target->GetTransform().GetLocalRotation();
     }
-    UIController::WithHub([](UIController& hub) { hub.ShowPlayerHealth(true); });
-    Eng().tweens.DelayedCall(EQUIP_DELAY, [this] { EquipThrowable(); }).SetLink(GetLifetime());
+    FightScreens::With([](FightScreens& screens) { screens.ShowPlayerHealth(true); });
+    After(EQUIP_DELAY, [this] { EquipThrowable(); });
     ActionSystem::OnStartedAimingEvent.Add(
         this, [this] { HandleStartedAimingEvent(); }, GetLifetime());
     ActionSystem::onBotStartAiming.Assign(
         [this] {
-            if (MainController* match = MainController::instance.Get()) {
+            if (LevelState* match = LevelState::current.Get()) {
                 match->ChangeCylinderSize(cylinder.Get(), true);
             }
         },
@@ -190,11 +182,11 @@ void Player::HandleStartedAimingEvent() {
     if (playerController) {
         playerController->PlayAnimation("AIMING");
     }
-    Eng().tweens.DelayedCall(READY_DELAY, [this] { readyToThrow = true; }).SetLink(GetLifetime());
+    After(READY_DELAY, [this] { readyToThrow = true; });
 }
 
 void Player::HandleFingerDown(const engine::Finger& finger) {
-    MainController* match = MainController::instance.Get();
+    LevelState* match = LevelState::current.Get();
     if (!match || finger.isOverGui) {
         return;
     }
@@ -222,20 +214,16 @@ void Player::HandleFingerDown(const engine::Finger& finger) {
 
 void Player::TutorialTap() {
     Dodge();
-    UIController::WithHub([](UIController& hub) { hub.HideTutorial(); });
-    MainController* match = MainController::instance.Get();
+    FightScreens::With([](FightScreens& screens) { screens.HideTutorial(); });
+    LevelState* match = LevelState::current.Get();
     match->gameState = GameState::DODGING;
     Var::SetTutorialShown(true);
     engine::Ref<Bot> bot = match->bot;
-    Eng()
-        .tweens
-        .DelayedCall(Eng().random.Range(1.0f, 2.0f),
-                     [bot] {
-                         if (bot) {
-                             bot->ThrowThrowable();
-                         }
-                     })
-        .SetLink(GetLifetime());
+    After(Eng().random.Range(1.0f, 2.0f), [bot] {
+        if (bot) {
+            bot->ThrowThrowable();
+        }
+    });
 }
 
 void Player::ThrowThrowable() {
@@ -243,29 +231,24 @@ void Player::ThrowThrowable() {
         return;
     }
     readyToThrow = false;
-    MainController* match = MainController::instance.Get();
+    LevelState* match = LevelState::current.Get();
     if (!match) {
         return;
     }
-    UIController::WithHub([](UIController& hub) { hub.ShowBotHealth(true); });
+    FightScreens::With([](FightScreens& screens) { screens.ShowBotHealth(true); });
 
     if (!match->questLevel) {
-        if (CameraMover* camera = cameraMover.Get(); camera && camera->lookAtBotFromDistanceWaypoint) {
-            const engine::Transform& waypoint = camera->lookAtBotFromDistanceWaypoint->GetTransform();
-            camera->RotateToTarget(waypoint.GetLocalEulerAngles(), 0.0f);
+        if (CameraRig* camera = cameraMover.Get()) {
+            camera->TurnToDistantView();
         }
         if (match->bot) {
             match->bot->MaybeDodge();
         }
-        Eng()
-            .tweens
-            .DelayedCall(DISTANT_VIEW_DELAY,
-                         [] {
-                             if (CameraMover* camera = CameraMover::instance.Get()) {
-                                 camera->SetState(CameraState::LOOK_AT_BOT_FROM_DISTANCE, nullptr, 3.0f);
-                             }
-                         })
-            .SetLink(GetLifetime());
+        After(DISTANT_VIEW_DELAY, [] {
+            if (CameraRig* camera = CameraRig::current.Get()) {
+                camera->SetState(CameraState::LOOK_AT_BOT_FROM_DISTANCE, nullptr, 3.0f);
+            }
+        });
     }
     match->gameState = GameState::WAITING;
 
@@ -274,31 +257,25 @@ void Player::ThrowThrowable() {
         playerController->RotateThrowable();
     }
     AimType aim = AimType::PERFECT;
-    UIController::WithHub([&aim](UIController& hub) {
-        if (hub.uiAiming) {
-            aim = hub.uiAiming->GetAimType();
-        }
-        hub.ShowAimer(false);
+    FightScreens::With([&aim](FightScreens& screens) {
+        aim = screens.AimGrade();
+        screens.ShowAimer(false);
     });
     Eng().trace.Emit("throw", {{"by", "player"},
                                {"grade", AimTypeName(aim)},
                                {"frutty", static_cast<int>(Var::GetSelectedThrowable())}});
-    Eng()
-        .tweens
-        .DelayedCall(SWING_DELAY,
-                     [] {
-                         // Drawn with or without a sound player, so the game's later draws stay put.
-                         const float pitch = Eng().random.Range(SWING_PITCH_MIN, SWING_PITCH_MAX);
-                         if (SoundSingleton* sound = SoundSingleton::instance.Get()) {
-                             sound->PlayWithPitch("swing", pitch);
-                         }
-                     })
-        .SetLink(GetLifetime());
-    Eng().tweens.DelayedCall(RELEASE_DELAY, [this, aim] { Release(aim); }).SetLink(GetLifetime());
+    After(SWING_DELAY, [] {
+        // Drawn with or without a sound player, so the game's later draws stay put.
+        const float pitch = Eng().random.Range(SWING_PITCH_MIN, SWING_PITCH_MAX);
+        if (SoundSingleton* sound = SoundSingleton::instance.Get()) {
+            sound->PlayWithPitch("swing", pitch);
+        }
+    });
+    After(RELEASE_DELAY, [this, aim] { Release(aim); });
 }
 
 void Player::Release(AimType aim) {
-    MainController* match = MainController::instance.Get();
+    LevelState* match = LevelState::current.Get();
     if (!match) {
         return;
     }
@@ -328,27 +305,19 @@ void Player::Release(AimType aim) {
     }
 
     if (match->questLevel) {
-        if (CameraMover* camera = cameraMover.Get()) {
+        if (CameraRig* camera = cameraMover.Get()) {
             camera->SetState(CameraState::LOOK_AT_BOT, nullptr, 3.0f);
         }
-        Eng()
-            .tweens
-            .DelayedCall(QUEST_CAMERA_BACK_DELAY,
-                         [this] {
-                             if (CameraMover* camera = cameraMover.Get()) {
-                                 camera->SetState(CameraState::GO_BACK_TO_PLAYER, FollowTransform(), 3.0f);
-                             }
-                         })
-            .SetLink(GetLifetime());
-        Eng()
-            .tweens
-            .DelayedCall(QUEST_NEXT_BOT_DELAY,
-                         [] {
-                             if (MainController* m = MainController::instance.Get()) {
-                                 m->QuestBotHit();
-                             }
-                         })
-            .SetLink(GetLifetime());
+        After(QUEST_CAMERA_BACK_DELAY, [this] {
+            if (CameraRig* camera = cameraMover.Get()) {
+                camera->SetState(CameraState::GO_BACK_TO_PLAYER, FollowTransform(), 3.0f);
+            }
+        });
+        After(QUEST_NEXT_BOT_DELAY, [] {
+            if (LevelState* m = LevelState::current.Get()) {
+                m->QuestBotHit();
+            }
+        });
     }
 }
 
@@ -357,12 +326,7 @@ void Player::Dodge() {
         return;
     }
     dodging = true;
-    engine::Transform& t = GetTransform();
-    Eng().tweens.MoveX(t, DODGE_X, DODGE_TIME).SetEase(engine::Ease::LINEAR).OnComplete([this] {
-        Eng().tweens.MoveX(GetTransform(), 0.0f, DODGE_TIME).SetEase(engine::Ease::LINEAR).OnComplete([this] {
-            dodging = false;
-        });
-    });
+    DodgeStep::Run(GetTransform(), [this] { dodging = false; });
     if (playerController) {
         playerController->PlayAnimation("DODGE");
     }
@@ -370,7 +334,7 @@ void Player::Dodge() {
 
 void Player::StartMoving() {
     PlayRunningLoop();
-    if (MainController* match = MainController::instance.Get()) {
+    if (LevelState* match = LevelState::current.Get()) {
         match->gameState = GameState::RUNNING;
     }
     moveForward = true;
@@ -392,13 +356,13 @@ void Player::StopMoving(bool targetBot) {
         playerController->PlayAnimation("IDLE");
     }
     if (targetBot) {
-        Eng().tweens.DelayedCall(TARGET_BOT_DELAY, [this] { TargetQuestBot(true); }).SetLink(GetLifetime());
+        After(TARGET_BOT_DELAY, [this] { TargetQuestBot(true); });
     }
 }
 
 void Player::TargetQuestBot(bool startAiming) {
     engine::Log::Write("TARGET QUEST BOT");
-    MainController* match = MainController::instance.Get();
+    LevelState* match = LevelState::current.Get();
     Bot* bot = match ? match->bot.Get() : nullptr;
     if (bot) {
         if (engine::SceneObject* target = followTarget.Get()) {
@@ -412,7 +376,7 @@ void Player::TargetQuestBot(bool startAiming) {
     }
     if (startAiming) {
         ActionSystem::StartAimingEvent();
-        UIController::WithHub([](UIController& hub) { hub.ShowAimer(true); });
+        FightScreens::With([](FightScreens& screens) { screens.ShowAimer(true); });
         if (match) {
             match->gameState = GameState::AIMING;
         }
@@ -445,7 +409,7 @@ void Player::ResetFollowTargetTransform() {
 }
 
 void Player::Jump() {
-    MainController* match = MainController::instance.Get();
+    LevelState* match = LevelState::current.Get();
     if (!match) {
         return;
     }
@@ -457,20 +421,16 @@ void Player::Jump() {
         playerController->PlayAnimation("JUMP");
     }
     StopRunningLoop();
-    Eng()
-        .tweens
-        .DelayedCall(JUMP_TIME,
-                     [this] {
-                         MainController* m = MainController::instance.Get();
-                         if (m && m->gameState == GameState::JUMPING) {
-                             if (playerController) {
-                                 playerController->PlayAnimation("RUN");
-                             }
-                             m->gameState = GameState::RUNNING;
-                             PlayRunningLoop();
-                         }
-                     })
-        .SetLink(GetLifetime());
+    After(JUMP_TIME, [this] {
+        LevelState* m = LevelState::current.Get();
+        if (m && m->gameState == GameState::JUMPING) {
+            if (playerController) {
+                playerController->PlayAnimation("RUN");
+            }
+            m->gameState = GameState::RUNNING;
+            PlayRunningLoop();
+        }
+    });
 }
 
 void Player::OnPhysicsStep() {
@@ -485,12 +445,12 @@ void Player::OnPhysicsStep() {
 }
 
 void Player::SteerTowardsWaypoint() {
-    MainController* match = MainController::instance.Get();
-    QuestRoad* road = match ? match->currentQuestRoad.Get() : nullptr;
-    if (!road || road->waypointList.empty() || !road->waypointList.front()) {
+    LevelState* match = LevelState::current.Get();
+    const engine::SceneObject* next = match ? match->NextWaypoint() : nullptr;
+    if (!next) {
         return;
     }
-    const glm::vec3 waypoint = road->waypointList.front()->GetTransform().GetPosition();
+    const glm::vec3 waypoint = next->GetTransform().GetPosition();
     const glm::quat wanted = FlatLook(GetTransform().GetPosition(), waypoint);
     const float share = glm::clamp(engine::Time::FIXED_DELTA * STEER_RATE, 0.0f, 1.0f);
     GetTransform().SetRotation(glm::slerp(GetTransform().GetRotation(), wanted, share));
@@ -498,42 +458,31 @@ void Player::SteerTowardsWaypoint() {
 
 void Player::OnTriggerEntered(engine::Collider& other) {
     engine::SceneObject& touched = other.Object();
-    if (touched.Get<EnemyEncounterTrigger>()) {
-        Eng().trace.Emit("encounter");
-        Var::coinPitch = 1.0f;
-        StopMoving(true);
-        GetWorld().Destroy(touched);
-    }
-    if (auto* finish = touched.Get<QuestFinishedTrigger>(); finish && !finish->activated) {
-        finish->activated = true;
-        Eng().trace.Emit("finish");
-        StopMoving(false);
-        engine::Ref<QuestFinishedTrigger> gate = finish;
-        Eng()
-            .tweens
-            .DelayedCall(FENCE_DELAY,
-                         [this, gate] {
-                             if (gate) {
-                                 gate->ReleaseFence();
-                             }
-                             if (playerController) {
-                                 playerController->PlayAnimation("QUEST_WIN");
-                             }
-                             Eng()
-                                 .tweens
-                                 .DelayedCall(
-                                     QUEST_WIN_SCREEN_DELAY,
-                                     [] { UIController::WithHub([](UIController& hub) { hub.ShowWin(); }); })
-                                 .SetLink(GetLifetime());
-                         })
-            .SetLink(GetLifetime());
-    }
-    if (auto* coin = touched.Get<Coin>(); coin && !coin->activated) {
-        coin->CollectCoin();
+    if (auto* trigger = touched.Get<RunnerTrigger>()) {
+        trigger->RunnerEntered(*this);
     }
     if (touched.GetInParent<Bot>()) {
         touched.SetActive(false);
     }
+}
+
+void Player::MeetOpponents() {
+    Eng().trace.Emit("encounter");
+    Var::coinPitch = 1.0f;
+    StopMoving(true);
+}
+
+void Player::ReachFinish(std::function<void()> releaseFence) {
+    Eng().trace.Emit("finish");
+    StopMoving(false);
+    After(FENCE_DELAY, [this, releaseFence = std::move(releaseFence)] {
+        releaseFence();
+        if (playerController) {
+            playerController->PlayAnimation("QUEST_WIN");
+        }
+        After(QUEST_WIN_SCREEN_DELAY,
+              [] { FightScreens::With([](FightScreens& screens) { screens.ShowWin(); }); });
+    });
 }
 
 } // namespace game

@@ -10,10 +10,12 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <functional>
+
 namespace game {
 
 class Bot;
-class CameraMover;
+class CameraRig;
 class PlayerController;
 
 // The human player's fighter role, beside its PlayerController: turns taps into
@@ -32,8 +34,8 @@ public:
 
     // Designer settings.
     engine::Ref<engine::SceneObject> throwPoint; // where the opponent's frutties are aimed
-    engine::Ref<CameraMover> cameraMover;
-    engine::Curve throwableEase; // vertical easing of duel throws; empty: linear
+    engine::Ref<CameraRig> cameraMover;          // the camera rig, the same as CameraRig::current
+    engine::Curve throwableEase;                 // vertical easing of duel throws; empty: linear
     engine::Ref<engine::SceneObject> cylinder;
     engine::Ref<engine::SceneObject> followTarget; // what the camera follows on quest levels
     float moveSpeed = 0.0f;                        // running force, newtons
@@ -60,7 +62,7 @@ public:
     // Quest running: start, stop (and face the next opponent 1 s later when asked).
     void StartMoving();
     void StopMoving(bool targetBot);
-    // Turns to face MainController's bot (and it to face the player); with
+    // Turns to face the level's bot (and it to face the player); with
     // `startAiming`, opens the aim meter.
     void TargetQuestBot(bool startAiming);
     void ResetFollowTargetTransform();
@@ -70,6 +72,10 @@ public:
     void ThrowThrowable();
     void Dodge();
     void Jump();
+    // The quest road's triggers: the runner stops before the opponents of a
+    // road piece, or at the finish gate, which `releaseFence` opens 0.5 s later.
+    void MeetOpponents();
+    void ReachFinish(std::function<void()> releaseFence);
 
 protected:
     void OnStart() override;

@@ -4,17 +4,18 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Ragdoll.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/camera/CameraMover.h"
 #include "game/combat/Bot.h"
+#include "game/combat/CameraRig.h"
+#include "game/combat/FightScreens.h"
+#include "game/combat/LevelState.h"
 #include "game/combat/Player.h"
 #include "game/combat/Throwable.h"
 #include "game/data/ActionSystem.h"
+#include "game/data/Eng.h"
 #include "game/data/GameResources.h"
 #include "game/data/Var.h"
 #include "game/fx/WinConfetti.h"
-#include "game/match/MainController.h"
 #include "game/services/SoundSingleton.h"
-#include "game/ui/UIController.h"
 
 namespace game {
 
@@ -46,12 +47,8 @@ constexpr float PRIZE_DELAY = 0.1f;
 constexpr float SPLASH_PITCH_MIN = 0.8f;
 constexpr float SPLASH_PITCH_MAX = 1.4f;
 
-engine::Engine& Eng() {
-    return engine::Engine::Current();
-}
-
 void SetGameState(GameState state) {
-    if (MainController* match = MainController::instance.Get()) {
+    if (LevelState* match = LevelState::current.Get()) {
         match->gameState = state;
     }
 }
@@ -67,7 +64,7 @@ void PlaySplash(const char* first, const char* second) {
 }
 
 void SetCameraState(CameraState state) {
-    if (CameraMover* camera = CameraMover::instance.Get()) {
+    if (CameraRig* camera = CameraRig::current.Get()) {
         camera->SetState(state, nullptr, 3.0f);
     }
 }
@@ -86,7 +83,7 @@ void PlayerController::OnStart() {
 }
 
 bool PlayerController::QuestLevel() const {
-    MainController* match = MainController::instance.Get();
+    LevelState* match = LevelState::current.Get();
     return match && match->questLevel;
 }
 
@@ -103,15 +100,11 @@ void PlayerController::EquipThrowable(engine::SceneObject* selectedThrowable) {
     PlayAnimation("DRAW");
     throwable = selectedThrowable;
     engine::Ref<engine::SceneObject> templateObject = selectedThrowable;
-    Eng()
-        .tweens
-        .DelayedCall(SHOW_IN_HAND_DELAY,
-                     [this, templateObject] {
-                         if (templateObject) {
-                             ShowInHand(*templateObject);
-                         }
-                     })
-        .SetLink(GetLifetime());
+    After(SHOW_IN_HAND_DELAY, [this, templateObject] {
+        if (templateObject) {
+            ShowInHand(*templateObject);
+        }
+    });
 }
 
 void PlayerController::ShowInHand(engine::SceneObject& templateObject) {
@@ -188,7 +181,7 @@ void PlayerController::DoDamage(int damage, bool headshot) {
         if (headshot) {
             FallDown();
         } else {
-            Eng().tweens.DelayedCall(BODY_FALL_DELAY, [this] { FallDown(); }).SetLink(GetLifetime());
+            After(BODY_FALL_DELAY, [this] { FallDown(); });
         }
         return true;
     };
@@ -204,21 +197,18 @@ void PlayerController::DoDamage(int damage, bool headshot) {
         // Traced before the death, so a log reads hit then death.
         trace("player", player->health > 0 ? player->health : 0);
         die(player->health);
-        UIController::WithHub([](UIController& hub) { hub.UpdatePlayerHealth(); });
+        FightScreens::With([](FightScreens& screens) { screens.UpdatePlayerHealth(); });
     }
     if (Bot* bot = Get<Bot>()) {
         bot->health -= damage;
         trace("bot", bot->health > 0 ? bot->health : 0);
         if (die(bot->health)) {
-            Eng()
-                .tweens
-                .DelayedCall(DEFEATED_LAYER_DELAY, [this] { Var::MoveToLayer(Object(), DEFEATED_LAYER); })
-                .SetLink(GetLifetime());
-            if (MainController* match = MainController::instance.Get(); match && match->playerSaver) {
+            After(DEFEATED_LAYER_DELAY, [this] { Var::MoveToLayer(Object(), DEFEATED_LAYER); });
+            if (LevelState* match = LevelState::current.Get(); match && match->playerSaver) {
                 match->playerSaver->SetActive(false);
             }
         }
-        UIController::WithHub([](UIController& hub) { hub.UpdateBotHealth(); });
+        FightScreens::With([](FightScreens& screens) { screens.UpdateBotHealth(); });
     }
 }
 
@@ -230,31 +220,27 @@ void PlayerController::FallDown() {
         }
         return;
     }
-    MainController* match = MainController::instance.Get();
+    LevelState* match = LevelState::current.Get();
     if (isBoss && match && match->bossExplosion) {
         match->bossExplosion->SetActive(true);
     }
     Eng().tweens.Scale(GetTransform(), 0.0f, SHRINK_TIME).SetDelay(SHRINK_DELAY).OnComplete([this] {
-        Eng()
-            .tweens
-            .DelayedCall(PRIZE_DELAY,
-                         [] {
-                             MainController* current = MainController::instance.Get();
-                             if (!current) {
-                                 return;
-                             }
-                             current->gotPrize = true;
-                             GameResources* catalogue = GameResources::instance.Get();
-                             if (catalogue && catalogue->IsPrizeAvailable()) {
-                                 current->ShowPrizeBox();
-                             }
-                         })
-            .SetLink(GetLifetime());
+        After(PRIZE_DELAY, [] {
+            LevelState* level = LevelState::current.Get();
+            if (!level) {
+                return;
+            }
+            level->gotPrize = true;
+            GameResources* catalogue = GameResources::instance.Get();
+            if (catalogue && catalogue->IsPrizeAvailable()) {
+                level->ShowPrizeBox();
+            }
+        });
     });
 }
 
 void PlayerController::KnockOffRoad(engine::Ragdoll& body) {
-    const MainController* match = MainController::instance.Get();
+    const LevelState* match = LevelState::current.Get();
     const Player* runner = match ? match->player.Get() : nullptr;
     if (!runner) {
         return;
@@ -285,28 +271,24 @@ void PlayerController::EnableRagdoll() {
 }
 
 void PlayerController::DisableRagdoll(float delay) {
-    Eng()
-        .tweens
-        .DelayedCall(delay,
-                     [this] {
-                         if (engine::Ragdoll* body = ragdoll.Get()) {
-                             body->Object().SetActive(false);
-                         }
-                     })
-        .SetLink(GetLifetime());
+    After(delay, [this] {
+        if (engine::Ragdoll* body = ragdoll.Get()) {
+            body->Object().SetActive(false);
+        }
+    });
 }
 
 void PlayerController::NextMove(float moveDelay) {
     nextMoveTween.Kill();
-    nextMoveTween = Eng().tweens.DelayedCall(moveDelay, [this] { TurnStep(); }).SetLink(GetLifetime());
+    nextMoveTween = After(moveDelay, [this] { TurnStep(); });
 }
 
 void PlayerController::TurnStep() {
-    MainController* match = MainController::instance.Get();
+    LevelState* match = LevelState::current.Get();
     if (Bot* bot = Get<Bot>()) {
         if (bot->health > 0) {
             EquipThrowable(GameResources::GetThrowableByType(bot->selectedThrowable));
-            Eng().tweens.DelayedCall(DRAW_DELAY, [this] { BotDrawStep(); }).SetLink(GetLifetime());
+            After(DRAW_DELAY, [this] { BotDrawStep(); });
         } else if (!QuestLevel()) {
             SetCameraState(CameraState::LOOK_AT_PLAYER);
             if (match && match->player) {
@@ -314,21 +296,14 @@ void PlayerController::TurnStep() {
             }
             if (match && !match->playerWinConfettiList.empty()) {
                 const int pick = Eng().random.Range(0, static_cast<int>(match->playerWinConfettiList.size()));
-                Eng()
-                    .tweens
-                    .DelayedCall(CONFETTI_DELAY,
-                                 [confetti = match->playerWinConfettiList[pick]] {
-                                     if (WinConfetti* show = confetti.Get()) {
-                                         show->ShowConfetti();
-                                     }
-                                 })
-                    .SetLink(GetLifetime());
+                After(CONFETTI_DELAY, [confetti = match->playerWinConfettiList[pick]] {
+                    if (WinConfetti* show = confetti.Get()) {
+                        show->ShowConfetti();
+                    }
+                });
             }
-            Eng()
-                .tweens
-                .DelayedCall(WIN_SCREEN_DELAY,
-                             [] { UIController::WithHub([](UIController& hub) { hub.ShowWin(); }); })
-                .SetLink(GetLifetime());
+            After(WIN_SCREEN_DELAY,
+                  [] { FightScreens::With([](FightScreens& screens) { screens.ShowWin(); }); });
         }
     }
     if (Player* player = Get<Player>()) {
@@ -337,15 +312,12 @@ void PlayerController::TurnStep() {
             if (match && match->bot) {
                 match->bot->StartDancing(0.0f);
             }
-            Eng()
-                .tweens
-                .DelayedCall(LOSE_SCREEN_DELAY,
-                             [] { UIController::WithHub([](UIController& hub) { hub.ShowLose(); }); })
-                .SetLink(GetLifetime());
+            After(LOSE_SCREEN_DELAY,
+                  [] { FightScreens::With([](FightScreens& screens) { screens.ShowLose(); }); });
         } else {
             SetGameState(GameState::WAITING);
             EquipThrowable(GameResources::GetThrowableByType(Var::GetSelectedThrowable()));
-            Eng().tweens.DelayedCall(PLAYER_AIM_DELAY, [this] { PlayerAimsStep(); }).SetLink(GetLifetime());
+            After(PLAYER_AIM_DELAY, [this] { PlayerAimsStep(); });
         }
     }
 }
@@ -354,16 +326,16 @@ void PlayerController::BotDrawStep() {
     if (!QuestLevel()) {
         ActionSystem::onBotDraw();
     }
-    Eng().tweens.DelayedCall(CYLINDER_DELAY, [this] { BotNarrowStep(); }).SetLink(GetLifetime());
+    After(CYLINDER_DELAY, [this] { BotNarrowStep(); });
 }
 
 void PlayerController::BotNarrowStep() {
-    MainController* match = MainController::instance.Get();
+    LevelState* match = LevelState::current.Get();
     Bot* bot = Get<Bot>();
     if (!QuestLevel() && match && bot) {
         match->ChangeCylinderSize(bot->cylinder.Get(), false);
     }
-    Eng().tweens.DelayedCall(AIM_DELAY, [this] { BotAimsStep(); }).SetLink(GetLifetime());
+    After(AIM_DELAY, [this] { BotAimsStep(); });
 }
 
 void PlayerController::BotAimsStep() {
@@ -375,25 +347,21 @@ void PlayerController::BotAimsStep() {
     if (!Var::GetTutorialShown() && !QuestLevel()) {
         // The chain stops here: the player's tap on the tutorial overlay throws for the bot.
         SetGameState(GameState::TUTORIAL);
-        UIController::WithHub([](UIController& hub) { hub.ShowTutorial(); });
+        FightScreens::With([](FightScreens& screens) { screens.ShowTutorial(); });
         return;
     }
-    Eng()
-        .tweens
-        .DelayedCall(Eng().random.Range(1.0f, 2.0f),
-                     [this] {
-                         if (Bot* bot = Get<Bot>()) {
-                             bot->ThrowThrowable();
-                         }
-                     })
-        .SetLink(GetLifetime());
+    After(Eng().random.Range(1.0f, 2.0f), [this] {
+        if (Bot* bot = Get<Bot>()) {
+            bot->ThrowThrowable();
+        }
+    });
 }
 
 void PlayerController::PlayerAimsStep() {
     ActionSystem::StartAimingEvent();
-    UIController::WithHub([](UIController& hub) { hub.ShowAimer(true); });
+    FightScreens::With([](FightScreens& screens) { screens.ShowAimer(true); });
     SetGameState(GameState::AIMING);
-    MainController* match = MainController::instance.Get();
+    LevelState* match = LevelState::current.Get();
     Player* player = Get<Player>();
     if (match && player) {
         match->ChangeCylinderSize(player->cylinder.Get(), false);

@@ -5,12 +5,13 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/combat/BodySphere.h"
 #include "game/combat/Bot.h"
+#include "game/combat/FightScreens.h"
 #include "game/combat/HeadSphere.h"
+#include "game/combat/LevelState.h"
 #include "game/combat/Player.h"
 #include "game/combat/PlayerController.h"
 #include "game/combat/TriggerPoint.h"
-#include "game/match/MainController.h"
-#include "game/ui/UIController.h"
+#include "game/data/Eng.h"
 
 namespace game {
 
@@ -18,10 +19,6 @@ namespace {
 
 constexpr float SHRINK_TIME = 0.2f; // seconds after a fighter contact
 const glm::vec3 BOUNCE{0.0f, 5.0f, 0.0f};
-
-engine::Engine& Eng() {
-    return engine::Engine::Current();
-}
 
 // The fighter body behind a role component, or null.
 template <class Role> PlayerController* BodyOf(const engine::Ref<Role>& role) {
@@ -52,7 +49,7 @@ void Throwable::OnTriggerEntered(engine::Collider& other) {
 
 void Throwable::CrossTriggerPoint(engine::SceneObject& point) {
     const TriggerPoint::Type type = point.Get<TriggerPoint>()->type;
-    if (MainController* match = MainController::instance.Get()) {
+    if (LevelState* match = LevelState::current.Get()) {
         PlayerController* target = nullptr;
         if (type == TriggerPoint::Type::BEFORE_BOT && ownedByPlayer) {
             target = BodyOf(match->bot);
@@ -69,7 +66,7 @@ void Throwable::CrossTriggerPoint(engine::SceneObject& point) {
         }
     }
     // Not cancelling an earlier removal is harmless: the first one to run destroys the frutty.
-    dieTween = Eng().tweens.DelayedCall(DIE_DELAY, [this] { Die(); }).SetLink(GetLifetime());
+    dieTween = After(DIE_DELAY, [this] { Die(); });
 }
 
 void Throwable::TouchFighter(engine::SceneObject& touched) {
@@ -82,7 +79,7 @@ void Throwable::TouchFighter(engine::SceneObject& touched) {
         GetWorld().Spawn(*effect, nullptr, GetTransform().GetPosition(), glm::quat(1, 0, 0, 0));
     }
     if (touched.GetInParent<Player>()) {
-        if (MainController* match = MainController::instance.Get()) {
+        if (LevelState* match = LevelState::current.Get()) {
             match->gameState = GameState::WAITING;
         }
     }
@@ -95,9 +92,9 @@ void Throwable::TouchFighter(engine::SceneObject& touched) {
 }
 
 void Throwable::Die() {
-    if (UIController* hub = UIController::instance.Get()) {
-        hub->ShowBotHealth(false);
-        hub->ShowPlayerHealth(false);
+    if (FightScreens* screens = FightScreens::current.Get()) {
+        screens->ShowBotHealth(false);
+        screens->ShowPlayerHealth(false);
     }
     GetWorld().Destroy(Object());
 }

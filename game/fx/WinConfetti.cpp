@@ -26,34 +26,24 @@ void StopEmitting(const engine::Ref<engine::SceneObject>& object) {
 } // namespace
 
 void WinConfetti::ShowConfetti() {
-    engine::Tweens& tweens = engine::Engine::Current().tweens;
     Activate(confettiOne);
     const engine::Ref<engine::SceneObject> bursts[4] = {confettiTwo, confettiThree, confettiFour,
                                                         confettiFive};
     for (int i = 0; i < 4; ++i) {
         engine::Ref<engine::SceneObject> burst = bursts[i];
-        tweens
-            .DelayedCall(BURST_TIMES[i],
-                         [burst] {
-                             UIConfettiExplosion::PlayExplosionSound();
-                             Activate(burst);
-                         })
-            .SetLink(GetLifetime());
+        After(BURST_TIMES[i], [burst] {
+            UIConfettiExplosion::PlayExplosionSound();
+            Activate(burst);
+        });
     }
-    tweens
-        .DelayedCall(SPRAY_TIME,
-                     [this] {
-                         Activate(confettiSpray1);
-                         Activate(confettiSpray2);
-                     })
-        .SetLink(GetLifetime());
-    tweens
-        .DelayedCall(SPRAY_STOP_TIME,
-                     [this] {
-                         StopEmitting(confettiSpray1);
-                         StopEmitting(confettiSpray2);
-                     })
-        .SetLink(GetLifetime());
+    After(SPRAY_TIME, [this] {
+        Activate(confettiSpray1);
+        Activate(confettiSpray2);
+    });
+    After(SPRAY_STOP_TIME, [this] {
+        StopEmitting(confettiSpray1);
+        StopEmitting(confettiSpray2);
+    });
 }
 
 } // namespace game

@@ -47,4 +47,10 @@ void Coin::CollectCoin() {
     });
 }
 
+void Coin::RunnerEntered(Player&) {
+    if (!activated) {
+        CollectCoin();
+    }
+}
+
 } // namespace game

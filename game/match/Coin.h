@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "game/combat/RunnerTrigger.h"
 
 namespace game {
 
 // A coin on a quest road: spins until the runner collects it.
-class Coin : public engine::Component {
+class Coin : public RunnerTrigger {
 public:
     engine::Ref<engine::SceneObject> coinBody; // the spinning visual
     // Set when collected; a coin is collected once.
@@ -17,6 +17,8 @@ public:
     // Plays the pickup at Var::coinPitch and raises it, shrinks the coin away
     // (0.2 s), then adds one coin to the store and destroys it.
     void CollectCoin();
+    // Collects the coin unless that was done already.
+    void RunnerEntered(Player& runner) override;
 
 protected:
     void OnStart() override;

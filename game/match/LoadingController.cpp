@@ -18,13 +18,10 @@ void LoadingController::OnStart() {
     // scene's templates and sounds meanwhile, so they do not add to it.
     engine.scenes.Prepare("MainScene");
     engine.time.SetTargetFrameRate(TARGET_FRAME_RATE);
-    engine.tweens
-        .DelayedCall(LOAD_DELAY,
-                     [this] {
-                         loading_ = engine::Engine::Current().scenes.LoadAsync("MainScene");
-                         startLoading = true;
-                     })
-        .SetLink(GetLifetime());
+    After(LOAD_DELAY, [this] {
+        loading_ = engine::Engine::Current().scenes.LoadAsync("MainScene");
+        startLoading = true;
+    });
 }
 
 void LoadingController::OnUpdate() {

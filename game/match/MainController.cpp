@@ -5,20 +5,22 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/camera/CameraMover.h"
 #include "game/combat/Bot.h"
+#include "game/combat/CameraRig.h"
+#include "game/combat/FightScreens.h"
 #include "game/combat/Player.h"
 #include "game/combat/PlayerController.h"
 #include "game/data/ActionSystem.h"
+#include "game/data/Eng.h"
 #include "game/data/GameResources.h"
 #include "game/data/Var.h"
 #include "game/match/CylinderBottom.h"
 #include "game/match/CylinderTop.h"
 #include "game/match/LevelGenerator.h"
+#include "game/match/LevelScreens.h"
 #include "game/match/QuestRoad.h"
 #include "game/services/AdController.h"
 #include "game/services/AnalyticsController.h"
-#include "game/ui/UIController.h"
 
 #include <algorithm>
 
@@ -41,10 +43,6 @@ constexpr float BIG_CYLINDER = 7.0f;
 constexpr float SMALL_CYLINDER = 2.0f;
 constexpr float PRIZE_BOX_DROP = 3.0f;
 
-engine::Engine& Eng() {
-    return engine::Engine::Current();
-}
-
 bool Alive(const engine::Ref<Bot>& opponent) {
     return opponent && opponent->playerController && opponent->playerController->alive;
 }
@@ -62,6 +60,7 @@ void MainController::OnCreate() {
         GetWorld().Destroy(Object());
     } else {
         instance = this;
+        current = this;
     }
     player = GetWorld().FindFirst<Player>();
 }
@@ -76,7 +75,7 @@ void MainController::OnStart() {
     if (!Var::GetGdprShown()) {
         // Stored before the panel opens: a crash while it shows must not show it again.
         Var::SetGdprShown(true);
-        UIController::WithHub([](UIController& hub) { hub.ShowGdprMenu(); });
+        LevelScreens::With([](LevelScreens& screens) { screens.ShowGdprMenu(); });
     }
 
     ChooseLevelKind();
@@ -89,9 +88,7 @@ void MainController::OnStart() {
 
     bot = GetWorld().FindFirst<Bot>();
 
-    Eng()
-        .tweens.DelayedCall(0.5f, [] { UIController::WithHub([](UIController& hub) { hub.ShowMain(); }); })
-        .SetLink(GetLifetime());
+    After(0.5f, [] { LevelScreens::With([](LevelScreens& screens) { screens.ShowMain(); }); });
     gameState = GameState::MAIN_MENU;
 
     ShowReward();
@@ -106,7 +103,7 @@ void MainController::OnStart() {
 void MainController::OnUpdate() {
     // Over an advert the back key belongs to the advert.
     if (Eng().input.GetKeyDown(engine::Key::ESCAPE) && !Eng().ads.Shown()) {
-        UIController::WithHub([](UIController& hub) { hub.ShowQuit(); });
+        LevelScreens::With([](LevelScreens& screens) { screens.ShowQuit(); });
     }
 }
 
@@ -163,7 +160,7 @@ void MainController::ShowReward() {
         Var::SetRewardCooldown(cooldown - 1);
         return;
     }
-    UIController::WithHub([](UIController& hub) { hub.ShowReward(); });
+    LevelScreens::With([](LevelScreens& screens) { screens.ShowReward(); });
     Var::SetRewardCooldown(Eng().random.Range(Var::minRewardCooldown, Var::maxRewardCooldown));
 }
 
@@ -244,13 +241,18 @@ void MainController::AddNextRoad() {
     }
 }
 
-CameraMover* MainController::Rig() const {
+CameraRig* MainController::Rig() const {
     if (engine::Camera* camera = mainCamera.Get()) {
-        if (auto* rig = camera->Get<CameraMover>()) {
+        if (auto* rig = camera->Get<CameraRig>()) {
             return rig;
         }
     }
-    return CameraMover::instance.Get();
+    return CameraRig::current.Get();
+}
+
+engine::SceneObject* MainController::NextWaypoint() const {
+    const QuestRoad* road = currentQuestRoad.Get();
+    return road && !road->waypointList.empty() ? road->waypointList.front().Get() : nullptr;
 }
 
 void MainController::BeginLevel(const char* kind) {
@@ -259,17 +261,10 @@ void MainController::BeginLevel(const char* kind) {
         analytics->SendProgressionEvent(AnalyticsController::ProgressionStatus::START,
                                         std::to_string(Var::GetBattleCount()));
     }
-    Eng()
-        .tweens
-        .DelayedCall(LEVEL_BANNER_DELAY,
-                     [] { UIController::WithHub([](UIController& hub) { hub.ShowLevel(); }); })
-        .SetLink(GetLifetime());
-    UIController::WithHub([](UIController& hub) {
-        SetActive(hub.settingsButton, false);
-        SetActive(hub.pauseButton, true);
-    });
+    After(LEVEL_BANNER_DELAY, [] { LevelScreens::With([](LevelScreens& screens) { screens.ShowLevel(); }); });
+    LevelScreens::With([](LevelScreens& screens) { screens.ShowPauseButton(); });
     gameState = GameState::WAITING;
-    UIController::WithHub([](UIController& hub) { hub.ShowMainMenu(false); });
+    LevelScreens::With([](LevelScreens& screens) { screens.ShowMainMenu(false); });
 }
 
 void MainController::StartDuel() {
@@ -277,42 +272,27 @@ void MainController::StartDuel() {
         return;
     }
     BeginLevel(bossLevel ? "BOSS" : "DUEL");
-    Eng()
-        .tweens
-        .DelayedCall(LEVEL_BANNER_HIDE,
-                     [] { UIController::WithHub([](UIController& hub) { hub.HideLevel(); }); })
-        .SetLink(GetLifetime());
+    After(LEVEL_BANNER_HIDE, [] { LevelScreens::With([](LevelScreens& screens) { screens.HideLevel(); }); });
 
-    if (CameraMover* rig = Rig()) {
-        rig->GetTransform().SetParent(nullptr, true);
+    if (CameraRig* rig = Rig()) {
+        rig->LeaveMenuSway();
         rig->SetState(CameraState::LOOK_AT_BOT, nullptr, CAMERA_SMOOTH_DELAY);
     }
     ActionSystem::onCameraStartedMovingTowardsBot();
 
-    Eng()
-        .tweens
-        .DelayedCall(LOOK_AT_BOTH_DELAY,
-                     [this] {
-                         if (CameraMover* rig = Rig()) {
-                             rig->SetState(CameraState::LOOK_AT_BOTH, nullptr, CAMERA_SMOOTH_DELAY);
-                         }
-                         Eng()
-                             .tweens
-                             .DelayedCall(FIRST_AIM_DELAY,
-                                          [this] {
-                                              ActionSystem::StartAimingEvent();
-                                              UIController::WithHub(
-                                                  [](UIController& hub) { hub.ShowAimer(true); });
-                                              gameState = GameState::AIMING;
-                                          })
-                             .SetLink(GetLifetime());
-                     })
-        .SetLink(GetLifetime());
-
-    UIController::WithHub([](UIController& hub) {
-        hub.ShowPlayerHealth(false);
-        hub.HideMain();
+    After(LOOK_AT_BOTH_DELAY, [this] {
+        if (CameraRig* rig = Rig()) {
+            rig->SetState(CameraState::LOOK_AT_BOTH, nullptr, CAMERA_SMOOTH_DELAY);
+        }
+        After(FIRST_AIM_DELAY, [this] {
+            ActionSystem::StartAimingEvent();
+            FightScreens::With([](FightScreens& screens) { screens.ShowAimer(true); });
+            gameState = GameState::AIMING;
+        });
     });
+
+    FightScreens::With([](FightScreens& screens) { screens.ShowPlayerHealth(false); });
+    LevelScreens::With([](LevelScreens& screens) { screens.HideMain(); });
     SetActive(fruttySelectCylinder, false);
 }
 
@@ -326,26 +306,20 @@ void MainController::StartQuest() {
     if (const GameResources* catalogue = GameResources::instance.Get()) {
         Eng().trace.Emit("quest", {{"snow", catalogue->snowQuest}});
     }
-    Eng()
-        .tweens
-        .DelayedCall(LEVEL_BANNER_HIDE,
-                     [this] {
-                         UIController::WithHub([](UIController& hub) { hub.HideLevel(); });
-                         if (player) {
-                             player->StartMoving();
-                         }
-                     })
-        .SetLink(GetLifetime());
+    After(LEVEL_BANNER_HIDE, [this] {
+        LevelScreens::With([](LevelScreens& screens) { screens.HideLevel(); });
+        if (player) {
+            player->StartMoving();
+        }
+    });
 
-    if (CameraMover* rig = Rig()) {
+    if (CameraRig* rig = Rig()) {
         engine::SceneObject* follow = player ? player->followTarget.Get() : nullptr;
         engine::Transform* target = follow ? &follow->GetTransform() : nullptr;
         rig->SetState(CameraState::FOLLOW_PLAYER, target, CAMERA_SMOOTH_DELAY);
     }
-    UIController::WithHub([](UIController& hub) {
-        hub.ShowPlayerHealth(false);
-        hub.HideMain();
-    });
+    FightScreens::With([](FightScreens& screens) { screens.ShowPlayerHealth(false); });
+    LevelScreens::With([](LevelScreens& screens) { screens.HideMain(); });
 }
 
 void MainController::QuestBotHit() {
@@ -373,29 +347,21 @@ void MainController::QuestBotHit() {
 }
 
 void MainController::TargetBotLater() {
-    Eng()
-        .tweens
-        .DelayedCall(NEXT_QUEST_BOT_DELAY,
-                     [this] {
-                         if (player) {
-                             player->TargetQuestBot(true);
-                         }
-                     })
-        .SetLink(GetLifetime());
+    After(NEXT_QUEST_BOT_DELAY, [this] {
+        if (player) {
+            player->TargetQuestBot(true);
+        }
+    });
 }
 
 void MainController::RunOnLater() {
-    Eng()
-        .tweens
-        .DelayedCall(NEXT_QUEST_BOT_DELAY,
-                     [this] {
-                         if (player) {
-                             player->ResetFollowTargetTransform();
-                             player->StartMoving();
-                         }
-                         currentQuestBot = 0;
-                     })
-        .SetLink(GetLifetime());
+    After(NEXT_QUEST_BOT_DELAY, [this] {
+        if (player) {
+            player->ResetFollowTargetTransform();
+            player->StartMoving();
+        }
+        currentQuestBot = 0;
+    });
 }
 
 bool MainController::AllQuestBotsDead() const {
@@ -416,7 +382,7 @@ void MainController::Rematch() {
             player->playerController->RaiseFromDead();
         }
     }
-    if (CameraMover* rig = CameraMover::instance.Get()) {
+    if (CameraRig* rig = CameraRig::current.Get()) {
         rig->SetState(CameraState::LOOK_AT_BOTH, nullptr, CAMERA_SMOOTH_DELAY);
     }
     if (player && player->playerController) {

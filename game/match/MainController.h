@@ -1,8 +1,7 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/match/GameState.h"
+#include "game/combat/LevelState.h"
 
 #include <memory>
 #include <string>
@@ -17,31 +16,25 @@ class Material;
 namespace game {
 
 enum class EnvironmentType;
-class WinConfetti;
-class Bot;
-class CameraMover;
-class Player;
+class CameraRig;
 class QuestRoad;
 
 // Runs one level of the main scene: chooses the level kind from the stored
 // cool-downs, applies the colour environment, opens the main menu and owns the
 // match state that input and screens consult; starts the duel or quest with
 // fixed timings and leads a quest from one opponent to the next. One per load
-// of the scene.
-class MainController : public engine::Component {
+// of the scene. The fighters reach it as their LevelState.
+class MainController : public LevelState {
 public:
     static engine::Ref<MainController> instance;
 
     // Scene designer references.
-    engine::Ref<engine::SceneObject> playerSaver;
     engine::Ref<engine::MeshRenderer> sphereRenderer;
     engine::Ref<engine::SceneObject> questWrapper;
     engine::Ref<engine::SceneObject> duelWrapper;
     engine::Ref<engine::SceneObject> botObject;
     std::vector<engine::Ref<engine::SceneObject>> bossObjects;
     engine::Ref<engine::SceneObject> prizeBoxWrapper;
-    engine::Ref<engine::SceneObject> bossExplosion;
-    std::vector<engine::Ref<WinConfetti>> playerWinConfettiList;
     engine::Ref<engine::SceneObject> fruttySelectCylinder;
     // The summer look of quest roads: a fir's second material and the ground's.
     std::shared_ptr<engine::Material> summerGroundMaterial;
@@ -49,37 +42,29 @@ public:
     engine::Ref<engine::SceneObject> startingPoint;
     engine::Ref<engine::Camera> mainCamera;
 
-    // Run-time state.
-    TracedGameState gameState;
-    bool duelLevel = true;
-    bool bossLevel = false;
-    bool questLevel = false;
+    // Run-time state (the level kind, the match state and the fighters are LevelState's).
     bool readyToStart = false;
-    bool gotPrize = false;
     std::vector<std::string> roadList;
     int currentRoad = 0;
-    // The current opponent: the first active one at start-up, in a quest the targeted one.
-    engine::Ref<Bot> bot;
-    engine::Ref<Player> player;
     engine::Ref<QuestRoad> currentQuestRoad;
     int currentQuestBot = 0;
 
     // Start the level on the player's tap; ignored until readyToStart. The
     // player's first aim opens 6 s after StartDuel; the run starts 2.1 s after StartQuest.
-    void StartDuel();
-    void StartQuest();
+    void StartDuel() override;
+    void StartQuest() override;
     // 2 s after each of the player's quest throws: 1 s later the next living
     // opponent of the road (defeated ones are passed over), or back to running
     // when none is left after the current one.
-    void QuestBotHit();
+    void QuestBotHit() override;
     // No opponent of the current road is alive (true without a road or opponents).
     bool AllQuestBotsDead() const;
     // Restarts a lost duel with full health; the player's turn comes 2 s later.
     void Rematch();
     // Drops the prize box into the scene.
-    void ShowPrizeBox();
+    void ShowPrizeBox() override;
     // Tweens the pedestal's x and z scale to 7 (bigger) or 2 over 0.5 s; null does nothing.
-    void ChangeCylinderSize(engine::SceneObject* cylinder, bool bigger);
+    void ChangeCylinderSize(engine::SceneObject* cylinder, bool bigger) override;
 
     // The reward cool-down step: opens the reward pop-up when it runs out.
     void ShowReward();
@@ -89,6 +74,8 @@ public:
     std::string GetNextRoadName();
     // Lays the next quest road piece (a no-op once the list is used up).
     void AddNextRoad();
+    // The first waypoint of currentQuestRoad, or null.
+    engine::SceneObject* NextWaypoint() const override;
 
 protected:
     void OnCreate() override;
@@ -100,7 +87,7 @@ private:
     void PrepareQuestScenery();
     void ApplyEnvironment(EnvironmentType type);
     // The rig on mainCamera's object, else the live rig.
-    CameraMover* Rig() const;
+    CameraRig* Rig() const;
     void BeginLevel(const char* kind);
     void TargetBotLater();
     void RunOnLater();

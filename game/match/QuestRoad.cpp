@@ -54,9 +54,7 @@ void QuestRoad::ApplySummerLook() {
 }
 
 void QuestRoad::DestroyItself(float delay) {
-    engine::Engine::Current()
-        .tweens.DelayedCall(delay, [this] { GetWorld().Destroy(Object()); })
-        .SetLink(GetLifetime());
+    After(delay, [this] { GetWorld().Destroy(Object()); });
 }
 
 } // namespace game

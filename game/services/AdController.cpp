@@ -4,16 +4,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/RunSingleton.h"
 #include "game/data/ActionSystem.h"
+#include "game/data/Eng.h"
 
 namespace game {
 
 engine::Ref<AdController> AdController::instance;
 
 namespace {
-
-engine::Engine& Eng() {
-    return engine::Engine::Current();
-}
 
 bool Loaded(const std::shared_ptr<engine::Advert>& advert) {
     return advert && advert->IsLoaded();

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/RunSingleton.h"
 #include "engine/core/SceneObject.h"
+#include "game/data/Eng.h"
 #include "game/data/Var.h"
 
 #include <cmath>
@@ -14,10 +15,6 @@ namespace game {
 engine::Ref<SoundSingleton> SoundSingleton::instance;
 
 namespace {
-
-engine::Engine& Eng() {
-    return engine::Engine::Current();
-}
 
 bool SwitchOn(const char* key) {
     const engine::SettingsStore* store = Eng().store.get();

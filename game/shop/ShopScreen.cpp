@@ -9,6 +9,7 @@
 #include "engine/ui/UiTweens.h"
 #include "game/camera/CameraMover.h"
 #include "game/data/ActionSystem.h"
+#include "game/data/Eng.h"
 #include "game/data/GameResources.h"
 #include "game/data/Var.h"
 #include "game/fx/YoYoButton.h"
@@ -24,10 +25,6 @@
 namespace game {
 
 namespace {
-
-engine::Engine& Eng() {
-    return engine::Engine::Current();
-}
 
 void RequestCamera(CameraState state) {
     if (CameraMover* camera = CameraMover::instance.Get()) {
@@ -129,15 +126,11 @@ void ShopScreen::SelectOnly(UIScrollMenuCell* cell) {
 void ShopScreen::OpenPanel(GameState state) {
     Object().SetActive(true);
     closing_ = false;
-    Eng()
-        .tweens
-        .DelayedCall(SLIDE_SOUND_DELAY,
-                     [] {
-                         if (SoundSingleton* sound = SoundSingleton::instance.Get()) {
-                             sound->PlaySound("slide_in");
-                         }
-                     })
-        .SetLink(GetLifetime());
+    After(SLIDE_SOUND_DELAY, [] {
+        if (SoundSingleton* sound = SoundSingleton::instance.Get()) {
+            sound->PlaySound("slide_in");
+        }
+    });
     engine::RectTransform* wrapper = menuWrapper.Get();
     if (wrapper) {
         defaultWrapperPosition = wrapper->anchoredPosition;
@@ -282,7 +275,7 @@ void ShopScreen::ClosePanel(std::function<void()> done) {
             .SetEase(engine::Ease::IN_BACK)
             .OnComplete(std::move(finished));
     } else {
-        Eng().tweens.DelayedCall(SLIDE_TIME, std::move(finished)).SetLink(GetLifetime());
+        After(SLIDE_TIME, std::move(finished));
     }
 }
 

@@ -3,9 +3,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"
-#include "game/camera/CameraState.h"
+#include "game/combat/CameraState.h"
+#include "game/combat/GameState.h"
 #include "game/data/ListEvent.h"
-#include "game/match/GameState.h"
 #include "game/shop/UIScrollMenuCell.h"
 #include "game/ui/UIScreen.h"
 

@@ -49,15 +49,11 @@ void UIFrutties::ShowMenu() {
     if (FruttySelectCylinder* pedestal = fruttySelectCylinder.Get()) {
         pedestal->RemoveFrutty();
         engine::Ref<FruttySelectCylinder> later = pedestal;
-        engine::Engine::Current()
-            .tweens
-            .DelayedCall(PEDESTAL_DELAY,
-                         [later] {
-                             if (later) {
-                                 later->SpawnFrutty();
-                             }
-                         })
-            .SetLink(GetLifetime());
+        After(PEDESTAL_DELAY, [later] {
+            if (later) {
+                later->SpawnFrutty();
+            }
+        });
     }
 }
 

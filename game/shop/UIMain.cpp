@@ -92,9 +92,7 @@ void UIMain::HideMenu() {
                 .SetDelay(SECOND_DELAY)
                 .OnComplete(done);
     } else {
-        skinsSlide_ = engine::Engine::Current()
-                          .tweens.DelayedCall(SLIDE_TIME + SECOND_DELAY, done)
-                          .SetLink(GetLifetime());
+        skinsSlide_ = After(SLIDE_TIME + SECOND_DELAY, done);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiTweens.h"
 #include "game/data/ActionSystem.h"
+#include "game/data/Eng.h"
 #include "game/shop/Dot.h"
 #include "game/shop/UIDotsWrapper.h"
 #include "game/shop/UIScrollMenuCell.h"
@@ -18,10 +19,6 @@
 namespace game {
 
 namespace {
-
-engine::Engine& Eng() {
-    return engine::Engine::Current();
-}
 
 void SetContentWidth(engine::RectTransform& rect, float width) {
     rect.sizeDelta.x += width - rect.Size().x;
@@ -64,16 +61,12 @@ void UIScrollMenu::Initialize() {
     ScrollToSelectedPage();
 
     engine::Ref<UIScrollMenu> self = this;
-    Eng()
-        .tweens
-        .DelayedCall(ARROWS_AFTER,
-                     [self] {
-                         if (self) {
-                             self->initialized = true;
-                             self->UpdateArrows();
-                         }
-                     })
-        .SetLink(GetLifetime());
+    After(ARROWS_AFTER, [self] {
+        if (self) {
+            self->initialized = true;
+            self->UpdateArrows();
+        }
+    });
 }
 
 void UIScrollMenu::ScrollToSelectedPage() {
@@ -163,15 +156,11 @@ void UIScrollMenu::Swiped(const engine::Finger& finger) {
 void UIScrollMenu::FingerUp(const engine::Finger& finger) {
     engine::Ref<UIScrollMenu> self = this;
     const float deltaX = finger.swipeScreenDelta.x;
-    Eng()
-        .tweens
-        .DelayedCall(RELEASE_DELAY,
-                     [self, deltaX] {
-                         if (self) {
-                             self->Release(deltaX);
-                         }
-                     })
-        .SetLink(GetLifetime());
+    After(RELEASE_DELAY, [self, deltaX] {
+        if (self) {
+            self->Release(deltaX);
+        }
+    });
 }
 
 void UIScrollMenu::Release(float swipeDeltaX) {
@@ -213,18 +202,13 @@ void UIScrollMenu::UpdateArrows() {
         return;
     }
     engine::Ref<UIScrollMenu> self = this;
-    Eng()
-        .tweens
-        .DelayedCall(ARROW_DELAY,
-                     [self] {
-                         if (!self) {
-                             return;
-                         }
-                         self->ShowArrow(self->leftArrow.Get(), self->currentPage != 0);
-                         self->ShowArrow(self->rightArrow.Get(),
-                                         self->currentPage + 1 != self->totalPageCount);
-                     })
-        .SetLink(GetLifetime());
+    After(ARROW_DELAY, [self] {
+        if (!self) {
+            return;
+        }
+        self->ShowArrow(self->leftArrow.Get(), self->currentPage != 0);
+        self->ShowArrow(self->rightArrow.Get(), self->currentPage + 1 != self->totalPageCount);
+    });
 }
 
 void UIScrollMenu::DestroyCellsAndPages() {

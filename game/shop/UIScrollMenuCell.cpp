@@ -17,30 +17,26 @@ void UIScrollMenuCell::ShowCell(float delay) {
         image->SetEnabled(false);
     }
     engine::Ref<UIScrollMenuCell> self = this;
-    engine::Engine::Current()
-        .tweens
-        .DelayedCall(delay,
-                     [self] {
-                         if (!self) {
-                             return;
-                         }
-                         if (engine::Image* shown = self->Get<engine::Image>()) {
-                             shown->SetEnabled(true);
-                         }
-                         engine::Transform& t = self->GetTransform();
-                         t.SetLocalScale(glm::vec3(0.0f));
-                         engine::Engine::Current()
-                             .tweens.Scale(t, 1.0f, POP_TIME)
-                             .SetEase(engine::Ease::OUT_CUBIC)
-                             .OnComplete([self] {
-                                 if (self && self->with3DObject) {
-                                     self->Show3DObject();
-                                 }
-                             });
-                         self->AddSprite();
-                         self->UpdateSprite();
-                     })
-        .SetLink(GetLifetime());
+    After(delay, [self] {
+        if (!self) {
+            return;
+        }
+        if (engine::Image* shown = self->Get<engine::Image>()) {
+            shown->SetEnabled(true);
+        }
+        engine::Transform& t = self->GetTransform();
+        t.SetLocalScale(glm::vec3(0.0f));
+        engine::Engine::Current()
+            .tweens.Scale(t, 1.0f, POP_TIME)
+            .SetEase(engine::Ease::OUT_CUBIC)
+            .OnComplete([self] {
+                if (self && self->with3DObject) {
+                    self->Show3DObject();
+                }
+            });
+        self->AddSprite();
+        self->UpdateSprite();
+    });
 }
 
 void UIScrollMenuCell::UpdateSprite() {

@@ -6,6 +6,7 @@
 #include "engine/ui/PanelCamera.h"
 #include "game/combat/AimerMover.h"
 #include "game/combat/Throwable.h"
+#include "game/data/Eng.h"
 #include "game/data/GameResources.h"
 #include "game/data/Var.h"
 #include "game/fx/FruttyFace.h"
@@ -15,10 +16,6 @@
 namespace game {
 
 namespace {
-
-engine::Engine& Eng() {
-    return engine::Engine::Current();
-}
 
 constexpr int GRADED_BANDS = 5; // PERFECT..BAD; beyond them WORST
 
@@ -71,7 +68,7 @@ void UIAiming::OnEnable() {
         mover->StartMoving();
     }
     PlayIntro();
-    Eng().tweens.DelayedCall(FRUTTY_DELAY, [this] { ShowFruttyCopy(); }).SetLink(GetLifetime());
+    After(FRUTTY_DELAY, [this] { ShowFruttyCopy(); });
 }
 
 void UIAiming::OnDisable() {

@@ -26,6 +26,8 @@ void UIController::OnCreate() {
         return;
     }
     instance = this;
+    FightScreens::current = this;
+    LevelScreens::current = this;
     ActionSystem::onCoinCollected.Assign([this] { UpdateCoins(); }, GetLifetime());
     ActionSystem::onBossRewardEarned.Assign(
         [this] {
@@ -95,6 +97,20 @@ void UIController::ShowMainMenu(bool show) {
     if (engine::Text* prompt = tapToFight.Get()) {
         prompt->Object().SetActive(show);
     }
+}
+
+void UIController::ShowPauseButton() {
+    if (engine::SceneObject* settings = settingsButton.Get()) {
+        settings->SetActive(false);
+    }
+    if (engine::SceneObject* pause = pauseButton.Get()) {
+        pause->SetActive(true);
+    }
+}
+
+AimType UIController::AimGrade() const {
+    const UIAiming* aimer = uiAiming.Get();
+    return aimer ? aimer->GetAimType() : AimType::PERFECT;
 }
 
 void UIController::ShowAimer(bool show) {

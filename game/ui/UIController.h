@@ -2,7 +2,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/match/GameState.h"
+#include "game/combat/FightScreens.h"
+#include "game/combat/GameState.h"
+#include "game/match/LevelScreens.h"
 #include "game/ui/UIScreen.h"
 
 #include <glm/glm.hpp>
@@ -28,7 +30,10 @@ class UIHealth;
 // Its own behaviours: the first-boot cover, pausing the whole game (time
 // scale 0 and every tween paused) behind the pause panel, the back key's quit
 // dialog, and the coin-claim flight.
-class UIController : public engine::Component {
+//
+// It is the screens of the fight (for the fighters) and of the level (for the
+// match controller), both in folders below it, and installs itself as both.
+class UIController : public engine::Component, public FightScreens, public LevelScreens {
 public:
     static engine::Ref<UIController> instance;
     // Runs `fn` with the live hub; does nothing in a scene without one.
@@ -74,44 +79,47 @@ public:
     GameState lastGameState = GameState::MAIN_MENU;
 
     // Shows or hides the main menu's tap prompt.
-    void ShowMainMenu(bool show);
-    void ShowAimer(bool show);
+    void ShowMainMenu(bool show) override;
+    void ShowPauseButton() override;
+    void ShowAimer(bool show) override;
+    // The grade uiAiming shows now.
+    AimType AimGrade() const override;
     // The player's health bar; both do nothing on quest levels.
-    void ShowPlayerHealth(bool show);
-    void UpdatePlayerHealth();
-    void ShowBotHealth(bool show);
-    void UpdateBotHealth();
+    void ShowPlayerHealth(bool show) override;
+    void UpdatePlayerHealth() override;
+    void ShowBotHealth(bool show) override;
+    void UpdateBotHealth() override;
     void UpdateCoins();
 
-    void ShowWin();
+    void ShowWin() override;
     void HideWin();
-    void ShowLose();
+    void ShowLose() override;
     void HideLose();
     void ShowPrizeBox();
     void HidePrizeBox();
-    void ShowLevel();
-    void HideLevel();
-    void ShowReward();
+    void ShowLevel() override;
+    void HideLevel() override;
+    void ShowReward() override;
     void HideReward();
-    void ShowMain();
-    void HideMain();
+    void ShowMain() override;
+    void HideMain() override;
     void ShowFrutties();
     void HideFrutties();
     void ShowSkinsMenu();
     void HideSkinsMenu();
-    void ShowGdprMenu();
+    void ShowGdprMenu() override;
     void HideGdprMenu();
     void ShowSettingsMenu();
     void HideSettingsMenu();
-    void ShowTutorial();
-    void HideTutorial();
+    void ShowTutorial() override;
+    void HideTutorial() override;
     void ShowDebug();
     void HideDebug();
     // The back key: with the game paused it unpauses (closing the pause
     // panel) and nothing else; with the quit dialog open it closes the
     // dialog; otherwise it opens the dialog, which freezes the game once its
     // pop-in has finished.
-    void ShowQuit();
+    void ShowQuit() override;
     void HideQuit();
 
     // Freezes the game behind the pause panel: the match state becomes PAUSED

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"
+#include "game/data/Eng.h"
 #include "game/ui/CoinFlight.h"
 
 #include <algorithm>
@@ -28,10 +29,6 @@ constexpr float DIALOG_GROW_TIME = 0.5f;
 constexpr float DIALOG_BOB = 0.2f;
 constexpr float DIALOG_BOB_TIME = 0.7f;
 constexpr float DIALOG_SCALE = 0.0125f;
-
-engine::Engine& Eng() {
-    return engine::Engine::Current();
-}
 
 // Half the time negated; an integer draw of 0 negates.
 float RandomSign(float value) {

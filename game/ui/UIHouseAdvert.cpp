@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/data/Eng.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,10 +18,6 @@ namespace game {
 engine::Ref<UIHouseAdvert> UIHouseAdvert::instance;
 
 namespace {
-
-engine::Engine& Eng() {
-    return engine::Engine::Current();
-}
 
 void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
     if (engine::SceneObject* o = object.Get(); o && o->ActiveSelf() != active) {

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "game/combat/Bot.h"
+#include "game/data/Eng.h"
 #include "game/data/Var.h"
 #include "game/match/MainController.h"
 #include "game/ui/GainText.h"
@@ -17,10 +18,6 @@
 namespace game {
 
 namespace {
-
-engine::Engine& Eng() {
-    return engine::Engine::Current();
-}
 
 // The bonus texts only dress up the level-up: nothing reads the numbers.
 constexpr int MIN_POWER_BONUS = 1;

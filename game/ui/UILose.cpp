@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
+#include "game/data/Eng.h"
 #include "game/data/Var.h"
 #include "game/match/MainController.h"
 #include "game/services/AdController.h"
@@ -14,10 +15,6 @@
 namespace game {
 
 namespace {
-
-engine::Engine& Eng() {
-    return engine::Engine::Current();
-}
 
 constexpr glm::vec4 FADE_COLOR{0.05f, 0.05f, 0.05f, 1.0f};
 
@@ -44,20 +41,16 @@ void UILose::ShowMenu() {
         .SetEase(engine::Ease::OUT_CUBIC)
         .SetDelay(BUTTON_DELAY)
         .OnComplete([this] {
-            Eng()
-                .tweens
-                .DelayedCall(Var::noThanksDelay,
-                             [this] {
-                                 engine::RectTransform* noThanks = noThanksButton.Get();
-                                 if (!noThanks) {
-                                     return;
-                                 }
-                                 noThanks->Object().SetActive(true);
-                                 if (auto* group = noThanks->Object().Get<engine::CanvasGroup>()) {
-                                     engine::UiTweens::FadeIn(*group, NO_THANKS_FADE_TIME, NO_THANKS_ALPHA);
-                                 }
-                             })
-                .SetLink(GetLifetime());
+            After(Var::noThanksDelay, [this] {
+                engine::RectTransform* noThanks = noThanksButton.Get();
+                if (!noThanks) {
+                    return;
+                }
+                noThanks->Object().SetActive(true);
+                if (auto* group = noThanks->Object().Get<engine::CanvasGroup>()) {
+                    engine::UiTweens::FadeIn(*group, NO_THANKS_FADE_TIME, NO_THANKS_ALPHA);
+                }
+            });
         });
 }
 

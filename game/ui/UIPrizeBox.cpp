@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "game/combat/Throwable.h"
+#include "game/data/Eng.h"
 #include "game/data/GameResources.h"
 #include "game/data/Var.h"
 #include "game/fx/FruttySelectWrapper.h"
@@ -14,10 +15,6 @@
 namespace game {
 
 namespace {
-
-engine::Engine& Eng() {
-    return engine::Engine::Current();
-}
 
 void SetScale(engine::RectTransform* rect, float scale) {
     if (rect) {
@@ -69,16 +66,12 @@ void UIPrizeBox::ShowMenu() {
 
     noThanksTween.Kill();
     engine::Ref<engine::CanvasGroup> noThanks = noThanksButton;
-    noThanksTween = Eng()
-                        .tweens
-                        .DelayedCall(NO_THANKS_AT,
-                                     [noThanks] {
-                                         if (noThanks) {
-                                             noThanks->Object().SetActive(true);
-                                             engine::UiTweens::Fade(*noThanks, 1.0f, 0.2f);
-                                         }
-                                     })
-                        .SetLink(GetLifetime());
+    noThanksTween = After(NO_THANKS_AT, [noThanks] {
+        if (noThanks) {
+            noThanks->Object().SetActive(true);
+            engine::UiTweens::Fade(*noThanks, 1.0f, 0.2f);
+        }
+    });
 }
 
 void UIPrizeBox::OnOpenClicked() {

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "game/data/Eng.h"
 #include "game/data/GameResources.h"
 #include "game/data/Var.h"
 #include "game/fx/YoYoButton.h"
@@ -21,10 +22,6 @@
 namespace game {
 
 namespace {
-
-engine::Engine& Eng() {
-    return engine::Engine::Current();
-}
 
 engine::Tween PopIn(engine::SceneObject* object, float duration, engine::Ease ease, float delay) {
     if (!object) {
@@ -146,16 +143,12 @@ void UIReward::OnClaimClicked() {
                             glm::vec2(UIEffects::GetWorldPosition(icon->GetTransform())));
         }
     }
-    Eng()
-        .tweens
-        .DelayedCall(CLAIM_TIME,
-                     [this] {
-                         if (UIController* current = UIController::instance.Get()) {
-                             current->UpdateCoins();
-                         }
-                         HideMenu();
-                     })
-        .SetLink(GetLifetime());
+    After(CLAIM_TIME, [this] {
+        if (UIController* current = UIController::instance.Get()) {
+            current->UpdateCoins();
+        }
+        HideMenu();
+    });
 }
 
 void UIReward::HideMenu() {

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "game/combat/Bot.h"
+#include "game/data/Eng.h"
 #include "game/data/GameResources.h"
 #include "game/data/Var.h"
 #include "game/fx/YoYoButton.h"
@@ -24,10 +25,6 @@
 namespace game {
 
 namespace {
-
-engine::Engine& Eng() {
-    return engine::Engine::Current();
-}
 
 constexpr glm::vec4 FADE_COLOR{0.05f, 0.05f, 0.05f, 1.0f};
 
@@ -74,17 +71,14 @@ void UIWin::ShowMenu() {
     const engine::Ref<engine::RectTransform> stars[3] = {star1, star2, star3};
     for (int i = 0; i < 3; ++i) {
         engine::Ref<engine::RectTransform> star = stars[i];
-        eng.tweens
-            .DelayedCall(STAR_DELAYS[i],
-                         [this, star, i] {
-                             if (SoundSingleton* sound = SoundSingleton::instance.Get()) {
-                                 sound->PlaySound("star" + std::to_string(i + 1));
-                             }
-                             if (star) {
-                                 ShowStar(*star);
-                             }
-                         })
-            .SetLink(GetLifetime());
+        After(STAR_DELAYS[i], [this, star, i] {
+            if (SoundSingleton* sound = SoundSingleton::instance.Get()) {
+                sound->PlaySound("star" + std::to_string(i + 1));
+            }
+            if (star) {
+                ShowStar(*star);
+            }
+        });
     }
     if (engine::RectTransform* bar = levelBarWrapper.Get()) {
         eng.tweens.Scale(bar->GetTransform(), 1.0f, LEVEL_BAR_TIME)
@@ -143,21 +137,17 @@ void UIWin::OnClaimClicked() {
         }
     }
 
-    Eng()
-        .tweens
-        .DelayedCall(COUNTER_DELAY,
-                     [this] {
-                         if (UIController* current = UIController::instance.Get()) {
-                             current->UpdateCoins();
-                         }
-                         if (engine::RectTransform* wrapper = buttonWrapper.Get()) {
-                             Eng()
-                                 .tweens.Scale(wrapper->GetTransform(), 0.0f, BUTTON_HIDE_TIME)
-                                 .SetEase(engine::Ease::OUT_CUBIC);
-                         }
-                         Eng().tweens.DelayedCall(LEAVE_DELAY, [this] { Leave(); }).SetLink(GetLifetime());
-                     })
-        .SetLink(GetLifetime());
+    After(COUNTER_DELAY, [this] {
+        if (UIController* current = UIController::instance.Get()) {
+            current->UpdateCoins();
+        }
+        if (engine::RectTransform* wrapper = buttonWrapper.Get()) {
+            Eng()
+                .tweens.Scale(wrapper->GetTransform(), 0.0f, BUTTON_HIDE_TIME)
+                .SetEase(engine::Ease::OUT_CUBIC);
+        }
+        After(LEAVE_DELAY, [this] { Leave(); });
+    });
 }
 
 void UIWin::Leave() {

@@ -1,4 +1,4 @@
-#include "game/match/GameState.h"
+#include "game/combat/GameState.h"
 
 #include "engine/core/Engine.h"
 
