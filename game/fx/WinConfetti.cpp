@@ -1,6 +1,6 @@
 #include "game/fx/WinConfetti.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/ParticleEmitter.h"
 #include "game/fx/UIConfettiExplosion.h"
 
