@@ -23,7 +23,7 @@ class Run:
     number: int
     seed: int
     levels_wanted: int
-    trace: str
+    trace: str | None  # kept only for a career that went wrong (or with --keep)
     replay: str | None
     exit_code: int | None  # None: killed at the time limit
     wall_seconds: float
@@ -112,7 +112,9 @@ def summarise(runs_by_skill, levels_wanted):
             "win_rate_by_kind": {kind: win_rate([lv for lv in levels if lv.kind == kind]) for kind in KINDS},
             "first_hat_level_median": median([hat.number for hat in hats if hat]),
             "careers_with_hat": sum(hat is not None for hat in hats),
-            "coins_at_first_hat_median": median([hat.coins_at_start for hat in hats if hat]),
+            "coins_earned_by_first_hat_median": median(
+                [sum(lv.earned for lv in run.career.levels[: hat.index]) for run, hat in zip(runs, hats) if hat]
+            ),
             "continued_share": (sum(lv.continues > 0 for lv in finished) / len(finished) if finished else None),
             "interstitials_per_hour": (sum(lv.interstitials for lv in levels) / hours if hours else None),
             "seconds_per_level": mean([lv.duration for lv in finished]),
@@ -173,9 +175,11 @@ def chart_win_rate_by_level(runs_by_skill, levels_wanted, out_dir):
         rates = [win_rate(levels) for levels in by_number(runs, levels_wanted)]
         xs = [i + 1 for i, r in enumerate(rates) if r is not None]
         axes.plot(xs, [r for r in rates if r is not None], marker=".", color=colour, label=skill_label(skill))
-    axes.set_ylim(-0.02, 1.02)
+    # Close to 100 % the differences are what matters: the axis starts near the lowest rate.
+    lowest = min((line.get_ydata().min() for line in axes.get_lines() if len(line.get_ydata())), default=0.0)
+    axes.set_ylim(max(0.0, min(0.5, lowest - 0.05)), 1.01)
     axes.yaxis.set_major_formatter(matplotlib.ticker.PercentFormatter(1.0))
-    axes.legend()
+    axes.legend(loc="lower left")
     return save(figure, out_dir, "win-rate-by-level.png")
 
 
@@ -198,11 +202,14 @@ def chart_win_rate_by_kind(runs_by_skill, out_dir):
 
 
 def chart_coins(runs_by_skill, levels_wanted, out_dir):
-    figure, axes = new_chart(
-        "Coins over levels (mean per career): in hand, earned and spent so far",
-        "levels played",
-        "coins",
+    figure, (hand_axes, total_axes) = plt.subplots(
+        2, 1, figsize=(10, 8), dpi=100, sharex=True, gridspec_kw={"height_ratios": [3, 2]}
     )
+    hand_axes.set_title("Coins in hand after each level (mean per career), against the shop prices", loc="left")
+    hand_axes.set_ylabel("coins in hand")
+    total_axes.set_title("Coins earned and spent so far (mean per career)", loc="left")
+    total_axes.set_ylabel("coins")
+    total_axes.set_xlabel("levels played")
     for colour, (skill, runs) in zip(COLOURS, runs_by_skill.items()):
         # Per career, the running totals after each level played.
         earned = [[] for _ in range(levels_wanted)]
@@ -216,24 +223,30 @@ def chart_coins(runs_by_skill, levels_wanted, out_dir):
                 spent[level.index].append(total_out)
         xs = range(1, levels_wanted + 1)
         hand = [mean([a - b for a, b in zip(ins, outs)]) for ins, outs in zip(earned, spent)]
-        axes.plot(xs, hand, color=colour, linewidth=2.2, label=f"{skill_label(skill)}: in hand")
-        axes.plot(xs, [mean(v) for v in earned], color=colour, linestyle="--", linewidth=1, label="earned")
-        axes.plot(xs, [mean(v) for v in spent], color=colour, linestyle=":", linewidth=1, label="spent")
+        hand_axes.plot(xs, hand, color=colour, linewidth=2, label=skill_label(skill))
+        total_axes.plot(xs, [mean(v) for v in earned], color=colour, linewidth=1.5, label=f"{skill_label(skill)}, earned")
+        total_axes.plot(xs, [mean(v) for v in spent], color=colour, linestyle="--", linewidth=1.5, label="spent")
     by_price = {}
     for (shop, page), price in sorted(shop_prices(all_runs(runs_by_skill)).items()):
         by_price.setdefault(price, []).append(f"{page.lower()} {SHOP_NAMES.get(shop, shop)}")
     for price, names in sorted(by_price.items()):
-        axes.axhline(price, color="#888888", linewidth=0.8)
-        axes.annotate(
+        hand_axes.axhline(price, color="#777777", linewidth=0.9, linestyle="-.")
+        hand_axes.annotate(
             f"{price}: " + ", ".join(names),
-            (0, price),
+            (1, price),
             xycoords=("axes fraction", "data"),
-            xytext=(4, 2),
+            xytext=(-4, 3),
             textcoords="offset points",
+            ha="right",
             fontsize=8,
-            color="#555555",
+            color="#444444",
         )
-    axes.legend(fontsize=8, ncol=len(runs_by_skill), loc="upper left", bbox_to_anchor=(0.0, -0.15))
+    if by_price:
+        hand_axes.set_ylim(0, max(by_price) * 1.15)
+    for axes in (hand_axes, total_axes):
+        axes.grid(True, alpha=0.3)
+    hand_axes.legend(fontsize=8, loc="upper left")
+    total_axes.legend(fontsize=8, ncol=len(runs_by_skill), loc="upper left")
     return save(figure, out_dir, "coins.png")
 
 
@@ -349,6 +362,7 @@ HEADLINES = [
     ("win_rate_BOSS", "win rate, bosses", "{:.0%}"),
     ("first_hat_level_median", "first hat bought on level (median)", "{:.0f}"),
     ("careers_with_hat", "careers that bought a hat", "{:.0f}"),
+    ("coins_earned_by_first_hat_median", "coins earned by the first hat (median)", "{:.0f}"),
     ("continued_share", "levels continued through an advert", "{:.1%}"),
     ("interstitials_per_hour", "interstitials per hour", "{:.1f}"),
     ("seconds_per_level", "seconds per level (mean)", "{:.0f}"),
