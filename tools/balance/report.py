@@ -254,17 +254,23 @@ def all_runs(runs_by_skill):
     return [run for runs in runs_by_skill.values() for run in runs]
 
 
-def chart_player_level(runs_by_skill, levels_wanted, out_dir):
-    figure, axes = new_chart("Player level over levels played (mean)", "levels played", "player level at the start")
+def plot_mean_by_level(axes, runs_by_skill, levels_wanted, value, **style):
+    """One line per skill: the mean of value(level) over the careers, level by level."""
     for colour, (skill, runs) in zip(COLOURS, runs_by_skill.items()):
         table = by_number(runs, levels_wanted)
         axes.plot(
             range(1, len(table) + 1),
-            [mean([lv.player_level for lv in levels]) for levels in table],
+            [mean([value(lv) for lv in levels]) for levels in table],
             color=colour,
             label=skill_label(skill),
+            **style,
         )
     axes.legend()
+
+
+def chart_player_level(runs_by_skill, levels_wanted, out_dir):
+    figure, axes = new_chart("Player level over levels played (mean)", "levels played", "player level at the start")
+    plot_mean_by_level(axes, runs_by_skill, levels_wanted, lambda lv: lv.player_level)
     return save(figure, out_dir, "player-level.png")
 
 
@@ -277,8 +283,8 @@ def chart_opponent_level(runs_by_skill, out_dir):
     levels = [lv for lv in levels_of(all_runs(runs_by_skill)) if lv.opponent_level is not None]
     for kind, colour, marker in (("DUEL", "#00798c", "o"), ("BOSS", "#d1495b", "^")):
         chosen = [lv for lv in levels if lv.kind == kind]
-        won = [lv for lv in chosen if lv.won]
-        lost = [lv for lv in chosen if lv.won is False]
+        won = [lv for lv in chosen if lv.won_outright]
+        lost = [lv for lv in chosen if lv.won_outright is False]
         axes.scatter(
             [lv.player_level for lv in won],
             [lv.opponent_level for lv in won],
@@ -286,7 +292,7 @@ def chart_opponent_level(runs_by_skill, out_dir):
             color=colour,
             marker=marker,
             alpha=0.45,
-            label=f"{kind.lower()}, won",
+            label=f"{kind.lower()}, won outright",
         )
         axes.scatter(
             [lv.player_level for lv in lost],
@@ -295,7 +301,7 @@ def chart_opponent_level(runs_by_skill, out_dir):
             facecolors="none",
             edgecolors=colour,
             marker=marker,
-            label=f"{kind.lower()}, lost",
+            label=f"{kind.lower()}, knocked out (lost or continued)",
         )
     if levels:
         top = max(max(lv.player_level for lv in levels), 1)
@@ -308,17 +314,8 @@ def chart_time_per_level(runs_by_skill, levels_wanted, out_dir):
     figure, axes = new_chart(
         "Time per level, from the start tap to the result (mean)", "level number", "game seconds"
     )
-    for colour, (skill, runs) in zip(COLOURS, runs_by_skill.items()):
-        table = by_number(runs, levels_wanted)
-        axes.plot(
-            range(1, len(table) + 1),
-            [mean([lv.duration for lv in levels]) for levels in table],
-            color=colour,
-            marker=".",
-            label=skill_label(skill),
-        )
+    plot_mean_by_level(axes, runs_by_skill, levels_wanted, lambda lv: lv.duration, marker=".")
     axes.set_ylim(bottom=0)
-    axes.legend()
     return save(figure, out_dir, "time-per-level.png")
 
 
