@@ -38,9 +38,8 @@ constexpr float DODGE_LOOKAHEAD = 0.8f;
 // How long before the frutty lands the player means to step aside: about
 // when the sidestep is at its widest.
 constexpr float DODGE_LEAD = 0.35f;
-// The sidestep goes towards +x; a frutty passing that far or further on that
+// The sidestep goes towards +x: a frutty passing this far or further on that
 // side misses a player who stands still and would meet one who steps aside.
-constexpr float DODGE_SIDE = 1.0f;
 constexpr float DODGE_CLEAR = 0.5f;
 
 } // namespace
@@ -209,7 +208,7 @@ void AutoPlayer::Dodge() {
                 // Where it will pass, across the way the sidestep goes, as the player judges it.
                 const float across = position.x + (position.x - lastPosition_.x) / dt * landsIn - target.x;
                 const float judged = across + TimingError(0.05f, 0.8f);
-                if (judged * DODGE_SIDE < DODGE_CLEAR) {
+                if (judged < DODGE_CLEAR) {
                     tapAt_ =
                         std::max(stateTime_, stateTime_ + landsIn - DODGE_LEAD + TimingError(0.04f, 0.4f));
                 } else {
