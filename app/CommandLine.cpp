@@ -42,6 +42,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     // repeats a 300-digit value and "nan" or "inf" cannot slip through.
     std::string seconds;
     std::string levels;
+    std::string skill;
 
     CLI::App cli{"Frutty Duel: throw frutties at your opponent, dodge theirs, win coins and hats."};
     // Also the FILES and ENVIRONMENT sections of the manual page, which is made from this text.
@@ -73,6 +74,10 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--frame-times", o.frameTimes,
                    "Write each frame's work time in ms, with its scene and topmost screen, to this CSV file");
     cli.add_flag("--autoplay", o.autoplay, "Let the built-in player play (taps and swipes like a person)");
+    cli.add_option(
+           "--autoplay-skill", skill,
+           "How well the built-in player plays, 0 (clumsy) to 1 (sharp); default: drawn from the seed")
+        ->type_name("S");
     cli.add_option("--levels", levels, "Stop after this many finished levels (1 to 1000000)")->type_name("N");
     cli.add_option("--audio-out", o.audioOut, "Write everything the game plays, mixed, to this WAV file");
     cli.add_option("--dump-sounds", o.dumpSounds, "Write each sound clip to DIR/NAME.wav and exit");
@@ -111,6 +116,16 @@ ParseResult ParseCommandLine(int argc, char** argv) {
             return fail("--levels wants a whole number from 1 to 1000000; got '" + Shortened(levels) + "'");
         }
         o.levels = static_cast<int>(*value);
+    }
+    if (!skill.empty()) {
+        const std::optional<double> value = ParseNumber(skill);
+        if (!value || !(*value >= 0.0 && *value <= 1.0)) {
+            return fail("--autoplay-skill wants a number from 0 to 1; got '" + Shortened(skill) + "'");
+        }
+        if (!o.autoplay) {
+            return fail("--autoplay-skill sets the built-in player's skill; add --autoplay");
+        }
+        o.autoplaySkill = static_cast<float>(*value);
     }
     if (!window.empty()) {
         std::smatch match;

@@ -19,6 +19,8 @@ struct LaunchOptions {
     std::string trace;
     std::string frameTimes; // CSV of each frame's work time
     bool autoplay = false;
+    std::optional<float> autoplaySkill; // 0 clumsy .. 1 sharp; none: drawn from the seed
+
     int levels = 0;         // 0: no limit
     std::string audioOut;   // WAV of everything the run played
     std::string dumpSounds; // folder to write each clip to, then exit

@@ -95,7 +95,8 @@ int RunGame(const LaunchOptions& options) {
         content::AddFpsOverlay(engine);
     }
     if (options.autoplay) {
-        content::AddAutoPlayer(engine, options.seedGiven ? options.seed : SeedFromClock());
+        content::AddAutoPlayer(engine, options.seedGiven ? options.seed : SeedFromClock(),
+                               options.autoplaySkill);
     }
     if (options.levels > 0) {
         // Every finished level reloads the main scene; the first load is the first level.

@@ -65,9 +65,9 @@ void AddFpsOverlay(engine::Engine& engine) {
 
 namespace content {
 
-void AddAutoPlayer(engine::Engine& engine, uint64_t seed) {
+void AddAutoPlayer(engine::Engine& engine, uint64_t seed, std::optional<float> skill) {
     engine::SceneObject& player = engine.world.Create("AutoPlayer");
-    player.Add<game::AutoPlayer>(seed);
+    player.Add<game::AutoPlayer>(seed, skill);
     engine.world.KeepAcrossLoads(player);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace engine {
 class Engine;
@@ -17,7 +18,8 @@ void Boot(engine::Engine& engine);
 // Adds the frame-time overlay, kept across scene loads.
 void AddFpsOverlay(engine::Engine& engine);
 
-// Adds the built-in player (kept across scene loads); its habits follow `seed`.
-void AddAutoPlayer(engine::Engine& engine, uint64_t seed);
+// Adds the built-in player (kept across scene loads); its habits follow
+// `seed`, and so does its skill (0 clumsy .. 1 sharp) unless `skill` is given.
+void AddAutoPlayer(engine::Engine& engine, uint64_t seed, std::optional<float> skill = std::nullopt);
 
 } // namespace content

@@ -5,6 +5,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/combat/AimerMover.h"
+#include "game/combat/Bot.h"
+#include "game/combat/Player.h"
+#include "game/combat/PlayerController.h"
+#include "game/combat/Throwable.h"
 #include "game/data/Eng.h"
 #include "game/match/MainController.h"
 #include "game/services/AdController.h"
@@ -17,16 +21,43 @@
 #include "game/ui/UIReward.h"
 #include "game/ui/UIWin.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
 
-AutoPlayer::AutoPlayer(uint64_t seed) : random_(seed ^ 0x5eedf00dULL), shopper_(seed) {
+namespace {
+
+// A tap is committed to once the aimed-for moment is this close (seconds): a
+// person follows the marker or the frutty and commits shortly before it.
+constexpr float AIM_LOOKAHEAD = 0.25f;
+constexpr float DODGE_LOOKAHEAD = 0.8f;
+// How long before the frutty lands the player means to step aside: about
+// when the sidestep is at its widest.
+constexpr float DODGE_LEAD = 0.35f;
+// The sidestep goes towards +x: a frutty passing this far or further on that
+// side misses a player who stands still and would meet one who steps aside.
+constexpr float DODGE_CLEAR = 0.5f;
+
+} // namespace
+
+AutoPlayer::AutoPlayer(uint64_t seed, std::optional<float> skill)
+    : givenSkill_(skill), random_(seed ^ 0x5eedf00dULL), shopper_(seed) {
 }
 
 void AutoPlayer::OnCreate() {
-    skill_ = random_.Range(0.15f, 1.0f);
-    dodgeChance_ = random_.Range(0.2f, 0.8f);
+    // Without a given skill each seed plays like a different person.
+    skill_ = givenSkill_ ? std::clamp(*givenSkill_, 0.0f, 1.0f) : random_.Range(0.15f, 1.0f);
+}
+
+float AutoPlayer::TimingError(float sharpSpread, float clumsySpread) {
+    // The sum of three uniform draws on [-1, 1] has a spread of 1 and a bell's shape.
+    const float bell = random_.Range(-1.0f, 1.0f) + random_.Range(-1.0f, 1.0f) + random_.Range(-1.0f, 1.0f);
+    return bell * (sharpSpread + (clumsySpread - sharpSpread) * (1.0f - skill_));
+}
+
+float AutoPlayer::Reaction(float low, float high) {
+    return random_.Range(low, high) * (1.4f - 0.8f * skill_);
 }
 
 void AutoPlayer::OnUpdate() {
@@ -60,6 +91,8 @@ void AutoPlayer::OnUpdate() {
     if (acted_ && retries && stateTime_ > reaction_ + 3.0f) {
         acted_ = false;
         reaction_ = stateTime_ + 0.5f;
+        tapAt_ = -1.0f;
+        lastOffset_ = 2.0f;
     }
     if (!acted_ && stateTime_ >= reaction_) {
         Act(state);
@@ -69,19 +102,24 @@ void AutoPlayer::OnUpdate() {
 void AutoPlayer::OnStateEntered(GameState state) {
     stateTime_ = 0.0f;
     acted_ = false;
+    tapAt_ = -1.0f;
+    lastOffset_ = 2.0f;
+    seenFlying_ = false;
+    incoming_ = nullptr;
     switch (state) {
     case GameState::MAIN_MENU:
-        reaction_ = random_.Range(0.6f, 1.8f);
+        reaction_ = Reaction(0.6f, 1.8f);
         break;
     case GameState::AIMING:
-        reaction_ = UIAiming::READY_DELAY + random_.Range(0.05f, 0.4f);
+        reaction_ = UIAiming::READY_DELAY + Reaction(0.05f, 0.4f);
         break;
     case GameState::DODGING:
-        willDodge_ = random_.Value() < dodgeChance_;
-        reaction_ = random_.Range(0.25f, 1.1f);
+        // A weak player often forgets to dodge at all.
+        willDodge_ = random_.Value() < 0.3f + 0.65f * skill_;
+        reaction_ = 0.0f;
         break;
     case GameState::TUTORIAL:
-        reaction_ = random_.Range(0.4f, 1.0f);
+        reaction_ = Reaction(0.4f, 1.0f);
         break;
     default:
         reaction_ = 0.0f;
@@ -96,26 +134,91 @@ void AutoPlayer::Act(GameState state) {
             Tap();
         }
         break;
-    case GameState::AIMING: {
-        // A sharp player waits for the middle; everyone grows impatient.
-        const float patience = stateTime_ - reaction_;
-        const float tolerance = 0.03f + (1.0f - skill_) * 0.45f + std::max(0.0f, patience - 2.5f) * 0.2f;
-        if (std::abs(MarkerOffset()) <= tolerance) {
-            Tap();
-        }
+    case GameState::AIMING:
+        Aim();
         break;
-    }
     case GameState::DODGING:
-        if (willDodge_) {
-            Tap();
-        }
-        acted_ = true;
+        Dodge();
         break;
     case GameState::TUTORIAL:
         Tap();
         break;
     default:
         break;
+    }
+}
+
+void AutoPlayer::Aim() {
+    if (tapAt_ < 0.0f) {
+        const float offset = MarkerOffset();
+        const float dt = Eng().time.UnscaledDeltaTime();
+        if (offset > 1.5f) {
+            return;
+        }
+        if (lastOffset_ <= 1.5f && dt > 0.0f) {
+            const float speed = (offset - lastOffset_) / dt;
+            const bool nearing = offset * speed < 0.0f;
+            const float toMiddle = nearing ? -offset / speed : AIM_LOOKAHEAD + 1.0f;
+            if (toMiddle <= AIM_LOOKAHEAD) {
+                tapAt_ = std::max(stateTime_, stateTime_ + toMiddle + TimingError(0.02f, 0.35f));
+            }
+        }
+        lastOffset_ = offset;
+    }
+    if (tapAt_ >= 0.0f && stateTime_ >= tapAt_) {
+        Tap();
+    }
+}
+
+void AutoPlayer::Dodge() {
+    const MainController* match = MainController::instance.Get();
+    const Bot* opponent = match ? match->bot.Get() : nullptr;
+    const Player* self = match ? match->player.Get() : nullptr;
+    if (!willDodge_ || !opponent || !self || !self->throwPoint) {
+        acted_ = true;
+        return;
+    }
+    // The frutty in the opponent's hand, followed on once it has let go.
+    if (const PlayerController* thrower = opponent->playerController.Get(); thrower && thrower->throwable) {
+        if (incoming_.Get() != thrower->throwable.Get()) {
+            incoming_ = thrower->throwable;
+            seenFlying_ = false;
+        }
+    }
+    const engine::SceneObject* frutty = incoming_.Get();
+    if (!frutty) {
+        // Gone before the tap (it landed, or was never thrown): nothing left to dodge.
+        acted_ = seenFlying_;
+        return;
+    }
+    // Its swing in the hand says little about when and where it lands; its flight does.
+    const Throwable* flying = frutty->Get<Throwable>();
+    if (tapAt_ < 0.0f && flying && !flying->hand) {
+        const glm::vec3 position = frutty->GetTransform().GetPosition();
+        const glm::vec3 target = self->throwPoint->GetTransform().GetPosition();
+        const float dt = Eng().time.UnscaledDeltaTime();
+        const float gap = glm::distance(position, target);
+        const float lastGap = glm::distance(lastPosition_, target);
+        if (seenFlying_ && dt > 0.0f && gap < lastGap) {
+            const float landsIn = gap / ((lastGap - gap) / dt);
+            if (landsIn <= DODGE_LOOKAHEAD) {
+                // Where it will pass, across the way the sidestep goes, as the player judges it.
+                const float across = position.x + (position.x - lastPosition_.x) / dt * landsIn - target.x;
+                const float judged = across + TimingError(0.05f, 0.8f);
+                if (judged < DODGE_CLEAR) {
+                    tapAt_ =
+                        std::max(stateTime_, stateTime_ + landsIn - DODGE_LEAD + TimingError(0.04f, 0.4f));
+                } else {
+                    acted_ = true; // it goes wide of where the player stands, towards the sidestep: stay
+                    return;
+                }
+            }
+        }
+        lastPosition_ = position;
+        seenFlying_ = true;
+    }
+    if (tapAt_ >= 0.0f && stateTime_ >= tapAt_) {
+        Tap();
     }
 }
 
@@ -225,7 +328,7 @@ bool AutoPlayer::HandleButtons() {
     if (button_.Get() != button) {
         button_ = button;
         buttonTime_ = 0.0f;
-        buttonReaction_ = random_.Range(0.6f, 1.4f);
+        buttonReaction_ = Reaction(0.6f, 1.4f);
         return true;
     }
     buttonTime_ += Eng().time.UnscaledDeltaTime();

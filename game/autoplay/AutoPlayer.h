@@ -8,9 +8,12 @@
 
 #include <glm/glm.hpp>
 
+#include <optional>
+
 namespace engine {
 class Button;
-}
+class SceneObject;
+} // namespace engine
 
 namespace game {
 
@@ -19,11 +22,17 @@ namespace game {
 // the aim marker swings, and taps the screen; on the screens between levels it
 // presses what moves the game on (accept the privacy notice, claim, no thanks,
 // and a rewarded advert wherever one is offered, watched to its end); in the
-// main menu it may go shopping first (AutoShopper). Its skill and its habits
-// come from its own seed, so the game's own random draws stay as they are.
+// main menu it may go shopping first (AutoShopper). Its habits come from its
+// own seed, so the game's own random draws stay as they are; so does its
+// skill unless one is given.
+//
+// Skill (0 clumsy .. 1 sharp) is what tells a weak player from a strong one:
+// how closely the tap on the aim meter meets the moment the marker crosses
+// the middle, how often and how well timed the dodge of an incoming frutty
+// is, and how quickly screens and buttons are answered.
 class AutoPlayer : public engine::Component {
 public:
-    explicit AutoPlayer(uint64_t seed);
+    explicit AutoPlayer(uint64_t seed, std::optional<float> skill = std::nullopt);
 
     float Skill() const { return skill_; }
 
@@ -43,18 +52,33 @@ private:
     // Where the marker is against the middle of the meter: -1 (far left) .. 1 (far right);
     // 2 when no meter is showing.
     float MarkerOffset() const;
+    // Plans the tap for when the marker will cross the middle, missed by the player's timing error.
+    void Aim();
+    // Watches the opponent's frutty come in and taps to step aside just before
+    // it lands, unless it is judged to go wide on the side the sidestep takes.
+    void Dodge();
+    // A human timing error in seconds: spread about 0, wider the clumsier the player.
+    float TimingError(float sharpSpread, float clumsySpread);
+    // A reaction time drawn from [low, high) seconds, stretched for a clumsy player.
+    float Reaction(float low, float high);
+
+    std::optional<float> givenSkill_;
 
     engine::Random random_;
     AutoShopper shopper_;
     float skill_ = 0.5f; // 0 clumsy .. 1 sharp
-    float dodgeChance_ = 0.5f;
     GameState state_ = GameState::WAITING;
     bool seenState_ = false;
     float stateTime_ = 0.0f; // unscaled seconds in the current state
     float reaction_ = 0.0f;  // seconds before acting in the current state
     bool acted_ = false;     // tapped (or chose not to) in this state
     bool willDodge_ = false;
-    bool fingerDown_ = false; // the second half of a tap is due
+    float tapAt_ = -1.0f;                       // state time of a planned aim or dodge tap; < 0: none yet
+    float lastOffset_ = 2.0f;                   // the marker a frame ago (2: not seen)
+    glm::vec3 lastPosition_{0.0f};              // the incoming frutty a frame ago
+    bool seenFlying_ = false;                   // lastPosition_ holds a point of its flight
+    engine::Ref<engine::SceneObject> incoming_; // the opponent's frutty being watched
+    bool fingerDown_ = false;                   // the second half of a tap is due
     glm::vec2 tapPoint_{0.0f};
     engine::Ref<engine::Button> button_; // the one being looked at
     float buttonTime_ = 0.0f;

@@ -256,7 +256,17 @@ engine::SceneObject* MainController::NextWaypoint() const {
 }
 
 void MainController::BeginLevel(const char* kind) {
-    Eng().trace.Emit("start", {{"kind", kind}});
+    // What a balance report needs to place the level: its number as the
+    // player sees it, both fighters' levels (a quest has many opponents) and
+    // the coins in hand.
+    nlohmann::json start = {{"kind", kind},
+                            {"number", Var::GetBattleCount() + 1},
+                            {"player_level", Var::GetPlayerLevel()},
+                            {"coins", Var::GetPlayerCoins()}};
+    if (!questLevel && bot) {
+        start["opponent_level"] = bot->level;
+    }
+    Eng().trace.Emit("start", start);
     if (AnalyticsController* analytics = AnalyticsController::instance.Get()) {
         analytics->SendProgressionEvent(AnalyticsController::ProgressionStatus::START,
                                         std::to_string(Var::GetBattleCount()));

@@ -283,6 +283,14 @@ void ShopScreen::TracePurchase(int type, int price) const {
     Eng().trace.Emit("purchase", {{"shop", ShopName()}, {"type", type}, {"price", price}});
 }
 
+void ShopScreen::TracePrices(const std::vector<std::pair<std::string, int>>& pages) const {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& [page, price] : pages) {
+        list.push_back({{"page", page}, {"price", price}});
+    }
+    Eng().trace.Emit("prices", {{"shop", ShopName()}, {"pages", list}});
+}
+
 void ShopScreen::TraceSelect(int type) const {
     Eng().trace.Emit("select", {{"shop", ShopName()}, {"type", type}});
 }

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -126,12 +127,15 @@ protected:
     // Rebuilds the pages of `table` (badges named by `badge`), each filled by `cells`.
     template <class Row, class Badge, class Cells>
     void GeneratePagesOf(const std::vector<Row>& table, Badge badge, Cells cells) {
+        std::vector<std::pair<std::string, int>> prices;
         for (size_t i = 0; i < table.size(); ++i) {
+            prices.emplace_back(badge(table[i].category), table[i].price);
             if (UIScrollMenuPage* page =
                     AddPage(static_cast<int>(i), table[i].price, badge(table[i].category))) {
                 cells(*page, table[i]);
             }
         }
+        TracePrices(prices);
     }
     // A copy of the cell template on `page`, in the menu's and the page's lists; null without one.
     UIScrollMenuCell* AddCell(UIScrollMenuPage& page);
@@ -211,6 +215,9 @@ protected:
     // {"event":"purchase"|"select","shop":ShopName(),"type":N[,"price":N]}.
     void TracePurchase(int type, int price) const;
     void TraceSelect(int type) const;
+    // {"event":"prices","shop":ShopName(),"pages":[{"page":"CLASSIC","price":N},...]}: the
+    // shop's price list, so that the price of what was not bought can be read too.
+    void TracePrices(const std::vector<std::pair<std::string, int>>& pages) const;
 
     void OnDisable() override;
 

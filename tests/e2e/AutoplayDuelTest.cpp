@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -21,12 +24,14 @@ struct DuelRun {
     int botStrength = 0;
 };
 
-// Plays one duel ("last_boss" 1: the duel, not the boss) until a result screen opens.
-DuelRun PlayDuel(uint64_t seed, bool lastBoss) {
-    testing_support::GameHarness game(
-        {.seed = seed,
-         .progress = {{"boss_cooldown", 0}, {"last_boss", lastBoss ? 1 : 0}, {"gdpr_shown", 1}}});
-    content::AddAutoPlayer(game.Engine(), seed);
+// Plays one duel ("last_boss" 1: the duel, not the boss) until a result screen
+// opens; `progress` adds to the stored progress it starts from.
+DuelRun PlayDuel(uint64_t seed, bool lastBoss, std::optional<float> skill = std::nullopt,
+                 std::vector<std::pair<std::string, int>> progress = {}) {
+    progress.insert(progress.end(),
+                    {{"boss_cooldown", 0}, {"last_boss", lastBoss ? 1 : 0}, {"gdpr_shown", 1}});
+    testing_support::GameHarness game({.seed = seed, .progress = progress});
+    content::AddAutoPlayer(game.Engine(), seed, skill);
     DuelRun run;
     auto resultShown = [&] {
         for (const json& e : game.TraceEvents("screen")) {
@@ -117,6 +122,48 @@ TEST(AutoplayBossTest, ABossDuelIsPlayedToTheEnd) {
         deaths += e["event"] == "death";
     }
     EXPECT_EQ(deaths, 1);
+}
+
+// Skill is what tells players apart: over the same duels a sharp player's
+// throws grade better and fewer of the opponent's frutties reach it. The
+// duels are a few levels into a career, where both sides take several hits.
+TEST(AutoplaySkillTest, ASharpPlayerAimsCloserAndIsHitLessThanAClumsyOne) {
+    struct Tally {
+        int throws = 0;
+        int grades = 0; // PERFECT 0 .. WORST 5, summed
+        int incoming = 0;
+        int hitsTaken = 0;
+        double Grade() const { return static_cast<double>(grades) / throws; }
+        double HitShare() const { return static_cast<double>(hitsTaken) / incoming; }
+    };
+    auto play = [](float skill) {
+        Tally tally;
+        const std::vector<std::string> grades = {"PERFECT", "VERY_GOOD", "GOOD", "NORMAL", "BAD", "WORST"};
+        for (uint64_t seed = 1; seed <= 8; ++seed) {
+            const DuelRun run = PlayDuel(seed, true, skill,
+                                         {{"player_level", 8}, {"battle_count", 20}, {"tutorial_shown", 1}});
+            for (const json& e : run.trace) {
+                if (e["event"] == "throw" && e["by"] == "player") {
+                    ++tally.throws;
+                    tally.grades += static_cast<int>(
+                        std::find(grades.begin(), grades.end(), e["grade"].get<std::string>()) -
+                        grades.begin());
+                } else if (e["event"] == "throw") {
+                    ++tally.incoming;
+                } else if (e["event"] == "hit" && e["target"] == "player") {
+                    ++tally.hitsTaken;
+                }
+            }
+        }
+        return tally;
+    };
+    const Tally clumsy = play(0.0f);
+    const Tally sharp = play(1.0f);
+    ASSERT_GT(clumsy.throws, 0);
+    ASSERT_GT(sharp.incoming, 0);
+    ASSERT_GT(clumsy.incoming, 0);
+    EXPECT_LT(sharp.Grade() + 0.5, clumsy.Grade()) << "mean grade, 0 is PERFECT";
+    EXPECT_LT(sharp.HitShare() + 0.2, clumsy.HitShare()) << "share of the opponent's throws that hit";
 }
 
 // The defeat screen's "no thanks" rests at 0.7 opacity: the built-in player

@@ -45,6 +45,9 @@ TEST(CommandLineTest, BadArgumentsExitWithCodeTwoAndAClearMessage) {
         {"--levels 99999999999999999999999999999999999999", "99999999999999999999999..."},
         {"--data-dir ''", "--data-dir needs a folder"},
         {"--window 16384x16384", "from 64 to 8192"},
+        {"--autoplay --autoplay-skill 1.5", "from 0 to 1"},
+        {"--autoplay --autoplay-skill nan", "from 0 to 1"},
+        {"--autoplay-skill 0.5", "add --autoplay"},
     };
     for (auto [arguments, fragment] : cases) {
         ProcessResult run = RunGame(arguments);

@@ -32,8 +32,9 @@ void PlayOneLevel(const std::string& dir, uint64_t seed, Totals& totals) {
         } else if (event == "levelup") {
             ++totals.levelUps;
             totals.lastLevel = e["level"].get<int>();
-        } else if (event == "death") {
-            (e["fighter"] == "bot" ? totals.wins : totals.defeats) += 1;
+        } else if (event == "analytics" && e["type"] == "progression" && e["status"] != "Start") {
+            // Not the deaths: a lost duel continued through an advert has two.
+            (e["status"] == "Complete" ? totals.wins : totals.defeats) += 1;
         }
     }
 }
