@@ -100,7 +100,10 @@ int RunWindowed(engine::Engine& engine, const LaunchOptions& options, FrameTimes
         open = window.PumpEvents(playback ? ignored : engine.input);
         float delta = 0.0f;
         if (!playback) {
-            delta = std::min(std::chrono::duration<float>(frameStart - last).count(), MAX_FRAME);
+            // In whole microseconds: the clock's noise below them would cost a
+            // replay a byte a frame and means nothing to the game.
+            const auto step = std::chrono::duration_cast<std::chrono::microseconds>(frameStart - last);
+            delta = std::min(static_cast<float>(static_cast<double>(step.count()) / 1e6), MAX_FRAME);
             last = frameStart;
             const glm::ivec2 size = window.DrawableSize();
             engine.SetScreenSize(size.x, size.y);

@@ -4,12 +4,30 @@
 
 #include <bit>
 #include <climits>
+#include <cmath>
 
 namespace engine {
 
 namespace {
 
-enum Flags : uint8_t { DELTA = 1, SCREEN = 2, EVENTS = 4 };
+enum Flags : uint8_t { DELTA = 1, SCREEN = 2, EVENTS = 4, MICROSECONDS = 8 };
+
+// A time step of whole microseconds, as the windowed loop measures them, is
+// stored as that number: half the bytes of its float bits after compression.
+float FromMicroseconds(uint64_t microseconds) {
+    return static_cast<float>(static_cast<double>(microseconds) / 1e6);
+}
+
+std::optional<uint64_t> InMicroseconds(float delta) {
+    if (!(delta >= 0.0f && delta < 1e3f)) {
+        return std::nullopt;
+    }
+    const auto microseconds = static_cast<uint64_t>(std::llround(static_cast<double>(delta) * 1e6));
+    if (std::bit_cast<uint32_t>(FromMicroseconds(microseconds)) != std::bit_cast<uint32_t>(delta)) {
+        return std::nullopt;
+    }
+    return microseconds;
+}
 enum EventKind : uint8_t { FINGER, KEY, TEXT, FOCUS };
 enum ValueType : uint8_t { INTEGER, STRING };
 
@@ -264,8 +282,14 @@ void ReplayCodec::EncodeFrame(const ReplayFrame& frame, const ReplayFrame* previ
     if (!frame.events.empty()) {
         flags |= EVENTS;
     }
+    const std::optional<uint64_t> microseconds = (flags & DELTA) ? InMicroseconds(frame.delta) : std::nullopt;
+    if (microseconds) {
+        flags |= MICROSECONDS;
+    }
     out.push_back(static_cast<char>(flags));
-    if (flags & DELTA) {
+    if (microseconds) {
+        PutNumber(out, *microseconds);
+    } else if (flags & DELTA) {
         PutFloat(out, frame.delta);
     }
     if (flags & SCREEN) {
@@ -285,7 +309,8 @@ bool ReplayCodec::DecodeFrames(std::string_view bytes, std::vector<ReplayFrame>&
     bool first = true;
     while (in.Ok() && !in.AtEnd()) {
         const uint8_t flags = in.Byte();
-        if (flags > (DELTA | SCREEN | EVENTS) || (first && (flags & (DELTA | SCREEN)) != (DELTA | SCREEN))) {
+        if (flags > (DELTA | SCREEN | EVENTS | MICROSECONDS) || ((flags & MICROSECONDS) && !(flags & DELTA)) ||
+            (first && (flags & (DELTA | SCREEN)) != (DELTA | SCREEN))) {
             return false;
         }
         ReplayFrame frame;
@@ -293,7 +318,9 @@ bool ReplayCodec::DecodeFrames(std::string_view bytes, std::vector<ReplayFrame>&
             frame.delta = frames.back().delta;
             frame.screen = frames.back().screen;
         }
-        if (flags & DELTA) {
+        if (flags & MICROSECONDS) {
+            frame.delta = FromMicroseconds(in.Number());
+        } else if (flags & DELTA) {
             frame.delta = in.Float();
         }
         if (flags & SCREEN) {

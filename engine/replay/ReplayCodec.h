@@ -23,8 +23,9 @@ namespace engine {
 //
 // A frames block holds whole frames: a flags byte, then the float bits of the
 // time step when it changed (DELTA), the screen size when it changed (SCREEN),
-// the events when there are any (EVENTS). The first frame of each block says
-// both, so that each block reads on its own. A headless frame is one byte
+// the events when there are any (EVENTS). A time step of whole microseconds
+// (MICROSECONDS) is stored as their number instead of its float bits. The
+// first frame of each block says both, so that each block reads on its own. A headless frame is one byte
 // before compression.
 class ReplayCodec {
 public:

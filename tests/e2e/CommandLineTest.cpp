@@ -45,6 +45,8 @@ TEST(CommandLineTest, BadArgumentsExitWithCodeTwoAndAClearMessage) {
         {"--levels 99999999999999999999999999999999999999", "99999999999999999999999..."},
         {"--data-dir ''", "--data-dir needs a folder"},
         {"--window 16384x16384", "from 64 to 8192"},
+        {"--replay run.replay --seed 4 --levels 2", "leave out: seed, levels"},
+        {"--replay run.replay --record again.replay", "exclude each other"},
     };
     for (auto [arguments, fragment] : cases) {
         ProcessResult run = RunGame(arguments);
