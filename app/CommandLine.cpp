@@ -79,10 +79,12 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--levels", levels, "Stop after this many finished levels (1 to 1000000)")->type_name("N");
     cli.add_option("--audio-out", o.audioOut, "Write everything the game plays, mixed, to this WAV file");
     cli.add_option("--dump-sounds", o.dumpSounds, "Write each sound clip to DIR/NAME.wav and exit");
-    cli.add_option("--record", o.record, "Write a replay of this run (seed, options, progress, input) to this file");
-    cli.add_option("--replay", o.replay,
-                   "Play this replay again in a fresh (or an empty --data-dir) folder: headless at full speed, "
-                   "else in a window at its pace");
+    cli.add_option("--record", o.record,
+                   "Write a replay of this run (seed, options, progress, input) to this file");
+    cli.add_option(
+        "--replay", o.replay,
+        "Play this replay again in a fresh (or an empty --data-dir) folder: headless at full speed, "
+        "else in a window at its pace");
 
     try {
         cli.parse(argc, argv);

@@ -28,8 +28,9 @@ int RunHeadless(engine::Engine& engine, const LaunchOptions& options, FrameTimes
                 RunReplays& replays) {
     using Clock = std::chrono::steady_clock;
     engine.SetScreenSize(1080, 1920);
-    const long frames =
-        options.seconds > 0 && !replays.playback ? static_cast<long>(options.seconds / HEADLESS_STEP + 0.5) : -1;
+    const long frames = options.seconds > 0 && !replays.playback
+                            ? static_cast<long>(options.seconds / HEADLESS_STEP + 0.5)
+                            : -1;
     StopSignals::Install();
     for (long frame = 0; frames < 0 || frame < frames; ++frame) {
         const auto start = Clock::now();
@@ -82,9 +83,12 @@ bool PrepareReplay(LaunchOptions& options, RunReplays& replays) {
 // A replay that the game ends before its recording did is played differently
 // from how it was recorded: say so rather than let it pass as the same run.
 int CheckReplayEnd(const engine::Engine& engine, const RunReplays& replays, int exitCode) {
-    if (exitCode == 0 && replays.playback && engine.app.QuitRequested() && replays.playback->FramesLeft() > 0) {
-        std::fprintf(stderr, "frutty-duel: the game ended the replay %zu frames before its recording did; it "
-                     "played differently\n", replays.playback->FramesLeft());
+    if (exitCode == 0 && replays.playback && engine.app.QuitRequested() &&
+        replays.playback->FramesLeft() > 0) {
+        std::fprintf(stderr,
+                     "frutty-duel: the game ended the replay %zu frames before its recording did; it "
+                     "played differently\n",
+                     replays.playback->FramesLeft());
         return 1;
     }
     return exitCode;

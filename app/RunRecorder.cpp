@@ -15,7 +15,7 @@
 namespace fs = std::filesystem;
 
 engine::ReplayHeader RunRecorder::Header(const engine::Engine& engine, const LaunchOptions& options,
-                                          uint64_t seed) {
+                                         uint64_t seed) {
     engine::ReplayHeader header{.gameVersion = GameVersion(),
                                 .seed = seed,
                                 .options = PlayOptions::Save(options),

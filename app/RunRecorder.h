@@ -29,7 +29,8 @@ public:
     // What the run starts from, read from the engine before any game code
     // runs: this build, the seed, the options that change play, every stored
     // value and the remote configuration file.
-    static engine::ReplayHeader Header(const engine::Engine& engine, const LaunchOptions& options, uint64_t seed);
+    static engine::ReplayHeader Header(const engine::Engine& engine, const LaunchOptions& options,
+                                       uint64_t seed);
 
     RunRecorder() = default;
     ~RunRecorder();

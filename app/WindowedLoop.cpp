@@ -88,7 +88,7 @@ int RunWindowed(engine::Engine& engine, const LaunchOptions& options, FrameTimes
         [&](const engine::Gui& gui, int width, int height) { interface.RenderGui(gui, width, height); });
     engine.SetRenderer(&renderer);
 
-    // Where the live input of a replay goes.
+    // Where the live input of a replay goes, to be dropped every frame.
     engine::Input ignored;
     const auto replayStart = Clock::now();
     auto last = replayStart;
@@ -98,6 +98,8 @@ int RunWindowed(engine::Engine& engine, const LaunchOptions& options, FrameTimes
     for (bool open = true; open;) {
         const auto frameStart = Clock::now();
         open = window.PumpEvents(playback ? ignored : engine.input);
+        ignored.BeginFrame();
+        ignored.EndFrame();
         float delta = 0.0f;
         if (!playback) {
             // In whole microseconds: the clock's noise below them would cost a
@@ -132,9 +134,9 @@ int RunWindowed(engine::Engine& engine, const LaunchOptions& options, FrameTimes
             break;
         }
         if (playback) {
-            std::this_thread::sleep_until(
-                replayStart + std::chrono::duration_cast<Clock::duration>(
-                                  std::chrono::duration<double>(playback->RecordedSeconds())));
+            std::this_thread::sleep_until(replayStart +
+                                          std::chrono::duration_cast<Clock::duration>(
+                                              std::chrono::duration<double>(playback->RecordedSeconds())));
         } else {
             WaitForFrameBudget(frameStart, engine.time.TargetFrameRate());
         }

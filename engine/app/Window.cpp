@@ -238,7 +238,8 @@ bool Window::PumpEvents(Input& input) {
         }
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID && w.mouseHeld) {
-                w.Deliver(input, FingerEvent{FingerEvent::Kind::MOVE, 0, w.MouseToPixels(e.motion.x, e.motion.y)});
+                w.Deliver(input,
+                          FingerEvent{FingerEvent::Kind::MOVE, 0, w.MouseToPixels(e.motion.x, e.motion.y)});
             }
             break;
         case SDL_FINGERDOWN:

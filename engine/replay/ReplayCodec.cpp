@@ -309,7 +309,8 @@ bool ReplayCodec::DecodeFrames(std::string_view bytes, std::vector<ReplayFrame>&
     bool first = true;
     while (in.Ok() && !in.AtEnd()) {
         const uint8_t flags = in.Byte();
-        if (flags > (DELTA | SCREEN | EVENTS | MICROSECONDS) || ((flags & MICROSECONDS) && !(flags & DELTA)) ||
+        if (flags > (DELTA | SCREEN | EVENTS | MICROSECONDS) ||
+            ((flags & MICROSECONDS) && !(flags & DELTA)) ||
             (first && (flags & (DELTA | SCREEN)) != (DELTA | SCREEN))) {
             return false;
         }
@@ -358,7 +359,7 @@ std::string ReplayCodec::Deflate(std::string_view bytes) {
     uLongf size = compressBound(static_cast<uLong>(bytes.size()));
     std::string out(size, '\0');
     compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
-              static_cast<uLong>(bytes.size()), Z_BEST_COMPRESSION);
+              static_cast<uLong>(bytes.size()), Z_DEFAULT_COMPRESSION);
     out.resize(size);
     return out;
 }

@@ -20,7 +20,8 @@ std::optional<Replay> ReplayReader::Parse(std::string_view bytes, std::string& e
         error = "not a replay file";
         return std::nullopt;
     }
-    const uint16_t format = static_cast<uint16_t>(static_cast<uint8_t>(bytes[8]) | static_cast<uint8_t>(bytes[9]) << 8);
+    const uint16_t format =
+        static_cast<uint16_t>(static_cast<uint8_t>(bytes[8]) | static_cast<uint8_t>(bytes[9]) << 8);
     if (format != ReplayCodec::FORMAT) {
         error = "a replay of format " + std::to_string(format) + "; this game reads format " +
                 std::to_string(ReplayCodec::FORMAT);
@@ -57,11 +58,13 @@ std::optional<Replay> ReplayReader::Parse(std::string_view bytes, std::string& e
         at += BLOCK_START_BYTES + size;
     }
     if (bytes.size() - at != END_BYTES) {
-        error = bytes.size() - at < END_BYTES ? "cut short: the recording did not finish (the end mark is cut off)"
-                                              : "damaged (bytes after the end mark)";
+        error = bytes.size() - at < END_BYTES
+                    ? "cut short: the recording did not finish (the end mark is cut off)"
+                    : "damaged (bytes after the end mark)";
         return std::nullopt;
     }
-    if (ReplayCodec::Crc32(0, bytes.substr(0, bytes.size() - 4)) != ReplayCodec::GetU32(bytes, bytes.size() - 4)) {
+    if (ReplayCodec::Crc32(0, bytes.substr(0, bytes.size() - 4)) !=
+        ReplayCodec::GetU32(bytes, bytes.size() - 4)) {
         error = "damaged (the checksum does not match)";
         return std::nullopt;
     }

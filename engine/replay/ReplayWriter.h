@@ -18,7 +18,7 @@ public:
     // Takes each piece of the file in order; returns false when it could not
     // keep it, after which nothing more is written.
     using Sink = std::function<bool(std::string_view bytes)>;
-    static constexpr size_t CHUNK_BYTES = 64 * 1024;
+    static constexpr size_t CHUNK_BYTES = 32 * 1024;
 
     // Writes the start of the file and the header at once.
     ReplayWriter(const ReplayHeader& header, Sink sink);

@@ -24,10 +24,10 @@ using testing_support::TempDir;
 // Autoplays two levels in dir/play and records them to dir/NAME.replay,
 // with the trace and the sound beside it.
 std::string Record(const TempDir& dir, const std::string& name) {
-    const GameProcess::Result run = GameProcess::Run(
-        "--headless --autoplay --levels 2 --seed 21 --data-dir " + dir.File("play") +
-        " --trace " + dir.File(name + ".jsonl") + " --audio-out " + dir.File(name + ".wav") + " --record " +
-        dir.File(name + ".replay"));
+    const GameProcess::Result run =
+        GameProcess::Run("--headless --autoplay --levels 2 --seed 21 --data-dir " + dir.File("play") +
+                         " --trace " + dir.File(name + ".jsonl") + " --audio-out " + dir.File(name + ".wav") +
+                         " --record " + dir.File(name + ".replay"));
     EXPECT_EQ(run.exitCode, 0) << run.output;
     return dir.File(name + ".replay");
 }
@@ -47,8 +47,9 @@ TEST(ReplayTest, AReplayPlaysTheSameTraceStoreAndSound) {
         const std::string replay = Record(dir, name);
         const std::vector<engine::SettingsStore::Entry> stored = RunFiles::Stored(dir.File("play"));
         const std::string again = dir.File(name + "-again");
-        const GameProcess::Result run = GameProcess::Run("--headless --replay " + replay + " --data-dir " + again +
-                                                         " --trace " + again + ".jsonl --audio-out " + again + ".wav");
+        const GameProcess::Result run =
+            GameProcess::Run("--headless --replay " + replay + " --data-dir " + again + " --trace " + again +
+                             ".jsonl --audio-out " + again + ".wav");
         ASSERT_EQ(run.exitCode, 0) << run.output;
 
         const std::vector<std::string> trace = RunFiles::TraceWithoutWall(dir.File(name + ".jsonl"));
@@ -64,11 +65,12 @@ TEST(ReplayTest, AReplayPlaysTheSameTraceStoreAndSound) {
 
     // Without --data-dir it plays in a temporary folder, and leaves nothing behind.
     fs::create_directory(dir.File("tmp"));
-    const GameProcess::Result temporary =
-        GameProcess::Run("--headless --replay " + dir.File("fresh.replay") + " --trace " + dir.File("tmp.jsonl"),
-                         "TMPDIR=" + dir.File("tmp"));
+    const GameProcess::Result temporary = GameProcess::Run("--headless --replay " + dir.File("fresh.replay") +
+                                                               " --trace " + dir.File("tmp.jsonl"),
+                                                           "TMPDIR=" + dir.File("tmp"));
     ASSERT_EQ(temporary.exitCode, 0) << temporary.output;
-    EXPECT_EQ(RunFiles::TraceWithoutWall(dir.File("tmp.jsonl")), RunFiles::TraceWithoutWall(dir.File("fresh.jsonl")));
+    EXPECT_EQ(RunFiles::TraceWithoutWall(dir.File("tmp.jsonl")),
+              RunFiles::TraceWithoutWall(dir.File("fresh.jsonl")));
     EXPECT_TRUE(fs::is_empty(dir.File("tmp")));
 }
 
@@ -149,8 +151,8 @@ TEST(ReplayTest, TheFlightRecorderKeepsTheLastThreeRuns) {
     TempDir dir;
     WriteBytes(dir.File("last-1.replay"), "not a replay");
     for (int seed = 1; seed <= 4; ++seed) {
-        const GameProcess::Result run =
-            GameProcess::Run("--headless --seconds 0.5 --seed " + std::to_string(seed) + " --data-dir " + dir.Path());
+        const GameProcess::Result run = GameProcess::Run("--headless --seconds 0.5 --seed " +
+                                                         std::to_string(seed) + " --data-dir " + dir.Path());
         ASSERT_EQ(run.exitCode, 0) << run.output;
     }
     for (int number = 1; number <= 3; ++number) {

@@ -56,9 +56,9 @@ std::vector<ReplayFrame> SomeFrames(int count) {
                             FingerEvent{FingerEvent::Kind::MOVE, 0, {-0.0f, 1e30f}}};
         }
         if (i % 11 == 2) {
-            frame.events.insert(frame.events.end(), {KeyEvent{Key::ESCAPE, true, false},
-                                                     KeyEvent{Key::BACKSPACE, true, true},
-                                                     TextEvent{"é" + std::to_string(i)}, FocusEvent{i % 2 == 0}});
+            frame.events.insert(frame.events.end(),
+                                {KeyEvent{Key::ESCAPE, true, false}, KeyEvent{Key::BACKSPACE, true, true},
+                                 TextEvent{"é" + std::to_string(i)}, FocusEvent{i % 2 == 0}});
         }
         frames.push_back(std::move(frame));
     }
