@@ -68,6 +68,12 @@ bool PrepareReplay(LaunchOptions& options, RunReplays& replays) {
     }
     if (replays.playback) {
         replays.windowedTrace = !options.headless;
+        if (options.headless && !headlessReplay) {
+            // A headless run lays out and draws 1080x1920 frames; a window
+            // shows those whole only at that size, whatever the display holds.
+            options.windowWidth = replays.playback->FirstScreen().x;
+            options.windowHeight = replays.playback->FirstScreen().y;
+        }
         options.headless = headlessReplay;
         options.seed = replays.playback->Header().seed;
         options.seedGiven = true;

@@ -37,6 +37,10 @@ public:
     // The recorded time of the frames played so far, in seconds: the pace of a windowed replay.
     double RecordedSeconds() const { return recordedSeconds_; }
     size_t FramesLeft() const { return replay_.frames.size() - next_; }
+    // The screen size of the first frame (zero for a replay without frames).
+    glm::ivec2 FirstScreen() const {
+        return replay_.frames.empty() ? glm::ivec2(0) : replay_.frames.front().screen;
+    }
 
 private:
     explicit ReplayPlayback(engine::Replay replay);

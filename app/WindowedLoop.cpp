@@ -62,7 +62,8 @@ int RunWindowed(engine::Engine& engine, const LaunchOptions& options, FrameTimes
     if (!window.Open({.width = options.windowWidth,
                       .height = options.windowHeight,
                       .fullscreen = options.fullscreen,
-                      .fitDisplay = true,
+                      // A headless run's frames replayed may be larger than any display.
+                      .fitDisplay = !replays.playback || replays.windowedTrace,
                       .icon = content::MakeLogoSprite(WINDOW_ICON_SIZE)},
                      &error)) {
         std::fprintf(stderr, "frutty-duel: cannot open a window: %s\n(--headless runs without one)\n",
