@@ -40,7 +40,7 @@ bench: deps
 
 # Not part of `make test`: libFuzzer targets (clang) for every parser of
 # stored or outside input, a fixed number of executions each.
-FUZZ_TARGETS := fuzz-stored-collections fuzz-selection-keys fuzz-remote-config fuzz-player-name
+FUZZ_TARGETS := fuzz-stored-collections fuzz-selection-keys fuzz-remote-config fuzz-player-name fuzz-replay-file
 fuzz: deps
 	@test -f build-fuzz/build.ninja || cmake --preset fuzz
 	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)

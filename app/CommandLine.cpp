@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/PlayOptions.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cmath>
@@ -53,6 +55,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
                "  SAVE/frutty-duel.log        The log\n"
                "  SAVE/analytics.jsonl        Analytics events, one JSON object a line\n"
                "  SAVE/remote_config.json     Remote tuning keys (optional)\n"
+               "  SAVE/last-1.replay          Replay of the latest run (last-2, last-3: the two before it)\n"
                "Environment:\n"
                "  FRUTTY_FONT                 A .ttf file to use as the interface font\n"
                "  FRUTTY_PRIVACY_LINK         The address the privacy notice opens\n"
@@ -81,6 +84,12 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--levels", levels, "Stop after this many finished levels (1 to 1000000)")->type_name("N");
     cli.add_option("--audio-out", o.audioOut, "Write everything the game plays, mixed, to this WAV file");
     cli.add_option("--dump-sounds", o.dumpSounds, "Write each sound clip to DIR/NAME.wav and exit");
+    cli.add_option("--record", o.record,
+                   "Write a replay of this run (seed, options, progress, input) to this file");
+    cli.add_option(
+        "--replay", o.replay,
+        "Play this replay again in a fresh (or an empty --data-dir) folder: headless at full speed, "
+        "else in a window at its pace");
 
     try {
         cli.parse(argc, argv);
@@ -145,6 +154,18 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     }
     if (o.headless && o.fullscreen) {
         return fail("--fullscreen and --headless exclude each other");
+    }
+    if (!o.replay.empty()) {
+        std::string given = o.seedGiven ? "seed" : "";
+        for (const std::string& name : PlayOptions::Given(o)) {
+            given += (given.empty() ? "" : ", ") + name;
+        }
+        if (!given.empty()) {
+            return fail("--replay plays with the options it recorded; leave out: " + given);
+        }
+        if (!o.record.empty()) {
+            return fail("--record and --replay exclude each other (a replay plays the run it recorded)");
+        }
     }
     return result;
 }

@@ -24,6 +24,8 @@ struct LaunchOptions {
     int levels = 0;         // 0: no limit
     std::string audioOut;   // WAV of everything the run played
     std::string dumpSounds; // folder to write each clip to, then exit
+    std::string record;     // replay file to write of this run
+    std::string replay;     // replay file to play back instead of live input
 };
 
 // Parses argv. On --help prints the usage and sets exitCode 0; on a bad

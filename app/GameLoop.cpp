@@ -1,6 +1,8 @@
 #include "app/GameLoop.h"
 
 #include "app/FrameTimes.h"
+#include "app/PlayOptions.h"
+#include "app/RunReplays.h"
 #include "app/SoundDump.h"
 #include "app/StopSignals.h"
 #include "app/WindowedLoop.h"
@@ -20,16 +22,28 @@ namespace {
 
 constexpr float HEADLESS_STEP = 1.0f / 60.0f;
 
-// Headless: the same game on a fixed step, as fast as the machine goes.
-int RunHeadless(engine::Engine& engine, const LaunchOptions& options, FrameTimes& frameTimes) {
+// Headless: the same game on a fixed step (or a replay's recorded steps), as
+// fast as the machine goes.
+int RunHeadless(engine::Engine& engine, const LaunchOptions& options, FrameTimes& frameTimes,
+                RunReplays& replays) {
     using Clock = std::chrono::steady_clock;
     engine.SetScreenSize(1080, 1920);
-    const long frames = options.seconds > 0 ? static_cast<long>(options.seconds / HEADLESS_STEP + 0.5) : -1;
+    const long frames = options.seconds > 0 && !replays.playback
+                            ? static_cast<long>(options.seconds / HEADLESS_STEP + 0.5)
+                            : -1;
     StopSignals::Install();
     for (long frame = 0; frames < 0 || frame < frames; ++frame) {
         const auto start = Clock::now();
-        engine.Frame(HEADLESS_STEP);
+        float delta = HEADLESS_STEP;
+        if (replays.playback && !replays.playback->Next(engine, delta)) {
+            break;
+        }
+        replays.recorder.Frame(delta, {engine.ScreenWidth(), engine.ScreenHeight()});
+        engine.Frame(delta);
         frameTimes.Record(engine, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        if (replays.windowedTrace) {
+            replays.presented.AfterFrame(engine);
+        }
         if (engine.app.QuitRequested() || StopSignals::Received()) {
             break;
         }
@@ -41,14 +55,66 @@ uint64_t SeedFromClock() {
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
+// Takes the seed, the options and the data folder from the replay file, and
+// fills the folder with the recorded progress. False (with a message) when
+// the file cannot be played.
+bool PrepareReplay(LaunchOptions& options, RunReplays& replays) {
+    std::string error;
+    replays.playback = ReplayPlayback::Open(options.replay, error);
+    const bool headlessReplay = options.headless;
+    if (replays.playback && !PlayOptions::Load(replays.playback->Header().options, options)) {
+        error = "damaged (its options do not read)";
+        replays.playback.reset();
+    }
+    if (replays.playback) {
+        replays.windowedTrace = !options.headless;
+        if (options.headless && !headlessReplay) {
+            // A headless run lays out and draws 1080x1920 frames; a window
+            // shows those whole only at that size, whatever the display holds.
+            options.windowWidth = replays.playback->FirstScreen().x;
+            options.windowHeight = replays.playback->FirstScreen().y;
+        }
+        options.headless = headlessReplay;
+        options.seed = replays.playback->Header().seed;
+        options.seedGiven = true;
+        if (replays.playback->PrepareFolder(options.dataDirectory, error)) {
+            options.dataDirectory = replays.playback->Folder();
+            return true;
+        }
+    }
+    std::fprintf(stderr, "frutty-duel: cannot replay %s: %s\n", options.replay.c_str(), error.c_str());
+    return false;
+}
+
+// A replay that the game ends before its recording did is played differently
+// from how it was recorded: say so rather than let it pass as the same run.
+int CheckReplayEnd(const engine::Engine& engine, const RunReplays& replays, int exitCode) {
+    if (exitCode == 0 && replays.playback && engine.app.QuitRequested() &&
+        replays.playback->FramesLeft() > 0) {
+        std::fprintf(stderr,
+                     "frutty-duel: the game ended the replay %zu frames before its recording did; it "
+                     "played differently\n",
+                     replays.playback->FramesLeft());
+        return 1;
+    }
+    return exitCode;
+}
+
 } // namespace
 
-int RunGame(const LaunchOptions& options) {
-    if (!options.dumpSounds.empty()) {
+int RunGame(const LaunchOptions& commandLine) {
+    if (!commandLine.dumpSounds.empty()) {
         // Nothing is played or saved: no sound device, no save folder.
         engine::Engine engine({.audio = engine::Audio::Output::NONE});
         content::RegisterGameContent(engine);
-        return DumpSounds(engine.resources, options.dumpSounds);
+        return DumpSounds(engine.resources, commandLine.dumpSounds);
+    }
+    LaunchOptions options = commandLine;
+    // Declared first, so that a replay's temporary data folder outlives the engine using it.
+    RunReplays replays;
+    replays.windowedTrace = !options.headless;
+    if (!options.replay.empty() && !PrepareReplay(options, replays)) {
+        return 2;
     }
     if (!options.headless && DisplayMissing()) {
         std::fprintf(stderr,
@@ -66,9 +132,10 @@ int RunGame(const LaunchOptions& options) {
                      dataDirectory.c_str());
         return 1;
     }
+    const uint64_t seed = options.seedGiven ? options.seed : SeedFromClock();
     engine::Engine engine(
         {.dataDirectory = dataDirectory,
-         .seed = options.seedGiven ? options.seed : SeedFromClock(),
+         .seed = seed,
          .audio = options.headless ? engine::Audio::Output::LOOPBACK : engine::Audio::Output::SPEAKERS});
     if (const char* link = std::getenv("FRUTTY_PRIVACY_LINK"); link && *link) {
         game::Var::privacyLink = link;
@@ -89,14 +156,22 @@ int RunGame(const LaunchOptions& options) {
         std::fprintf(stderr, "frutty-duel: cannot write the sound to %s\n", options.audioOut.c_str());
         return 2;
     }
+    if (!replays.playback) {
+        // Before any game code runs, so the snapshot is the progress the run starts from.
+        const engine::ReplayHeader header = RunRecorder::Header(engine, options, seed);
+        if (!options.record.empty() && !replays.recorder.StartFile(options.record, header)) {
+            std::fprintf(stderr, "frutty-duel: cannot write the replay to %s\n", options.record.c_str());
+            return 2;
+        }
+        replays.recorder.StartFlight(dataDirectory, header);
+    }
 
     content::RegisterGameContent(engine);
     if (options.fps) {
         content::AddFpsOverlay(engine);
     }
     if (options.autoplay) {
-        content::AddAutoPlayer(engine, options.seedGiven ? options.seed : SeedFromClock(),
-                               options.autoplaySkill);
+        content::AddAutoPlayer(engine, seed, options.autoplaySkill);
     }
     if (options.levels > 0) {
         // Every finished level reloads the main scene; the first load is the first level.
@@ -109,6 +184,7 @@ int RunGame(const LaunchOptions& options) {
     }
     content::Boot(engine);
 
-    return options.headless ? RunHeadless(engine, options, frameTimes)
-                            : RunWindowed(engine, options, frameTimes);
+    const int exitCode = options.headless ? RunHeadless(engine, options, frameTimes, replays)
+                                          : RunWindowed(engine, options, frameTimes, replays);
+    return CheckReplayEnd(engine, replays, exitCode);
 }

@@ -1,6 +1,7 @@
 #include "app/WindowedLoop.h"
 
 #include "app/FrameTimes.h"
+#include "app/RunReplays.h"
 #include "content/ui/LogoArt.h"
 #include "engine/app/SdlLinkOpener.h"
 #include "engine/app/Window.h"
@@ -48,7 +49,8 @@ bool DisplayMissing() {
     return !Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("SDL_VIDEODRIVER");
 }
 
-int RunWindowed(engine::Engine& engine, const LaunchOptions& options, FrameTimes& frameTimes) {
+int RunWindowed(engine::Engine& engine, const LaunchOptions& options, FrameTimes& frameTimes,
+                RunReplays& replays) {
     if (DisplayMissing()) {
         std::fprintf(stderr,
                      "frutty-duel: no display to show the window on (DISPLAY is not set); run it on a "
@@ -60,14 +62,20 @@ int RunWindowed(engine::Engine& engine, const LaunchOptions& options, FrameTimes
     if (!window.Open({.width = options.windowWidth,
                       .height = options.windowHeight,
                       .fullscreen = options.fullscreen,
-                      .fitDisplay = true,
+                      // A headless run's frames replayed may be larger than any display.
+                      .fitDisplay = !replays.playback || replays.windowedTrace,
                       .icon = content::MakeLogoSprite(WINDOW_ICON_SIZE)},
                      &error)) {
         std::fprintf(stderr, "frutty-duel: cannot open a window: %s\n(--headless runs without one)\n",
                      error.c_str());
         return 1;
     }
-    engine.app.SetLinkOpener(engine::SdlLinkOpener::Open);
+    ReplayPlayback* playback = replays.playback.get();
+    // A replay opens no links (the run it plays did) and records nothing.
+    if (!playback) {
+        engine.app.SetLinkOpener(engine::SdlLinkOpener::Open);
+        window.SetEventTap([&replays](const engine::InputEvent& event) { replays.recorder.Collect(event); });
+    }
     engine.app.SetTextInputHandlers([&window] { window.StartTextInput(); },
                                     [&window] { window.StopTextInput(); });
 
@@ -81,25 +89,38 @@ int RunWindowed(engine::Engine& engine, const LaunchOptions& options, FrameTimes
         [&](const engine::Gui& gui, int width, int height) { interface.RenderGui(gui, width, height); });
     engine.SetRenderer(&renderer);
 
-    std::string presentedScene;
-    auto last = Clock::now();
+    // Where the live input of a replay goes, to be dropped every frame.
+    engine::Input ignored;
+    const auto replayStart = Clock::now();
+    auto last = replayStart;
     // Closing the window (or SIGTERM and SIGINT, which SDL turns into a quit
     // event) still draws one last frame, so that --screenshot without
     // --seconds has a picture of how the game ended.
     for (bool open = true; open;) {
         const auto frameStart = Clock::now();
-        open = window.PumpEvents(engine.input);
-        const float delta = std::min(std::chrono::duration<float>(frameStart - last).count(), MAX_FRAME);
-        last = frameStart;
-
-        const glm::ivec2 size = window.DrawableSize();
-        engine.SetScreenSize(size.x, size.y);
+        open = window.PumpEvents(playback ? ignored : engine.input);
+        ignored.BeginFrame();
+        ignored.EndFrame();
+        float delta = 0.0f;
+        if (!playback) {
+            // In whole microseconds: the clock's noise below them would cost a
+            // replay a byte a frame and means nothing to the game.
+            const auto step = std::chrono::duration_cast<std::chrono::microseconds>(frameStart - last);
+            delta = std::min(static_cast<float>(static_cast<double>(step.count()) / 1e6), MAX_FRAME);
+            last = frameStart;
+            const glm::ivec2 size = window.DrawableSize();
+            engine.SetScreenSize(size.x, size.y);
+        } else if (!playback->Next(engine, delta)) {
+            break;
+        }
+        replays.recorder.Frame(delta, {engine.ScreenWidth(), engine.ScreenHeight()});
         engine.Frame(delta);
 
         // A quit (the window closed, --levels reached, the player's) ends the
-        // run as its seconds do.
+        // run as its seconds do, and so does the end of a replay.
         const bool lastFrame = !open || engine.app.QuitRequested() ||
-                               (options.seconds > 0 && engine.time.UnscaledNow() >= options.seconds);
+                               (options.seconds > 0 && engine.time.UnscaledNow() >= options.seconds) ||
+                               (playback && playback->FramesLeft() == 0);
         if (lastFrame && !options.screenshot.empty() && !renderer.SaveScreenshot(options.screenshot)) {
             std::fprintf(stderr, "frutty-duel: could not write the screenshot %s\n",
                          options.screenshot.c_str());
@@ -107,15 +128,19 @@ int RunWindowed(engine::Engine& engine, const LaunchOptions& options, FrameTimes
         window.Present();
         frameTimes.Record(engine,
                           std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
-        // The first picture of each scene on screen, for start-up measurements.
-        if (presentedScene != engine.scenes.ActiveScene()) {
-            presentedScene = engine.scenes.ActiveScene();
-            engine.trace.Emit("presented", {{"scene", presentedScene}});
+        if (replays.windowedTrace) {
+            replays.presented.AfterFrame(engine);
         }
         if (lastFrame) {
             break;
         }
-        WaitForFrameBudget(frameStart, engine.time.TargetFrameRate());
+        if (playback) {
+            std::this_thread::sleep_until(replayStart +
+                                          std::chrono::duration_cast<Clock::duration>(
+                                              std::chrono::duration<double>(playback->RecordedSeconds())));
+        } else {
+            WaitForFrameBudget(frameStart, engine.time.TargetFrameRate());
+        }
     }
     engine.SetRenderer(nullptr);
     engine.app.SetTextInputHandlers(nullptr, nullptr);

@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 
 class FrameTimes;
+struct RunReplays;
 
 namespace engine {
 class Engine;
@@ -10,8 +11,10 @@ class Engine;
 
 // Opens the window and runs real-time frames until the player closes it or
 // the requested seconds have passed; writes the screenshot at the end and
-// each frame's work to `frameTimes`.
-int RunWindowed(engine::Engine& engine, const LaunchOptions& options, FrameTimes& frameTimes);
+// each frame's work to `frameTimes`. A replay runs its recorded frames at
+// their recorded pace, and the live input goes nowhere.
+int RunWindowed(engine::Engine& engine, const LaunchOptions& options, FrameTimes& frameTimes,
+                RunReplays& replays);
 
 // True when no display is there to show a window on: SDL would fall back to
 // an invisible video driver and the game would play unseen. A video driver

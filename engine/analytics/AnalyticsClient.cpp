@@ -127,7 +127,10 @@ void AnalyticsClient::Record(const nlohmann::ordered_json& fields) {
     }
     // Invalid UTF-8 in a name must not throw out of the frame.
     log_.Append(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
-    trace_.Emit("analytics", nlohmann::json(line));
+    // The trace leaves out the wall-clock time and the session, as it leaves
+    // the wall clock out of everything but its "wall": a replay of the run
+    // traces the same lines.
+    trace_.Emit("analytics", nlohmann::json(fields));
 }
 
 void AnalyticsClient::Update(float unscaledDelta) {

@@ -33,13 +33,21 @@ struct Window::Impl {
     bool focused = true;
     bool mouseHeld = false;
     FocusCallback onFocus;
+    EventTap tap;
     // Touch ids of the fingers 1..MAX_TOUCHES, 0 when the slot is free.
     std::array<SDL_FingerID, MAX_TOUCHES> touches{};
     std::array<bool, MAX_TOUCHES> touchUsed{};
 
-    void SetFocused(bool now) {
+    void Deliver(Input& input, const InputEvent& event) const {
+        if (tap) {
+            tap(event);
+        }
+        input.Push(event);
+    }
+    void SetFocused(Input& input, bool now) {
         if (now != focused) {
             focused = now;
+            Deliver(input, FocusEvent{now});
             if (onFocus) {
                 onFocus(now);
             }
@@ -201,20 +209,20 @@ bool Window::PumpEvents(Input& input) {
                 break;
             }
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                w.SetFocused(false);
+                w.SetFocused(input, false);
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
                        e.window.event == SDL_WINDOWEVENT_RESTORED) {
-                w.SetFocused(true);
+                w.SetFocused(input, true);
             } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                 keepRunning = false;
             }
             break;
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND:
-            w.SetFocused(false);
+            w.SetFocused(input, false);
             break;
         case SDL_APP_DIDENTERFOREGROUND:
-            w.SetFocused(true);
+            w.SetFocused(input, true);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -224,13 +232,14 @@ bool Window::PumpEvents(Input& input) {
             }
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
             w.mouseHeld = down;
-            input.PushFinger({down ? FingerEvent::Kind::DOWN : FingerEvent::Kind::UP, 0,
-                              w.MouseToPixels(e.button.x, e.button.y)});
+            w.Deliver(input, FingerEvent{down ? FingerEvent::Kind::DOWN : FingerEvent::Kind::UP, 0,
+                                         w.MouseToPixels(e.button.x, e.button.y)});
             break;
         }
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID && w.mouseHeld) {
-                input.PushFinger({FingerEvent::Kind::MOVE, 0, w.MouseToPixels(e.motion.x, e.motion.y)});
+                w.Deliver(input,
+                          FingerEvent{FingerEvent::Kind::MOVE, 0, w.MouseToPixels(e.motion.x, e.motion.y)});
             }
             break;
         case SDL_FINGERDOWN:
@@ -244,7 +253,7 @@ bool Window::PumpEvents(Input& input) {
             const FingerEvent::Kind kind = e.type == SDL_FINGERDOWN ? FingerEvent::Kind::DOWN
                                            : e.type == SDL_FINGERUP ? FingerEvent::Kind::UP
                                                                     : FingerEvent::Kind::MOVE;
-            input.PushFinger({kind, slot + 1, {e.tfinger.x * size.x, e.tfinger.y * size.y}});
+            w.Deliver(input, FingerEvent{kind, slot + 1, {e.tfinger.x * size.x, e.tfinger.y * size.y}});
             if (kind == FingerEvent::Kind::UP) {
                 w.touchUsed[slot] = false;
             }
@@ -255,34 +264,35 @@ bool Window::PumpEvents(Input& input) {
             const bool down = e.type == SDL_KEYDOWN;
             // A held key repeats in a text field, as on any desktop.
             const bool repeat = down && e.key.repeat != 0;
+            Key key = Key::OTHER;
             switch (e.key.keysym.scancode) {
             case SDL_SCANCODE_ESCAPE:
             case SDL_SCANCODE_AC_BACK:
-                input.PushKey(Key::ESCAPE, down, repeat);
-                input.PushKey(Key::BACK, down, repeat);
+                w.Deliver(input, KeyEvent{Key::ESCAPE, down, repeat});
+                key = Key::BACK;
                 break;
             case SDL_SCANCODE_SPACE:
-                input.PushKey(Key::SPACE, down, repeat);
+                key = Key::SPACE;
                 break;
             case SDL_SCANCODE_RETURN:
             case SDL_SCANCODE_KP_ENTER:
-                input.PushKey(Key::RETURN, down, repeat);
+                key = Key::RETURN;
                 break;
             case SDL_SCANCODE_BACKSPACE:
-                input.PushKey(Key::BACKSPACE, down, repeat);
+                key = Key::BACKSPACE;
                 break;
             case SDL_SCANCODE_F1:
-                input.PushKey(Key::F1, down, repeat);
+                key = Key::F1;
                 break;
             default:
-                input.PushKey(Key::OTHER, down, repeat);
                 break;
             }
+            w.Deliver(input, KeyEvent{key, down, repeat});
             break;
         }
         case SDL_TEXTINPUT:
             if (SDL_IsTextInputActive()) {
-                input.PushText(e.text.text);
+                w.Deliver(input, TextEvent{e.text.text});
             }
             break;
         default:
@@ -328,6 +338,10 @@ bool Window::TextInputActive() const {
 
 void Window::SetFocusCallback(FocusCallback callback) {
     impl_->onFocus = std::move(callback);
+}
+
+void Window::SetEventTap(EventTap tap) {
+    impl_->tap = std::move(tap);
 }
 
 std::string Window::GlVersion() const {

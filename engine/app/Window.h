@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/input/Input.h"
+
 #include <glm/glm.hpp>
 
 #include <functional>
@@ -8,7 +10,6 @@
 
 namespace engine {
 
-class Input;
 class Sprite;
 
 // The game's desktop window with an OpenGL 3.3 core context (a newer core
@@ -68,6 +69,12 @@ public:
     // minimised or the app goes to the background, and with true when it comes back.
     using FocusCallback = std::function<void(bool focused)>;
     void SetFocusCallback(FocusCallback callback);
+
+    // Sees every event PumpEvents delivers, just before `input` gets it: the
+    // platform's input alone, never what game code pushes itself, which is
+    // what a recording of a run must keep.
+    using EventTap = std::function<void(const InputEvent& event)>;
+    void SetEventTap(EventTap tap);
 
     // The GL version of the context, e.g. "4.5 (Core Profile) Mesa 22.3.6".
     std::string GlVersion() const;

@@ -88,7 +88,7 @@ void Engine::Frame(float unscaledDelta) {
 
     world.FlushDestroyed();
     scenes.EndOfFrame();
-    store->Update();
+    store->Update(time.UnscaledNow());
     input.EndFrame();
 }
 

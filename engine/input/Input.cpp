@@ -24,6 +24,21 @@ void Input::PushText(const std::string& utf8) {
     }
 }
 
+void Input::PushFocus(bool focused) {
+    pending_.focus.push_back(focused);
+}
+
+void Input::Push(const InputEvent& event) {
+    struct Dispatch {
+        Input& input;
+        void operator()(const FingerEvent& e) const { input.PushFinger(e); }
+        void operator()(const KeyEvent& e) const { input.PushKey(e.key, e.down, e.repeat); }
+        void operator()(const TextEvent& e) const { input.PushText(e.utf8); }
+        void operator()(const FocusEvent& e) const { input.PushFocus(e.focused); }
+    };
+    std::visit(Dispatch{*this}, event);
+}
+
 void Input::BeginFrame() {
     for (const auto& [key, down] : pending_.keys) {
         ApplyKey(key, down);
@@ -33,6 +48,9 @@ void Input::BeginFrame() {
     }
     text_ += pending_.text;
     keystrokes_.insert(keystrokes_.end(), pending_.keystrokes.begin(), pending_.keystrokes.end());
+    if (!pending_.focus.empty()) {
+        focused_ = pending_.focus.back();
+    }
     pending_ = Pending{};
 }
 

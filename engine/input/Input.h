@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace engine {
@@ -16,6 +17,7 @@ struct FingerEvent {
     enum class Kind { DOWN, UP, MOVE } kind;
     int finger = 0;
     glm::vec2 position{0.0f};
+    bool operator==(const FingerEvent&) const = default;
 };
 
 // One thing typed, in the order the keyboard sent it: a piece of text
@@ -24,6 +26,30 @@ struct Keystroke {
     Key key = Key::OTHER;
     std::string text;
 };
+
+// A key going down or up; `repeat` is the keyboard's auto-repeat of a held key.
+struct KeyEvent {
+    Key key = Key::OTHER;
+    bool down = false;
+    bool repeat = false;
+    bool operator==(const KeyEvent&) const = default;
+};
+
+// A piece of typed text, UTF-8.
+struct TextEvent {
+    std::string utf8;
+    bool operator==(const TextEvent&) const = default;
+};
+
+// The window gained (true) or lost the focus, was minimised or went to the background.
+struct FocusEvent {
+    bool focused = true;
+    bool operator==(const FocusEvent&) const = default;
+};
+
+// One event as the platform delivers it: what a recording of a run keeps and
+// a replay pushes again.
+using InputEvent = std::variant<FingerEvent, KeyEvent, TextEvent, FocusEvent>;
 
 // Input of one frame. The platform backend, tests and the autoplayer push
 // events at any time; they belong to the next frame that begins (BeginFrame
@@ -35,6 +61,9 @@ public:
     void PushKey(Key key, bool down, bool repeat = false);
     void PushFinger(const FingerEvent& event);
     void PushText(const std::string& utf8);
+    void PushFocus(bool focused);
+    // Any of the above.
+    void Push(const InputEvent& event);
 
     // Pressed during this frame (the back key on phones, Escape on desktop, both report BACK and ESCAPE).
     bool GetKeyDown(Key key) const;
@@ -48,6 +77,8 @@ public:
     // Last known pointer position in window pixels.
     glm::vec2 PointerPosition() const { return pointer_; }
     bool PointerHeld() const { return held_; }
+    // False while the window is out of focus, minimised or in the background.
+    bool Focused() const { return focused_; }
 
     // The loop calls these around each frame.
     void BeginFrame();
@@ -59,6 +90,7 @@ private:
         std::vector<FingerEvent> fingers;
         std::string text;
         std::vector<Keystroke> keystrokes;
+        std::vector<bool> focus;
     };
     void ApplyKey(Key key, bool down);
     void ApplyFinger(const FingerEvent& event);
@@ -71,6 +103,7 @@ private:
     std::vector<Keystroke> keystrokes_;
     glm::vec2 pointer_{0.0f};
     bool held_ = false;
+    bool focused_ = true;
 };
 
 } // namespace engine

@@ -5,7 +5,6 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
 #include <climits>
 #include <ctime>
 #include <filesystem>
@@ -25,7 +24,7 @@ constexpr const char* FILE_NAME = "progress.db";
 constexpr int BUSY_TIMEOUT_MS = 3;
 // At shutdown the last changes may wait a little longer for the lock.
 constexpr int CLOSING_BUSY_TIMEOUT_MS = 250;
-constexpr std::chrono::seconds RETRY_INTERVAL{1};
+constexpr double RETRY_INTERVAL = 1.0;
 // Files SQLite keeps beside the database. They only make sense with their own
 // main file: a stale hot journal or WAL next to a fresh database would be
 // replayed into it, so they move aside together.
@@ -113,7 +112,8 @@ struct SettingsStore::Impl {
     // Set once a failed commit is logged, cleared by the next success: an
     // outage logs one line instead of one per change.
     bool writesFailing = false;
-    std::chrono::steady_clock::time_point nextAttempt{};
+    // On the clock Update() is given.
+    double nextAttempt = 0.0;
 
     ~Impl() {
         if (db && HasPending()) {
@@ -549,11 +549,37 @@ void SettingsStore::DeleteAll() {
     impl_->Commit();
 }
 
-void SettingsStore::Update() {
+std::vector<SettingsStore::Entry> SettingsStore::Entries() const {
+    std::vector<Entry> entries;
+    for (const auto& [key, value] : impl_->values) {
+        if (value.kind != Value::Kind::OTHER) {
+            entries.push_back({.key = key,
+                               .isText = value.kind == Value::Kind::TEXT,
+                               .integer = value.integer,
+                               .text = value.text});
+        }
+    }
+    return entries;
+}
+
+void SettingsStore::Restore(const std::vector<Entry>& entries) {
+    impl_->values.clear();
+    impl_->dirty.clear();
+    impl_->clearAll = !impl_->path.empty();
+    for (const Entry& entry : entries) {
+        impl_->values[entry.key] = entry.isText ? Value{.kind = Value::Kind::TEXT, .text = entry.text}
+                                                : Value{.kind = Value::Kind::INT, .integer = entry.integer};
+        if (!impl_->path.empty()) {
+            impl_->dirty.insert(entry.key);
+        }
+    }
+    impl_->Commit();
+}
+
+void SettingsStore::Update(double now) {
     if (!impl_->HasPending()) {
         return;
     }
-    const auto now = std::chrono::steady_clock::now();
     if (impl_->Blocked() && now < impl_->nextAttempt) {
         return;
     }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -39,9 +41,25 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
-    // Call once a frame: retries the changes not yet on disk, at most one
-    // attempt a second, each bounded by the busy timeout (a few milliseconds).
-    void Update();
+    // One stored integer or text, as a snapshot of the progress holds it.
+    struct Entry {
+        std::string key;
+        bool isText = false;
+        int64_t integer = 0;
+        std::string text;
+        bool operator==(const Entry&) const = default;
+    };
+    // Every integer and text value, in key order. Values of other types (which
+    // the game never writes) are left out.
+    std::vector<Entry> Entries() const;
+    // Replaces everything with `entries`, committed in one transaction.
+    void Restore(const std::vector<Entry>& entries);
+
+    // Call once a frame with the game's clock (seconds): retries the changes
+    // not yet on disk, at most one attempt a second of that clock, each
+    // bounded by the busy timeout (a few milliseconds). The game clock, not
+    // the wall's, so that a replay retries on the same frames.
+    void Update(double now);
     // Tries to commit every pending change now; true when nothing is left unsaved.
     bool Flush();
     // True while changes of this session cannot reach the disk (the store

@@ -48,6 +48,8 @@ TEST(CommandLineTest, BadArgumentsExitWithCodeTwoAndAClearMessage) {
         {"--autoplay --autoplay-skill 1.5", "from 0 to 1"},
         {"--autoplay --autoplay-skill nan", "from 0 to 1"},
         {"--autoplay-skill 0.5", "add --autoplay"},
+        {"--replay run.replay --seed 4 --levels 2", "leave out: seed, levels"},
+        {"--replay run.replay --record again.replay", "exclude each other"},
     };
     for (auto [arguments, fragment] : cases) {
         ProcessResult run = RunGame(arguments);

@@ -74,7 +74,10 @@ TEST_F(AnalyticsClientTest, EachEventIsOneLineInTheFixedFormatAndIsTraced) {
         EXPECT_EQ(mirrored["event"], "analytics");
         mirrored.erase("t");
         mirrored.erase("event");
-        EXPECT_EQ(mirrored, nlohmann::json::parse(lines[i]));
+        nlohmann::json line = nlohmann::json::parse(lines[i]);
+        line.erase("time");
+        line.erase("session");
+        EXPECT_EQ(mirrored, line);
     }
 }
 

@@ -149,7 +149,7 @@ TEST(SettingsStoreTest, ChangesMadeUnderAForeignLockAreKeptAndCommittedInOrder) 
     store.DeleteAll();
     store.SetInt("coins", 3);
     store.SetString("name", "Fig");
-    store.Update();
+    store.Update(0.0);
     EXPECT_FALSE(store.Flush());
     EXPECT_EQ(store.GetInt("coins", 0), 3);
     EXPECT_EQ(SettingsStore(dir.Path()).GetInt("coins", 0), 1) << "nothing reached the file under the lock";

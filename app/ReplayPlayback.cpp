@@ -1,0 +1,92 @@
+#include "app/ReplayPlayback.h"
+
+#include "app/GameVersion.h"
+#include "engine/core/Engine.h"
+#include "engine/replay/ReplayReader.h"
+#include "engine/storage/SettingsStore.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+std::unique_ptr<ReplayPlayback> ReplayPlayback::Open(const std::string& path, std::string& error) {
+    std::optional<engine::Replay> replay = engine::ReplayReader::Load(path, error);
+    if (!replay) {
+        return nullptr;
+    }
+    if (replay->header.gameVersion != GameVersion()) {
+        error = "recorded by Frutty Duel " + replay->header.gameVersion + "; this is " + GameVersion() +
+                ", which may play it differently";
+        return nullptr;
+    }
+    return std::unique_ptr<ReplayPlayback>(new ReplayPlayback(std::move(*replay)));
+}
+
+ReplayPlayback::ReplayPlayback(engine::Replay replay) : replay_(std::move(replay)) {
+}
+
+ReplayPlayback::~ReplayPlayback() {
+    if (temporary_) {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+}
+
+bool ReplayPlayback::PrepareFolder(const std::string& requested, std::string& error) {
+    std::error_code code;
+    if (requested.empty()) {
+        std::string pattern = (fs::temp_directory_path(code) / "frutty-replay-XXXXXX").string();
+        if (code || !mkdtemp(pattern.data())) {
+            error = "cannot make a temporary data folder";
+            return false;
+        }
+        folder_ = pattern;
+        temporary_ = true;
+    } else {
+        // Whatever is there already would play a different run.
+        if (fs::exists(requested, code) && !fs::is_empty(requested, code)) {
+            error = "the data folder of a replay must be empty; " + requested + " is not";
+            return false;
+        }
+        folder_ = requested;
+    }
+    // The store is closed again before the game opens it.
+    {
+        engine::SettingsStore store(folder_);
+        store.Restore(replay_.header.store);
+        if (store.SavingBlocked()) {
+            error = "cannot write the recorded progress into " + folder_;
+            return false;
+        }
+    }
+    for (const auto& [name, bytes] : replay_.header.files) {
+        // Names are plain file names; anything else is not a file the game wrote.
+        if (fs::path(name).filename() != name) {
+            error = "the replay names a file outside its data folder";
+            return false;
+        }
+        std::ofstream file(fs::path(folder_) / name, std::ios::binary);
+        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!file) {
+            error = "cannot write " + name + " into " + folder_;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ReplayPlayback::Next(engine::Engine& engine, float& delta) {
+    if (next_ >= replay_.frames.size()) {
+        return false;
+    }
+    const engine::ReplayFrame& frame = replay_.frames[next_++];
+    for (const engine::InputEvent& event : frame.events) {
+        engine.input.Push(event);
+    }
+    engine.SetScreenSize(frame.screen.x, frame.screen.y);
+    delta = frame.delta;
+    recordedSeconds_ += frame.delta;
+    return true;
+}

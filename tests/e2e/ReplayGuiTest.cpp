@@ -1,0 +1,59 @@
+// A windowed duel played by taps (the X server's own clicks, as a mouse
+// makes them) replays headless as the same run.
+#include "engine/storage/SettingsStore.h"
+#include "tests/support/GameProcess.h"
+#include "tests/support/RunFiles.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+using testing_support::GameProcess;
+using testing_support::RunFiles;
+using testing_support::TempDir;
+
+TEST(ReplayGuiTest, ADuelPlayedByClicksInAWindowReplaysHeadless) {
+    TempDir dir;
+    {
+        // Past the privacy notice, and the next level a duel: every tap starts, aims or dodges.
+        engine::SettingsStore store(dir.File("play"));
+        store.SetInt("gdpr_shown", 1);
+        store.SetInt("boss_cooldown", 0);
+        store.SetInt("last_boss", 1);
+    }
+    // A display of its own, so the clicks reach this window and no other test's.
+    const std::string script =
+        "xvfb-run -a -s '-screen 0 1280x1024x24' sh -c '\"" + GameProcess::Executable() + "\" --data-dir " +
+        dir.File("play") + " --seconds 15 --seed 9 --window 360x640 --trace " + dir.File("play.jsonl") +
+        " --record " + dir.File("play.replay") +
+        " & pid=$!; for i in $(seq 300); do w=$(xdotool search --pid $pid 2>/dev/null | head -n 1); "
+        "[ -n \"$w\" ] && break; sleep 0.1; done; sleep 2; "
+        "for i in $(seq 30); do xdotool mousemove --window $w 180 560 click 1; sleep 0.4; done; "
+        "wait $pid' >" +
+        dir.File("play.log") + " 2>&1";
+    const int status = std::system(script.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << RunFiles::Bytes(dir.File("play.log"));
+
+    const std::vector<std::string> trace = RunFiles::TraceWithoutWall(dir.File("play.jsonl"));
+    const auto has = [&](const std::string& text) {
+        return std::any_of(trace.begin(), trace.end(),
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    ASSERT_TRUE(has(R"("event":"start","kind":"DUEL")")) << "a click started the duel";
+    ASSERT_TRUE(has(R"("event":"throw","by":"player")")) << "a click threw";
+
+    const GameProcess::Result again =
+        GameProcess::Run("--headless --replay " + dir.File("play.replay") + " --data-dir " +
+                         dir.File("again") + " --trace " + dir.File("again.jsonl"));
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_EQ(RunFiles::TraceWithoutWall(dir.File("again.jsonl")), trace);
+    EXPECT_TRUE(RunFiles::Stored(dir.File("again")) == RunFiles::Stored(dir.File("play")));
+}
+
+} // namespace

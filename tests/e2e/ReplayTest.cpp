@@ -1,0 +1,169 @@
+// A recorded run plays back as the same run, and a replay that cannot be
+// trusted is refused before anything plays.
+#include "engine/replay/ReplayReader.h"
+#include "engine/replay/ReplayWriter.h"
+#include "tests/support/GameProcess.h"
+#include "tests/support/RunFiles.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using testing_support::GameProcess;
+using testing_support::RunFiles;
+using testing_support::TempDir;
+
+// Autoplays two levels in dir/play and records them to dir/NAME.replay,
+// with the trace and the sound beside it.
+std::string Record(const TempDir& dir, const std::string& name) {
+    const GameProcess::Result run =
+        GameProcess::Run("--headless --autoplay --levels 2 --seed 21 --data-dir " + dir.File("play") +
+                         " --trace " + dir.File(name + ".jsonl") + " --audio-out " + dir.File(name + ".wav") +
+                         " --record " + dir.File(name + ".replay"));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    return dir.File(name + ".replay");
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A fresh install, then a start on the progress it left and a remote
+// configuration that changes the adverts: each replays as it played.
+TEST(ReplayTest, AReplayPlaysTheSameTraceStoreAndSound) {
+    TempDir dir;
+    for (const std::string name : {"fresh", "continued"}) {
+        if (name == "continued") {
+            WriteBytes(dir.File("play/remote_config.json"), R"({"int_cooldown":"0","test_enabled":"1"})");
+        }
+        const std::string replay = Record(dir, name);
+        const std::vector<engine::SettingsStore::Entry> stored = RunFiles::Stored(dir.File("play"));
+        const std::string again = dir.File(name + "-again");
+        const GameProcess::Result run =
+            GameProcess::Run("--headless --replay " + replay + " --data-dir " + again + " --trace " + again +
+                             ".jsonl --audio-out " + again + ".wav");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+
+        const std::vector<std::string> trace = RunFiles::TraceWithoutWall(dir.File(name + ".jsonl"));
+        EXPECT_GT(trace.size(), 50u);
+        EXPECT_EQ(RunFiles::TraceWithoutWall(again + ".jsonl"), trace) << name;
+        EXPECT_FALSE(stored.empty());
+        EXPECT_TRUE(RunFiles::Stored(again) == stored) << name << ": the progress at the end differs";
+        EXPECT_TRUE(RunFiles::Bytes(again + ".wav") == RunFiles::Bytes(dir.File(name + ".wav"))) << name;
+        EXPECT_TRUE(RunFiles::Bytes(dir.File("play/last-1.replay")) == RunFiles::Bytes(replay))
+            << name << ": the flight recorder keeps the same run";
+        EXPECT_FALSE(fs::exists(again + "/last-1.replay")) << "a replay records nothing";
+    }
+
+    // Without --data-dir it plays in a temporary folder, and leaves nothing behind.
+    fs::create_directory(dir.File("tmp"));
+    const GameProcess::Result temporary = GameProcess::Run("--headless --replay " + dir.File("fresh.replay") +
+                                                               " --trace " + dir.File("tmp.jsonl"),
+                                                           "TMPDIR=" + dir.File("tmp"));
+    ASSERT_EQ(temporary.exitCode, 0) << temporary.output;
+    EXPECT_EQ(RunFiles::TraceWithoutWall(dir.File("tmp.jsonl")),
+              RunFiles::TraceWithoutWall(dir.File("fresh.jsonl")));
+    EXPECT_TRUE(fs::is_empty(dir.File("tmp")));
+}
+
+TEST(ReplayTest, AReplayThatCannotBeTrustedIsRefusedWithCodeTwo) {
+    TempDir dir;
+    const std::string recorded = RunFiles::Bytes(Record(dir, "run"));
+    std::string error;
+    const std::optional<engine::Replay> replay = engine::ReplayReader::Parse(recorded, error);
+    ASSERT_TRUE(replay) << error;
+
+    struct Case {
+        const char* name;
+        std::function<std::string()> bytes;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"cut short", [&] { return recorded.substr(0, recorded.size() - 3); }, "cut short"},
+        {"a flipped bit in the header",
+         [&] {
+             std::string bytes = recorded;
+             bytes[16] ^= 0x10;
+             return bytes;
+         },
+         "damaged"},
+        {"a flipped bit in the frames",
+         [&] {
+             std::string bytes = recorded;
+             bytes[bytes.size() - 20] ^= 0x01;
+             return bytes;
+         },
+         "damaged"},
+        {"not a replay", [] { return std::string("{\"seed\":21}\n"); }, "not a replay"},
+        {"another format",
+         [&] {
+             std::string bytes = recorded;
+             bytes[8] = 2;
+             return bytes;
+         },
+         "format 2"},
+        {"another build",
+         [&] {
+             engine::ReplayHeader header = replay->header;
+             header.gameVersion = "0.9.0+0123456789ab";
+             std::string bytes;
+             engine::ReplayWriter writer(header, [&bytes](std::string_view piece) {
+                 bytes.append(piece);
+                 return true;
+             });
+             for (const engine::ReplayFrame& frame : replay->frames) {
+                 writer.Add(frame);
+             }
+             writer.Finish();
+             return bytes;
+         },
+         "recorded by Frutty Duel 0.9.0+0123456789ab"},
+    };
+    for (const Case& c : cases) {
+        const std::string file = dir.File("case.replay");
+        WriteBytes(file, c.bytes());
+        const GameProcess::Result run =
+            GameProcess::Run("--headless --replay " + file + " --data-dir " + dir.File("case"));
+        EXPECT_EQ(run.exitCode, 2) << c.name << ": " << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.name << " said: " << run.output;
+        EXPECT_FALSE(fs::exists(dir.File("case/progress.db"))) << c.name << ": nothing played";
+    }
+
+    const GameProcess::Result missing = GameProcess::Run("--headless --replay " + dir.File("none.replay"));
+    EXPECT_EQ(missing.exitCode, 2) << missing.output;
+    EXPECT_NE(missing.output.find("cannot be read"), std::string::npos) << missing.output;
+    const GameProcess::Result occupied =
+        GameProcess::Run("--headless --replay " + dir.File("run.replay") + " --data-dir " + dir.File("play"));
+    EXPECT_EQ(occupied.exitCode, 2) << occupied.output;
+    EXPECT_NE(occupied.output.find("must be empty"), std::string::npos) << occupied.output;
+}
+
+// Each run pushes the older ones back; damaged old files are only moved on.
+TEST(ReplayTest, TheFlightRecorderKeepsTheLastThreeRuns) {
+    TempDir dir;
+    WriteBytes(dir.File("last-1.replay"), "not a replay");
+    for (int seed = 1; seed <= 4; ++seed) {
+        const GameProcess::Result run = GameProcess::Run("--headless --seconds 0.5 --seed " +
+                                                         std::to_string(seed) + " --data-dir " + dir.Path());
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+    }
+    for (int number = 1; number <= 3; ++number) {
+        std::string error;
+        const std::optional<engine::Replay> replay =
+            engine::ReplayReader::Load(dir.File("last-" + std::to_string(number) + ".replay"), error);
+        ASSERT_TRUE(replay) << number << ": " << error;
+        EXPECT_EQ(replay->header.seed, 5u - number) << "last-" << number;
+        EXPECT_EQ(replay->frames.size(), 30u);
+    }
+    EXPECT_FALSE(fs::exists(dir.File("last-4.replay")));
+}
+
+} // namespace
