@@ -23,9 +23,11 @@ bool BidiText::Levels(std::u32string_view text, Direction base, std::vector<uint
     std::vector<FriBidiLevel> resolved(text.size());
     fribidi_get_bidi_types(in.data(), length, types.data());
     fribidi_get_bracket_types(in.data(), length, types.data(), brackets.data());
-    FriBidiParType direction = base == Direction::AUTO            ? FRIBIDI_PAR_ON
-                               : base == Direction::RIGHT_TO_LEFT ? FRIBIDI_PAR_RTL
-                                                                  : FRIBIDI_PAR_LTR;
+    if (base == Direction::AUTO) {
+        const bool leftToRightLetter = std::find(types.begin(), types.end(), FRIBIDI_TYPE_LTR) != types.end();
+        base = leftToRightLetter ? Direction::LEFT_TO_RIGHT : Direction::RIGHT_TO_LEFT;
+    }
+    FriBidiParType direction = base == Direction::RIGHT_TO_LEFT ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
     if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction,
                                              resolved.data())) {
         return base == Direction::RIGHT_TO_LEFT;

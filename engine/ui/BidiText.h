@@ -14,7 +14,11 @@ namespace engine {
 class BidiText {
 public:
     enum class Direction {
-        AUTO, // from the first letter with a direction
+        // Right to left when the paragraph has right-to-left letters and no
+        // left-to-right ones, else left to right, the interface's own
+        // direction: a name in another script set into an interface line
+        // ("<name>, LEVEL 3") keeps the line's order.
+        AUTO,
         LEFT_TO_RIGHT,
         RIGHT_TO_LEFT
     };

@@ -85,7 +85,11 @@ void TextShaper::Itemize(const Font& font, std::u32string_view text) {
         const hb_script_t script = hb_unicode_script(unicode, c);
         const bool neutral = IsNeutral(script);
         const Font* chosen = nullptr;
-        if (neutral && previous->HasGlyph(c)) {
+        // Format characters (joiners, direction marks and isolates) draw
+        // nothing; the shaper hides them, so no font need have them.
+        if (hb_unicode_general_category(unicode, c) == HB_UNICODE_GENERAL_CATEGORY_FORMAT) {
+            chosen = previous;
+        } else if (neutral && previous->HasGlyph(c)) {
             chosen = previous;
         } else if (font.HasGlyph(c)) {
             chosen = &font;

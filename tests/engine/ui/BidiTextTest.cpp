@@ -20,8 +20,11 @@ TEST(BidiTextTest, LevelsFollowTheLettersAndTheParagraph) {
         {U"Kiwi 42", Direction::AUTO, {0, 0, 0, 0, 0, 0, 0}, false},
         // Latin first: a left-to-right paragraph with one Hebrew word in it.
         {U"Ann \u05D0\u05D1", Direction::AUTO, {0, 0, 0, 0, 1, 1}, false},
-        // Hebrew first: the paragraph runs right to left and the Latin word nests in it.
-        {U"\u05D0\u05D1 Ann", Direction::AUTO, {1, 1, 1, 2, 2, 2}, true},
+        // A Hebrew name set into an interface line keeps the line left to right.
+        {U"\u05D0\u05D1, LEVEL", Direction::AUTO, {1, 1, 0, 0, 0, 0, 0, 0, 0}, false},
+        // Only right-to-left letters: the paragraph turns, its punctuation with it.
+        {U"\u05D0\u05D1!", Direction::AUTO, {1, 1, 1}, true},
+        {U"\u05D0\u05D1 42", Direction::AUTO, {1, 1, 1, 2, 2}, true},
         // A line of a right-to-left paragraph that holds only Latin keeps the paragraph's direction.
         {U"Ann", Direction::RIGHT_TO_LEFT, {2, 2, 2}, true},
         {U"", Direction::AUTO, {}, false},
