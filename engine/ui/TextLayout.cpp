@@ -35,9 +35,13 @@ void TextLayout::AddLine(const Font& font, size_t begin, size_t end, BidiText::D
 
 // Greedy breaking on the paragraph's own widths, in stored order.
 void TextLayout::BreakParagraph(const Font& font, const Settings& settings) {
+    if (settings.wrap != TextWrap::WRAP || settings.box.x <= 0.0f) {
+        AddLine(font, 0, paragraph_.size(), BidiText::Direction::AUTO);
+        return;
+    }
     const TextShaper::Shaped& whole = TextShaper::Shared().Shape(font, paragraph_, BidiText::Direction::AUTO);
     const float room = settings.box.x / settings.size;
-    if (settings.wrap != TextWrap::WRAP || settings.box.x <= 0.0f || whole.width <= room) {
+    if (whole.width <= room) {
         AddLine(font, 0, paragraph_.size(), BidiText::Direction::AUTO);
         return;
     }
