@@ -28,7 +28,7 @@ test: build
 test-asan: deps
 	@test -f build-asan/build.ninja || cmake --preset asan
 	cmake --build build-asan -j $(JOBS)
-	cd build-asan && ctest -LE gui --output-on-failure -j $(JOBS)
+	cd build-asan && LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp ctest -LE gui --output-on-failure -j $(JOBS)
 	# The GL driver and the X libraries leak a few bytes from modules they unload,
 	# which no stack can name; GUI tests run with every check but the leak check.
 	cd build-asan && ASAN_OPTIONS=detect_leaks=0 $(XVFB) ctest -L gui --output-on-failure -j $(JOBS)
@@ -40,7 +40,7 @@ bench: deps
 
 # Not part of `make test`: libFuzzer targets (clang) for every parser of
 # stored or outside input, a fixed number of executions each.
-FUZZ_TARGETS := fuzz-stored-collections fuzz-selection-keys fuzz-remote-config fuzz-player-name fuzz-replay-file
+FUZZ_TARGETS := fuzz-stored-collections fuzz-selection-keys fuzz-remote-config fuzz-player-name fuzz-replay-file fuzz-text-layout
 fuzz: deps
 	@test -f build-fuzz/build.ninja || cmake --preset fuzz
 	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)

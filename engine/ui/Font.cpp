@@ -6,6 +6,9 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
 
+#include <hb-ot.h>
+#include <hb.h>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -21,8 +24,19 @@ struct Font::Impl {
     std::vector<unsigned char> data;
     stbtt_fontinfo info{};
     std::array<int, 128> ascii{};
-    int fallback = 0;
     int ascent = 0, descent = 0, lineGap = 0;
+    int unitsPerEm = 1;
+    // The replacement box in font units: its size and the space on either side.
+    int boxWidth = 0, boxHeight = 0, boxBearing = 0;
+    hb_blob_t* blob = nullptr;
+    hb_face_t* face = nullptr;
+    hb_font_t* shaping = nullptr;
+
+    ~Impl() {
+        hb_font_destroy(shaping);
+        hb_face_destroy(face);
+        hb_blob_destroy(blob);
+    }
 };
 
 namespace {
@@ -49,7 +63,7 @@ Font::Font(std::unique_ptr<Impl> impl, std::string path)
 
 Font::~Font() = default;
 
-std::shared_ptr<Font> Font::Load(const std::string& path) {
+std::shared_ptr<Font> Font::Load(const std::string& path, int face) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         Log::Write("ui: cannot open font '" + path + "'");
@@ -57,7 +71,7 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
     }
     auto impl = std::make_unique<Impl>();
     impl->data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    const int offset = impl->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(impl->data.data(), 0);
+    const int offset = impl->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(impl->data.data(), face);
     if (offset < 0 || !stbtt_InitFont(&impl->info, impl->data.data(), offset)) {
         Log::Write("ui: '" + path + "' is not a TrueType font");
         return nullptr;
@@ -66,7 +80,21 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
     for (int c = 0; c < 128; ++c) {
         impl->ascii[c] = stbtt_FindGlyphIndex(&impl->info, c);
     }
-    impl->fallback = impl->ascii['?'];
+    // The shaper reads the bytes stb_truetype holds, so the file is in memory once.
+    impl->blob =
+        hb_blob_create(reinterpret_cast<const char*>(impl->data.data()),
+                       static_cast<unsigned>(impl->data.size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+    impl->face = hb_face_create(impl->blob, static_cast<unsigned>(face));
+    impl->shaping = hb_font_create(impl->face);
+    impl->unitsPerEm = std::max(1, static_cast<int>(hb_face_get_upem(impl->face)));
+    hb_font_set_scale(impl->shaping, impl->unitsPerEm, impl->unitsPerEm);
+    hb_position_t xHeight = 0;
+    if (!hb_ot_metrics_get_position(impl->shaping, HB_OT_METRICS_TAG_X_HEIGHT, &xHeight) || xHeight <= 0) {
+        xHeight = impl->unitsPerEm / 2;
+    }
+    impl->boxHeight = xHeight;
+    impl->boxWidth = xHeight * 4 / 5;
+    impl->boxBearing = impl->unitsPerEm / 12;
     return std::shared_ptr<Font>(new Font(std::move(impl), path));
 }
 
@@ -114,7 +142,19 @@ std::shared_ptr<Font> Font::Default() {
 int Font::GlyphIndex(char32_t codePoint) const {
     const int glyph = codePoint < 128 ? impl_->ascii[codePoint]
                                       : stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(codePoint));
-    return glyph ? glyph : impl_->fallback;
+    return glyph ? glyph : REPLACEMENT_BOX;
+}
+
+bool Font::HasGlyph(char32_t codePoint) const {
+    return GlyphIndex(codePoint) != REPLACEMENT_BOX;
+}
+
+int Font::UnitsPerEm() const {
+    return impl_->unitsPerEm;
+}
+
+hb_font_t* Font::Shaping() const {
+    return impl_->shaping;
 }
 
 float Font::ScaleForSize(float size) const {
@@ -131,6 +171,9 @@ int Font::LineGap() const {
 }
 
 int Font::Advance(int glyph) const {
+    if (glyph == REPLACEMENT_BOX) {
+        return impl_->boxWidth + 2 * impl_->boxBearing;
+    }
     int advance = 0;
     int bearing = 0;
     stbtt_GetGlyphHMetrics(&impl_->info, glyph, &advance, &bearing);
@@ -138,33 +181,60 @@ int Font::Advance(int glyph) const {
 }
 
 int Font::Kerning(int left, int right) const {
+    if (left == REPLACEMENT_BOX || right == REPLACEMENT_BOX) {
+        return 0;
+    }
     return stbtt_GetGlyphKernAdvance(&impl_->info, left, right);
 }
 
 void Font::Rasterize(int glyph, float scale, int outline, Bitmap& out) const {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    stbtt_GetGlyphBitmapBox(&impl_->info, glyph, scale, scale, &x0, &y0, &x1, &y1);
-    const int w = x1 - x0;
-    const int h = y1 - y0;
-    out.pixels.clear();
-    if (w <= 0 || h <= 0) {
-        out.width = out.height = out.left = out.top = 0;
-        return;
-    }
     outline = std::max(outline, 0);
     const int pad = outline > 0 ? outline + 1 : 0;
-    out.width = w + 2 * pad;
-    out.height = h + 2 * pad;
-    out.left = x0 - pad;
-    out.top = y0 - pad;
-    out.pixels.assign(static_cast<size_t>(out.width) * out.height, 0);
-    stbtt_MakeGlyphBitmap(&impl_->info, &out.pixels[pad * out.width + pad], w, h, out.width, scale, scale,
-                          glyph);
+    if (glyph == REPLACEMENT_BOX) {
+        DrawReplacementBox(scale, pad, out);
+    } else {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        stbtt_GetGlyphBitmapBox(&impl_->info, glyph, scale, scale, &x0, &y0, &x1, &y1);
+        const int w = x1 - x0;
+        const int h = y1 - y0;
+        out.pixels.clear();
+        if (w <= 0 || h <= 0) {
+            out.width = out.height = out.left = out.top = 0;
+            return;
+        }
+        out.width = w + 2 * pad;
+        out.height = h + 2 * pad;
+        out.left = x0 - pad;
+        out.top = y0 - pad;
+        out.pixels.assign(static_cast<size_t>(out.width) * out.height, 0);
+        stbtt_MakeGlyphBitmap(&impl_->info, &out.pixels[pad * out.width + pad], w, h, out.width, scale, scale,
+                              glyph);
+    }
     if (outline == 0) {
         return;
     }
 
     GrowOutline(outline, out);
+}
+
+// Whole pixels and a stroke of at least one, so the box stays crisp and hollow at any size.
+void Font::DrawReplacementBox(float scale, int pad, Bitmap& out) const {
+    const int w = std::max(3, static_cast<int>(std::lround(impl_->boxWidth * scale)));
+    const int h = std::max(3, static_cast<int>(std::lround(impl_->boxHeight * scale)));
+    const int stroke = std::clamp(static_cast<int>(std::lround(h / 12.0f)), 1, std::min(w, h) / 3);
+    out.width = w + 2 * pad;
+    out.height = h + 2 * pad;
+    out.left = static_cast<int>(std::lround(impl_->boxBearing * scale)) - pad;
+    out.top = -h - pad;
+    out.pixels.assign(static_cast<size_t>(out.width) * out.height, 0);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const bool edge = x < stroke || y < stroke || x >= w - stroke || y >= h - stroke;
+            if (edge) {
+                out.pixels[static_cast<size_t>(y + pad) * out.width + x + pad] = 255;
+            }
+        }
+    }
 }
 
 // Grows the shape by `outline` pixels, treating coverage as a distance across

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+struct hb_font_t;
+
 namespace engine {
 
 // A TrueType font loaded from a file: metrics, kerning and glyph coverage
@@ -19,8 +21,13 @@ public:
     static constexpr const char* DEFAULT_PATH = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     static constexpr const char* PATH_VARIABLE = "FRUTTY_FONT";
 
+    // The glyph drawn for a character that no font has: a hollow box about
+    // the size of the font's lower-case letters. Not an index in the font.
+    static constexpr int REPLACEMENT_BOX = -1;
+
     // Null, with a log line, when the file is missing or not a font.
-    static std::shared_ptr<Font> Load(const std::string& path);
+    // `face` picks a font inside a collection (.ttc).
+    static std::shared_ptr<Font> Load(const std::string& path, int face = 0);
     // The interface font, loaded on first use from DefaultPath() (the
     // variable is read then). Null when it cannot be loaded (logged once per
     // path): text then draws nothing.
@@ -40,8 +47,12 @@ public:
     uint32_t Id() const { return id_; }
     const std::string& Path() const { return path_; }
 
-    // The glyph for a code point; the glyph of '?' when the font has none.
+    // The glyph for a code point; REPLACEMENT_BOX when the font has none.
     int GlyphIndex(char32_t codePoint) const;
+    bool HasGlyph(char32_t codePoint) const;
+    int UnitsPerEm() const;
+    // The same font for the shaper, in font units.
+    hb_font_t* Shaping() const;
     // Font units to size units for an em size.
     float ScaleForSize(float size) const;
     // Vertical metrics in font units: ascent above the baseline (positive),
@@ -49,7 +60,7 @@ public:
     int Ascent() const;
     int Descent() const;
     int LineGap() const;
-    // Horizontal advance and pair kerning in font units.
+    // Horizontal advance and pair kerning in font units (REPLACEMENT_BOX included).
     int Advance(int glyph) const;
     int Kerning(int left, int right) const;
 
@@ -66,6 +77,7 @@ private:
     struct Impl;
     Font(std::unique_ptr<Impl> impl, std::string path);
     static void GrowOutline(int outline, Bitmap& out);
+    void DrawReplacementBox(float scale, int pad, Bitmap& out) const;
 
     std::unique_ptr<Impl> impl_;
     std::string path_;

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
+#include "engine/ui/TextShaper.h"
 #include "engine/ui/UiPointer.h"
 #include "engine/ui/Utf8.h"
 
@@ -17,6 +18,9 @@
 namespace engine {
 
 namespace {
+
+// More characters than any field has room for.
+constexpr int MAX_SHOWN = 256;
 
 // Only one field takes typing at a time.
 Ref<InputField> focusedField;
@@ -256,27 +260,27 @@ void InputField::RefreshShown() {
     const float room = std::max(0.0f, width - caretWidth);
     size_t start = 0;
     if (font && !text_.empty()) {
-        // Walk back from the end until the next character would not fit: the
-        // cost follows what is shown, not the length of the value.
-        const float scale = font->ScaleForSize(text->fontSize);
-        float span = 0.0f;
-        int rightGlyph = -1;
-        start = text_.size();
-        while (start > 0) {
-            const size_t previous = LastCodePoint(text_, start);
-            size_t pos = previous;
-            const int glyph = font->GlyphIndex(Utf8::Next(text_, pos));
-            float advance = static_cast<float>(font->Advance(glyph));
-            if (rightGlyph >= 0) {
-                advance += static_cast<float>(font->Kerning(glyph, rightGlyph));
-            }
-            if (span + advance * scale > room) {
-                break;
-            }
-            span += advance * scale;
-            rightGlyph = glyph;
-            start = previous;
+        // Walk back from the end over the shaped widths of the value's last
+        // characters until the next would not fit: the cost follows what a
+        // field can show, not the length of the value.
+        size_t tail = text_.size();
+        for (int n = 0; tail > 0 && n < MAX_SHOWN; ++n) {
+            tail = LastCodePoint(text_, tail);
         }
+        std::u32string characters;
+        std::vector<size_t> offsets;
+        for (size_t pos = tail; pos < text_.size();) {
+            offsets.push_back(pos);
+            characters.push_back(Utf8::Next(text_, pos));
+        }
+        const TextShaper::Shaped& shaped =
+            TextShaper::Shared().Shape(*font, characters, BidiText::Direction::AUTO);
+        float span = 0.0f;
+        size_t first = characters.size();
+        while (first > 0 && span + shaped.advances[first - 1] * text->fontSize <= room) {
+            span += shaped.advances[--first] * text->fontSize;
+        }
+        start = first < offsets.size() ? offsets[first] : text_.size();
         // The layout's own measure has the last word (kerning, rounding).
         while (start < text_.size() && TextLayout::MeasureWidth(*font, std::string_view(text_).substr(start),
                                                                 text->fontSize) > room) {

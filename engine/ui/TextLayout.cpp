@@ -1,6 +1,5 @@
 #include "engine/ui/TextLayout.h"
 
-#include "engine/ui/BidiText.h"
 #include "engine/ui/Utf8.h"
 
 #include <algorithm>
@@ -11,10 +10,6 @@ namespace engine {
 
 namespace {
 
-bool IsSpace(char32_t c) {
-    return c == ' ' || c == '\t' || c == 0x3000 || c == 0xA0;
-}
-
 int Column(TextAnchor a) {
     return static_cast<int>(a) % 3;
 }
@@ -24,112 +19,92 @@ int Row(TextAnchor a) {
 
 } // namespace
 
-// Each paragraph in display order, with its glyphs and advances looked up
-// again: joining turns Arabic letters into other code points.
-void TextLayout::ToVisualOrder(const Font& font, float scale) {
-    std::vector<Item> logical;
-    logical.swap(items_);
-    std::u32string paragraph;
-    auto flush = [&] {
-        for (char32_t c : BidiText::Visual(paragraph)) {
-            const int glyph = font.GlyphIndex(c);
-            items_.push_back({c, glyph, font.Advance(glyph) * scale});
-        }
-        paragraph.clear();
-    };
-    for (const Item& item : logical) {
-        if (item.codePoint == '\n') {
-            flush();
-            items_.push_back(item);
-        } else {
-            paragraph.push_back(item.codePoint);
-        }
+// One line of the paragraph, [begin, end) in code points without its
+// trailing spaces, shaped on its own: a line that breaks inside a
+// right-to-left run turns around within itself.
+void TextLayout::AddLine(const Font& font, size_t begin, size_t end, BidiText::Direction direction) {
+    while (end > begin && TextShaper::IsSpace(paragraph_[end - 1])) {
+        --end;
     }
-    flush();
+    const TextShaper::Shaped& line = TextShaper::Shared().Shape(
+        font, std::u32string_view(paragraph_).substr(begin, end - begin), direction);
+    const int first = static_cast<int>(shaped_.size());
+    shaped_.insert(shaped_.end(), line.glyphs.begin(), line.glyphs.end());
+    lines_.push_back({first, static_cast<int>(shaped_.size()), line.width});
 }
 
-float TextLayout::Span(const Font& font, float scale, int begin, int end) const {
-    float width = 0.0f;
-    for (int i = begin; i < end; ++i) {
-        if (i > begin) {
-            width += font.Kerning(items_[i - 1].glyph, items_[i].glyph) * scale;
-        }
-        width += items_[i].advance;
+// Greedy breaking on the paragraph's own widths, in stored order.
+void TextLayout::BreakParagraph(const Font& font, const Settings& settings) {
+    if (settings.wrap != TextWrap::WRAP || settings.box.x <= 0.0f) {
+        AddLine(font, 0, paragraph_.size(), BidiText::Direction::AUTO);
+        return;
     }
-    return width;
+    const TextShaper::Shaped& whole = TextShaper::Shared().Shape(font, paragraph_, BidiText::Direction::AUTO);
+    const float room = settings.box.x / settings.size;
+    if (whole.width <= room) {
+        AddLine(font, 0, paragraph_.size(), BidiText::Direction::AUTO);
+        return;
+    }
+    // Every line keeps the paragraph's direction, even one with no letter of it.
+    const BidiText::Direction direction =
+        whole.rightToLeft ? BidiText::Direction::RIGHT_TO_LEFT : BidiText::Direction::LEFT_TO_RIGHT;
+    advances_ = whole.advances;
+    const size_t count = paragraph_.size();
+    size_t begin = 0;
+    float width = 0.0f;
+    for (size_t i = 0; i < count; ++i) {
+        const bool space = TextShaper::IsSpace(paragraph_[i]);
+        // A code point without width continues the cluster before it; nothing breaks there.
+        if (i > begin && !space && advances_[i] > 0.0f && width + advances_[i] > room) {
+            // Break after the last space run of this line, else before this letter.
+            size_t breakAt = i;
+            for (size_t j = i - 1; j > begin; --j) {
+                if (TextShaper::IsSpace(paragraph_[j]) && !TextShaper::IsSpace(paragraph_[j + 1])) {
+                    breakAt = j + 1;
+                    break;
+                }
+            }
+            AddLine(font, begin, breakAt, direction);
+            begin = breakAt;
+            width = 0.0f;
+            for (size_t j = begin; j < i; ++j) {
+                width += advances_[j];
+            }
+        }
+        width += advances_[i];
+    }
+    AddLine(font, begin, count, direction);
 }
 
 void TextLayout::Build(const Font& font, std::string_view text, const Settings& settings) {
-    items_.clear();
+    shaped_.clear();
     lines_.clear();
     glyphs_.clear();
     width_ = height_ = 0.0f;
-    const float scale = font.ScaleForSize(settings.size);
+    const float size = settings.size;
+    const float scale = font.ScaleForSize(size);
     lineHeight_ = (font.Ascent() - font.Descent() + font.LineGap()) * scale * settings.lineSpacing;
 
-    bool rightToLeft = false;
+    paragraph_.clear();
     for (size_t pos = 0; pos < text.size();) {
         char32_t c = Utf8::Next(text, pos);
         if (c == '\r') {
             continue;
         }
-        if (c == '\t') {
-            c = ' ';
-        }
-        rightToLeft = rightToLeft || BidiText::IsRightToLeft(c);
-        const int glyph = c == '\n' ? 0 : font.GlyphIndex(c);
-        items_.push_back({c, glyph, c == '\n' ? 0.0f : font.Advance(glyph) * scale});
-    }
-    if (rightToLeft) {
-        ToVisualOrder(font, scale);
-    }
-
-    // Greedy line breaking; a line's width is re-measured from its start when
-    // it breaks, which keeps kerning across the break out of the sum.
-    const bool wrap = settings.wrap == TextWrap::WRAP && settings.box.x > 0.0f;
-    const int count = static_cast<int>(items_.size());
-    auto close = [&](int begin, int end) {
-        int trimmed = end;
-        while (trimmed > begin && IsSpace(items_[trimmed - 1].codePoint)) {
-            --trimmed;
-        }
-        lines_.push_back({begin, trimmed, Span(font, scale, begin, trimmed)});
-    };
-    int begin = 0;
-    float width = 0.0f;
-    for (int i = 0; i < count; ++i) {
-        const Item& item = items_[i];
-        if (item.codePoint == '\n') {
-            close(begin, i);
-            begin = i + 1;
-            width = 0.0f;
+        if (c == '\n') {
+            BreakParagraph(font, settings);
+            paragraph_.clear();
             continue;
         }
-        const float step =
-            (i > begin ? font.Kerning(items_[i - 1].glyph, item.glyph) * scale : 0.0f) + item.advance;
-        if (wrap && i > begin && !IsSpace(item.codePoint) && width + step > settings.box.x) {
-            // Break after the last space run of this line, else before this letter.
-            int breakAt = i;
-            for (int j = i - 1; j > begin; --j) {
-                if (IsSpace(items_[j].codePoint) && !IsSpace(items_[j + 1].codePoint)) {
-                    breakAt = j + 1;
-                    break;
-                }
-            }
-            close(begin, breakAt);
-            begin = breakAt;
-            width = Span(font, scale, begin, i + 1);
-            continue;
-        }
-        width += step;
+        paragraph_.push_back(c == '\t' ? U' ' : c);
     }
-    close(begin, count);
+    BreakParagraph(font, settings);
 
     const float ascent = font.Ascent() * scale;
     const float lines = static_cast<float>(lines_.size());
     height_ = (font.Ascent() - font.Descent()) * scale + (lines - 1) * lineHeight_;
     for (const Line& line : lines_) {
-        width_ = std::max(width_, line.width);
+        width_ = std::max(width_, line.width * size);
     }
 
     const int row = Row(settings.alignment);
@@ -144,22 +119,24 @@ void TextLayout::Build(const Font& font, std::string_view text, const Settings& 
         const Line& line = lines_[l];
         float pen = 0.0f;
         if (column == 1) {
-            pen = (settings.box.x - line.width) * 0.5f;
+            pen = (settings.box.x - line.width * size) * 0.5f;
         } else if (column == 2) {
-            pen = settings.box.x - line.width;
+            pen = settings.box.x - line.width * size;
         }
         float baseline = top + ascent + l * lineHeight_;
         if (settings.snap) {
             baseline = std::round(baseline);
         }
         for (int i = line.begin; i < line.end; ++i) {
-            if (i > line.begin) {
-                pen += font.Kerning(items_[i - 1].glyph, items_[i].glyph) * scale;
+            const TextShaper::Glyph& g = shaped_[i];
+            if (!g.blank) {
+                const float x = pen + g.x * size;
+                // Offsets run y up, the layout y down.
+                const float y = baseline - g.y * size;
+                glyphs_.push_back(
+                    {g.glyph, settings.snap ? std::round(x) : x, settings.snap ? std::round(y) : y, g.font});
             }
-            if (!IsSpace(items_[i].codePoint)) {
-                glyphs_.push_back({items_[i].glyph, settings.snap ? std::round(pen) : pen, baseline});
-            }
-            pen += items_[i].advance;
+            pen += g.advance * size;
         }
     }
 }

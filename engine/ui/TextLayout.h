@@ -1,9 +1,12 @@
 #pragma once
 
+#include "engine/ui/BidiText.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/TextShaper.h"
 
 #include <glm/glm.hpp>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,10 +29,13 @@ enum class TextAnchor {
 // the rect breaks between letters), or run past the rect.
 enum class TextWrap { WRAP, OVERFLOW };
 
-// Lays out UTF-8 text in a box: decoding, kerning, line breaking ('\n' and
-// wrapping), alignment. All lengths are in the caller's units (canvas units
-// to measure, pixels to draw), y down from the box's top-left corner. Keeps
-// its buffers between builds, so laying out every frame does not allocate.
+// Lays out UTF-8 text in a box: decoding, shaping (TextShaper), line breaking
+// ('\n' and wrapping), alignment. Lines break in stored order and each line
+// is then put in display order, so a right-to-left paragraph reads from its
+// first line down and each line from the right. All lengths are in the
+// caller's units (canvas units to measure, pixels to draw), y down from the
+// box's top-left corner. Keeps its buffers between builds, so laying out
+// every frame does not allocate.
 class TextLayout {
 public:
     struct Settings {
@@ -40,10 +46,12 @@ public:
         float lineSpacing = 1.0f; // multiplies the font's line height
         bool snap = false;        // whole-unit pen and baseline positions (pixel-exact drawing)
     };
-    // A glyph with its pen position on the baseline. Spaces are not listed.
+    // A glyph of `font` (the layout's font or a system font that has the
+    // character) with its position on the baseline. Spaces are not listed.
     struct PlacedGlyph {
         int glyph = 0;
         float x = 0, baseline = 0;
+        const Font* font = nullptr;
     };
 
     void Build(const Font& font, std::string_view text, const Settings& settings);
@@ -60,20 +68,16 @@ public:
     static float MeasureWidth(const Font& font, std::string_view text, float size);
 
 private:
-    void ToVisualOrder(const Font& font, float scale);
-
-    struct Item {
-        char32_t codePoint;
-        int glyph;
-        float advance;
-    };
     struct Line {
-        int begin, end; // items; end excludes trailing spaces
+        int begin, end; // in shaped_
         float width;
     };
-    float Span(const Font& font, float scale, int begin, int end) const;
+    void BreakParagraph(const Font& font, const Settings& settings);
+    void AddLine(const Font& font, size_t begin, size_t end, BidiText::Direction direction);
 
-    std::vector<Item> items_;
+    std::u32string paragraph_;
+    std::vector<float> advances_;
+    std::vector<TextShaper::Glyph> shaped_; // every line's glyphs, in ems
     std::vector<Line> lines_;
     std::vector<PlacedGlyph> glyphs_;
     float width_ = 0, height_ = 0, lineHeight_ = 0;

@@ -265,7 +265,7 @@ void UiBatcher::AddText(const Text& text, const Node& node, UiDrawList& out) {
         snap = glm::round(screen) - screen;
     }
     const int outline = std::max(0, static_cast<int>(std::lround(text.outlineWidth / unit)));
-    GlyphRun run{font.get(), pixelSize, 0, unit, m, origin, snap, text.color, node.clip};
+    GlyphRun run{pixelSize, 0, unit, m, origin, snap, text.color, node.clip};
     if (text.shadowColor.a > 0.0f) {
         run.outline = outline;
         run.origin = origin + text.shadowOffset;
@@ -291,7 +291,7 @@ void UiBatcher::AddGlyphs(const GlyphRun& run, UiDrawList& out) {
         return;
     }
     for (const TextLayout::PlacedGlyph& placed : layout_.Glyphs()) {
-        const GlyphAtlas::Glyph& g = atlas_.Get(*run.font, placed.glyph, run.pixelSize, run.outline);
+        const GlyphAtlas::Glyph& g = atlas_.Get(*placed.font, placed.glyph, run.pixelSize, run.outline);
         if (g.page < 0) {
             continue;
         }
@@ -372,8 +372,8 @@ void UiBatcher::AddLabel(float x, float y, float width, const std::string& text,
     // Screen pixels are local units flipped to y up, with the origin on a whole pixel.
     const glm::mat3 toScreen(glm::vec3(1, 0, 0), glm::vec3(0, -1, 0),
                              glm::vec3(glm::round(glm::vec2(x, y)), 1));
-    const GlyphRun run{font.get(), pixelSize,          0, 1.0f, toScreen, glm::vec2(0.0f), glm::vec2(0.0f),
-                       color,      UiDrawList::NO_CLIP};
+    const GlyphRun run{pixelSize,          0, 1.0f, toScreen, glm::vec2(0.0f), glm::vec2(0.0f), color,
+                       UiDrawList::NO_CLIP};
     AddGlyphs(run, out);
 }
 

@@ -55,7 +55,6 @@ private:
     // Glyphs of layout_ drawn in one colour: raster pixels (y down) times
     // `unit` are local units (y up) from `origin`, mapped by `toScreen`.
     struct GlyphRun {
-        const Font* font;
         int pixelSize;
         int outline;
         float unit;

@@ -89,11 +89,12 @@ int DrainReports(int fd, std::array<int, KEYS.size()>& last, std::string& pendin
 TEST(SettingsStoreCrashTest, EveryReportedWriteSurvivesAKill) {
     testing_support::TempDir dir;
     std::mt19937 random(7);
-    std::uniform_int_distribution<int> delays(5, 250);
+    // Short lives keep a hundred kills to a few seconds.
+    std::uniform_int_distribution<int> delays(5, 100);
     std::array<int, KEYS.size()> stored{};
     int totalReports = 0;
 
-    for (int round = 0; round < 15; ++round) {
+    for (int round = 0; round < 100; ++round) {
         // The first rounds die while the child is still creating or opening the store.
         const int delayMs = round < 3 ? round * 2 : delays(random);
         SCOPED_TRACE("round " + std::to_string(round) + ", killed after " + std::to_string(delayMs) + " ms");

@@ -2,26 +2,57 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using engine::BidiText;
+using Direction = engine::BidiText::Direction;
 
-TEST(BidiTextTest, RightToLeftLettersAreDrawnInDisplayOrderAndJoined) {
-    // Hebrew has no joining: the word simply reads from the right.
-    EXPECT_EQ(BidiText::Visual(U"\u05E9\u05DC\u05D5\u05DD"), U"\u05DD\u05D5\u05DC\u05E9");
-    // Latin around it keeps its own order; only the Hebrew run turns.
-    EXPECT_EQ(BidiText::Visual(U"Ann \u05D0\u05D1"), U"Ann \u05D1\u05D0");
-    // Arabic "salam": reversed and joined, never the unjoined base letters:
-    // isolated meem (alef does not join forward), the lam-alef ligature
-    // joined to the seen before it, and initial seen.
-    const std::u32string salam = BidiText::Visual(U"\u0633\u0644\u0627\u0645");
-    ASSERT_FALSE(salam.empty());
-    for (char32_t c : salam) {
-        EXPECT_TRUE(c >= 0xFE70 && c <= 0xFEFC) << std::hex << static_cast<unsigned>(c);
+TEST(BidiTextTest, LevelsFollowTheLettersAndTheParagraph) {
+    struct Case {
+        std::u32string_view text;
+        Direction base;
+        std::vector<uint8_t> levels;
+        bool rightToLeft;
+    };
+    const Case cases[] = {
+        {U"Kiwi 42", Direction::AUTO, {0, 0, 0, 0, 0, 0, 0}, false},
+        // Latin first: a left-to-right paragraph with one Hebrew word in it.
+        {U"Ann \u05D0\u05D1", Direction::AUTO, {0, 0, 0, 0, 1, 1}, false},
+        // A Hebrew name set into an interface line keeps the line left to right.
+        {U"\u05D0\u05D1, LEVEL", Direction::AUTO, {1, 1, 0, 0, 0, 0, 0, 0, 0}, false},
+        // Only right-to-left letters: the paragraph turns, its punctuation with it.
+        {U"\u05D0\u05D1!", Direction::AUTO, {1, 1, 1}, true},
+        {U"\u05D0\u05D1 42", Direction::AUTO, {1, 1, 1, 2, 2}, true},
+        // A line of a right-to-left paragraph that holds only Latin keeps the paragraph's direction.
+        {U"Ann", Direction::RIGHT_TO_LEFT, {2, 2, 2}, true},
+        {U"", Direction::AUTO, {}, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> levels;
+        EXPECT_EQ(BidiText::Levels(c.text, c.base, levels), c.rightToLeft) << c.text.size();
+        EXPECT_EQ(levels, c.levels) << c.text.size();
     }
-    EXPECT_EQ(salam, U"\uFEE1\uFEFC\uFEB3");
-    // No right-to-left letter: unchanged.
-    EXPECT_EQ(BidiText::Visual(U"(Kiwi) 42"), U"(Kiwi) 42");
+}
+
+TEST(BidiTextTest, ReorderTurnsEachRightToLeftStretch) {
+    struct Case {
+        std::vector<uint8_t> levels;
+        std::vector<int> order;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 1, 2}},
+        {{0, 0, 1, 1}, {0, 1, 3, 2}},
+        // Left-to-right pieces inside a right-to-left line keep their own order.
+        {{1, 1, 2, 2, 1}, {4, 2, 3, 1, 0}},
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> order;
+        BidiText::Reorder(c.levels, order);
+        EXPECT_EQ(order, c.order) << c.levels.size();
+    }
 }
 
 } // namespace

@@ -51,8 +51,9 @@ Font::Bitmap ReferenceOutline(const Font::Bitmap& plain, int outline) {
 TEST(FontTest, OutlineMatchesItsDefinitionPixelForPixel) {
     const std::shared_ptr<Font> font = Font::Load(Font::DEFAULT_PATH);
     ASSERT_NE(font, nullptr) << "install fonts-dejavu-core";
-    // Round and straight edges, thin stems, holes that close up, a dot.
-    const char32_t glyphs[] = {U'O', U'@', U'i', U'W', U'.', U'8'};
+    // Round and straight edges, thin stems, holes that close up, a dot, and
+    // the replacement box (the font has no U+0378).
+    const char32_t glyphs[] = {U'O', U'@', U'i', U'W', U'.', U'8', U'\u0378'};
     const struct { int size, outline; } cases[] = {{14, 1}, {40, 3}, {90, 9}, {150, 14}};
     for (const auto& c : cases) {
         for (const char32_t code : glyphs) {
@@ -70,6 +71,28 @@ TEST(FontTest, OutlineMatchesItsDefinitionPixelForPixel) {
             EXPECT_EQ(outlined.top, expected.top);
             EXPECT_EQ(outlined.pixels, expected.pixels);
         }
+    }
+}
+
+TEST(FontTest, TheReplacementBoxIsHollowAndSitsOnTheBaseline) {
+    const std::shared_ptr<Font> font = Font::Load(Font::DEFAULT_PATH);
+    ASSERT_NE(font, nullptr) << "install fonts-dejavu-core";
+    Font::Bitmap box, x;
+    for (int size : {9, 40, 200}) {
+        SCOPED_TRACE(size);
+        const float scale = font->ScaleForSize(static_cast<float>(size));
+        font->Rasterize(Font::REPLACEMENT_BOX, scale, 0, box);
+        font->Rasterize(font->GlyphIndex(U'x'), scale, 0, x);
+        ASSERT_GE(box.width, 3);
+        EXPECT_EQ(box.top, -box.height) << "its bottom on the baseline";
+        EXPECT_NEAR(box.height, x.height, 1 + size / 20) << "as tall as a lower-case letter";
+        EXPECT_GT(box.left, 0);
+        EXPECT_LT(box.left + box.width, font->Advance(Font::REPLACEMENT_BOX) * scale);
+        const auto at = [&](int px, int py) { return box.pixels[py * box.width + px]; };
+        EXPECT_EQ(at(0, 0), 255);
+        EXPECT_EQ(at(box.width - 1, box.height - 1), 255);
+        EXPECT_EQ(at(box.width / 2, box.height - 1), 255);
+        EXPECT_EQ(at(box.width / 2, box.height / 2), 0) << "hollow";
     }
 }
 

@@ -43,12 +43,37 @@ TEST_F(TextLayoutTest, MeasuresWithKerningAndScalesWithSize) {
     EXPECT_NEAR(Width("a\nlonger line"), Width("longer line"), 1e-4f) << "the widest line counts";
 }
 
-TEST_F(TextLayoutTest, UnknownCharactersFallBackToQuestionMark) {
-    EXPECT_EQ(font->GlyphIndex(U'\uE123'), font->GlyphIndex(U'?')) << "private-use code point";
-    EXPECT_NE(font->GlyphIndex(U'\u00E9'), font->GlyphIndex(U'?')) << "the font has accented letters";
-    EXPECT_NEAR(Width("\xEE\x84\xA3"), Width("?"), 1e-4f);
+TEST_F(TextLayoutTest, UnknownCharactersAreOneBoxEach) {
+    EXPECT_EQ(font->GlyphIndex(U'\u0378'), Font::REPLACEMENT_BOX) << "unassigned code point";
+    EXPECT_NE(font->GlyphIndex(U'\u00E9'), Font::REPLACEMENT_BOX) << "the font has accented letters";
+    const TextLayout layout = Build("a\xCD\xB8"
+                                    "b",
+                                    {});
+    ASSERT_EQ(layout.Glyphs().size(), 3u);
+    EXPECT_EQ(layout.Glyphs()[1].glyph, Font::REPLACEMENT_BOX);
+    EXPECT_NEAR(Width("\xCD\xB8"), font->Advance(Font::REPLACEMENT_BOX) * font->ScaleForSize(40), 1e-3f);
     EXPECT_NEAR(Width("\xFF"), Width("\xEF\xBF\xBD"), 1e-4f)
         << "malformed UTF-8 shows as one replacement sign";
+}
+
+TEST_F(TextLayoutTest, RightToLeftParagraphsBreakInStoredOrderAndTurnEachLine) {
+    // Three Hebrew words, one per line: the first word stored is the top line,
+    // and each line reads from the right.
+    const std::u32string words[] = {U"\u05D0\u05D1\u05D2", U"\u05D3\u05D4\u05D5", U"\u05D6\u05D7\u05D8"};
+    TextLayout::Settings settings;
+    settings.size = 40;
+    settings.wrap = TextWrap::WRAP;
+    settings.box = {Width("\u05D0\u05D1\u05D2 \u05D3") - 1, 0};
+    const TextLayout layout = Build("\u05D0\u05D1\u05D2 \u05D3\u05D4\u05D5 \u05D6\u05D7\u05D8", settings);
+    ASSERT_EQ(layout.LineCount(), 3);
+    ASSERT_EQ(layout.Glyphs().size(), 9u);
+    for (int line = 0; line < 3; ++line) {
+        for (int i = 0; i < 3; ++i) {
+            const TextLayout::PlacedGlyph& g = layout.Glyphs()[line * 3 + i];
+            EXPECT_EQ(g.glyph, font->GlyphIndex(words[line][2 - i])) << line << " " << i;
+            EXPECT_NEAR(g.baseline, layout.Glyphs()[0].baseline + line * layout.LineHeight(), 1e-3f);
+        }
+    }
 }
 
 TEST_F(TextLayoutTest, WrapsAtSpacesAndBreaksLongWords) {
