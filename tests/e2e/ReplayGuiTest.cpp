@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
 
 namespace {
@@ -41,12 +42,15 @@ TEST(ReplayGuiTest, ADuelPlayedByClicksInAWindowReplaysHeadless) {
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << RunFiles::Bytes(dir.File("play.log"));
 
     const std::vector<std::string> trace = RunFiles::TraceWithoutWall(dir.File("play.jsonl"));
-    const auto has = [&](const std::string& text) {
-        return std::any_of(trace.begin(), trace.end(),
-                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    // A line with every one of `parts`, in any order (events gain fields).
+    const auto has = [&](std::initializer_list<std::string_view> parts) {
+        return std::any_of(trace.begin(), trace.end(), [&](const std::string& line) {
+            return std::all_of(parts.begin(), parts.end(),
+                               [&](std::string_view part) { return line.find(part) != std::string::npos; });
+        });
     };
-    ASSERT_TRUE(has(R"("event":"start","kind":"DUEL")")) << "a click started the duel";
-    ASSERT_TRUE(has(R"("event":"throw","by":"player")")) << "a click threw";
+    ASSERT_TRUE(has({R"("event":"start")", R"("kind":"DUEL")"})) << "a click started the duel";
+    ASSERT_TRUE(has({R"("event":"throw")", R"("by":"player")"})) << "a click threw";
 
     const GameProcess::Result again =
         GameProcess::Run("--headless --replay " + dir.File("play.replay") + " --data-dir " +
