@@ -62,6 +62,17 @@ glm::vec3 CatmullRomPath::OnSegment(int segment, float t) const {
 }
 
 glm::vec3 CatmullRomPath::At(float fraction) const {
+    int cursor = 0;
+    return At(fraction, cursor);
+}
+
+void CatmullRomPath::Map(const glm::mat4& affine) {
+    for (glm::vec3& p : points_) {
+        p = glm::vec3(affine * glm::vec4(p, 1.0f));
+    }
+}
+
+glm::vec3 CatmullRomPath::At(float fraction, int& cursor) const {
     if (points_.empty()) {
         return glm::vec3(0.0f);
     }
@@ -74,11 +85,16 @@ glm::vec3 CatmullRomPath::At(float fraction) const {
     const float distance = fraction * Length();
     // The sample span holding `distance`, then the curve parameter inside it
     // by linear interpolation of the measured lengths.
-    auto next = std::upper_bound(lengths_.begin(), lengths_.end(), distance);
+    auto from = lengths_.begin() + std::clamp(cursor, 0, static_cast<int>(lengths_.size()) - 1);
+    if (*from > distance) {
+        from = lengths_.begin();
+    }
+    auto next = std::upper_bound(from, lengths_.end(), distance);
     if (next == lengths_.end()) {
         return points_.back();
     }
     const int sample = static_cast<int>(next - lengths_.begin()) - 1;
+    cursor = sample;
     const float span = *next - *(next - 1);
     const float within = span > 0.0f ? (distance - *(next - 1)) / span : 0.0f;
     const int segment = sample / resolution_;

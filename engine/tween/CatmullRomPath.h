@@ -21,6 +21,13 @@ public:
     // The point at `fraction` (clamped to [0, 1]) of the length; 0 and 1 give
     // the first and last point exactly, and each inner point is passed exactly.
     glm::vec3 At(float fraction) const;
+    // At for a caller whose fraction only grows: `cursor` (0 at first) keeps
+    // the sample the last lookup found, so the search starts there.
+    glm::vec3 At(float fraction, int& cursor) const;
+    // Moves the points by the affine map `affine` and keeps the measured
+    // lengths, so that the curve is walked at the speed it had where it was
+    // built (an affine map keeps a Catmull-Rom curve one).
+    void Map(const glm::mat4& affine);
     // The point at parameter t in [0, 1] of one segment (from point `segment` to the next).
     glm::vec3 OnSegment(int segment, float t) const;
     float Length() const { return lengths_.empty() ? 0.0f : lengths_.back(); }

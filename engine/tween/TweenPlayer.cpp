@@ -1,6 +1,7 @@
 #include "engine/tween/TweenPlayer.h"
 
 #include "engine/core/Transform.h"
+#include "engine/tween/TweenClock.h"
 #include "engine/tween/TweenPool.h"
 #include "engine/tween/TweenValue.h"
 #include "engine/tween/Tweens.h"
@@ -56,7 +57,7 @@ void TweenPlayer::Step(TweenRecord& record, double position) {
     }
     record.position = position;
     if (!record.started) {
-        if (position < record.delay - EPSILON) {
+        if (!TweenClock::Started(position, record.delay)) {
             return;
         }
         if (!Start(record, true)) {
@@ -83,8 +84,7 @@ void TweenPlayer::Step(TweenRecord& record, double position) {
             return;
         }
     } else {
-        Apply(record, record.completedLoops,
-              record.duration > 0.0 ? std::clamp(inLoop / record.duration, 0.0, 1.0) : 1.0);
+        Apply(record, record.completedLoops, TweenClock::Fraction(inLoop, record.duration));
     }
     Fire(record, &TweenRecord::onUpdate);
 }
@@ -166,7 +166,7 @@ int TweenPlayer::LoopsReached(const TweenRecord& record, double elapsed) const {
         // Nothing to wait for: finite loops all end now, endless ones one per step.
         return record.loops < 0 ? record.completedLoops + 1 : record.loops;
     }
-    double loops = std::floor((elapsed + EPSILON) / record.duration);
+    double loops = TweenClock::LoopsIn(elapsed, record.duration);
     if (record.loops >= 0) {
         loops = std::min(loops, static_cast<double>(record.loops));
     }
@@ -279,7 +279,7 @@ void TweenPlayer::Goto(TweenRecord& record, double position) {
     const uint32_t generation = record.generation;
     record.position = position;
     if (!record.started) {
-        if (position < record.delay - EPSILON) {
+        if (!TweenClock::Started(position, record.delay)) {
             return;
         }
         if (!Start(record, false)) {
@@ -309,7 +309,7 @@ void TweenPlayer::Goto(TweenRecord& record, double position) {
             return;
         }
     } else {
-        Apply(record, loop, record.duration > 0.0 ? std::clamp(inLoop / record.duration, 0.0, 1.0) : 1.0);
+        Apply(record, loop, TweenClock::Fraction(inLoop, record.duration));
     }
     Fire(record, &TweenRecord::onUpdate);
 }
@@ -342,7 +342,7 @@ bool TweenPlayer::PlayForward(TweenRecord& sequence, double to) {
     const uint32_t generation = sequence.generation;
     // A started sequence's timeline is frozen, so the items stay put while callbacks run.
     for (SequenceItem& item : sequence.items) {
-        if (item.at > to + EPSILON) {
+        if (!TweenClock::Reached(item.at, to)) {
             break;
         }
         if (item.child == SequenceItem::NO_CHILD) {
