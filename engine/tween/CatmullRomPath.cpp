@@ -8,12 +8,11 @@ namespace {
 
 constexpr float DUPLICATE_DISTANCE_SQUARED = 1e-12f;
 
-glm::vec3 CatmullRom(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3,
-                     float t) {
-    const float t2 = t * t;
-    const float t3 = t2 * t;
-    return 0.5f * (2.0f * p1 + (p2 - p0) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
-                   (3.0f * p1 - p0 - 3.0f * p2 + p3) * t3);
+// The Catmull-Rom segment from p1 to p2 as polynomial coefficients.
+std::array<glm::vec3, 4> CatmullRom(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2,
+                                    const glm::vec3& p3) {
+    return {p1, 0.5f * (p2 - p0), 0.5f * (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3),
+            0.5f * (3.0f * p1 - p0 - 3.0f * p2 + p3)};
 }
 
 } // namespace
@@ -30,6 +29,7 @@ void CatmullRomPath::Build(std::span<const glm::vec3> points, int resolution) {
             points_.back() = p;
         }
     }
+    MakeCubics();
     lengths_.clear();
     if (points_.empty()) {
         return;
@@ -47,18 +47,25 @@ void CatmullRomPath::Build(std::span<const glm::vec3> points, int resolution) {
     }
 }
 
-glm::vec3 CatmullRomPath::OnSegment(int segment, float t) const {
+void CatmullRomPath::MakeCubics() {
+    cubics_.clear();
     const int last = PointCount() - 1;
-    if (last <= 0) {
+    for (int segment = 0; segment < last; ++segment) {
+        const glm::vec3& p1 = points_[segment];
+        const glm::vec3& p2 = points_[segment + 1];
+        // Past the ends the curve continues straight: mirror the neighbour.
+        const glm::vec3 p0 = segment > 0 ? points_[segment - 1] : 2.0f * p1 - p2;
+        const glm::vec3 p3 = segment + 2 <= last ? points_[segment + 2] : 2.0f * p2 - p1;
+        cubics_.push_back(CatmullRom(p0, p1, p2, p3));
+    }
+}
+
+glm::vec3 CatmullRomPath::OnSegment(int segment, float t) const {
+    if (cubics_.empty()) {
         return points_.empty() ? glm::vec3(0.0f) : points_.front();
     }
-    segment = std::clamp(segment, 0, last - 1);
-    const glm::vec3& p1 = points_[segment];
-    const glm::vec3& p2 = points_[segment + 1];
-    // Past the ends the curve continues straight: mirror the neighbour.
-    const glm::vec3 p0 = segment > 0 ? points_[segment - 1] : 2.0f * p1 - p2;
-    const glm::vec3 p3 = segment + 2 <= last ? points_[segment + 2] : 2.0f * p2 - p1;
-    return CatmullRom(p0, p1, p2, p3, t);
+    const std::array<glm::vec3, 4>& c = cubics_[std::clamp(segment, 0, static_cast<int>(cubics_.size()) - 1)];
+    return c[0] + t * (c[1] + t * (c[2] + t * c[3]));
 }
 
 glm::vec3 CatmullRomPath::At(float fraction) const {
@@ -70,6 +77,7 @@ void CatmullRomPath::Map(const glm::mat4& affine) {
     for (glm::vec3& p : points_) {
         p = glm::vec3(affine * glm::vec4(p, 1.0f));
     }
+    MakeCubics();
 }
 
 glm::vec3 CatmullRomPath::At(float fraction, int& cursor) const {

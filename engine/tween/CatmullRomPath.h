@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <span>
 #include <vector>
 
@@ -38,7 +39,12 @@ public:
     const std::vector<float>& SampleLengths() const { return lengths_; }
 
 private:
+    // Rebuilds cubics_ from points_.
+    void MakeCubics();
+
     std::vector<glm::vec3> points_;
+    // Each segment as c0 + c1 t + c2 t^2 + c3 t^3, so a lookup is one Horner step.
+    std::vector<std::array<glm::vec3, 4>> cubics_;
     std::vector<float> lengths_; // cumulative length at each sample, resolution_ per segment
     int resolution_ = DEFAULT_RESOLUTION;
 };

@@ -1,6 +1,7 @@
 #include "engine/tween/PathBatch.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/FastMath.h"
 #include "engine/tween/TweenClock.h"
 
 #include <algorithm>
@@ -183,8 +184,8 @@ void PathBatch::Turn(Item& item, float eased) {
     glm::quat q = item.turnFrom;
     if (eased != 0.0f) {
         const float half = item.halfTurn * eased;
-        const float s = std::sin(half);
-        const float c = std::cos(half);
+        float s, c;
+        SinCos(half, s, c);
         const glm::quat& b = item.turnFrom;
         q = glm::quat(b.w * c - b.z * s, b.x * c + b.y * s, b.y * c - b.x * s, b.z * c + b.w * s);
     }

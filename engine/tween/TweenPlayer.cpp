@@ -55,14 +55,8 @@ void TweenPlayer::Step(TweenRecord& record, double position) {
     if (!record.Live() || record.finished) {
         return;
     }
-    record.position = position;
-    if (!record.started) {
-        if (!TweenClock::Started(position, record.delay)) {
-            return;
-        }
-        if (!Start(record, true)) {
-            return;
-        }
+    if (!MoveClock(record, position, true)) {
+        return;
     }
     const double elapsed = std::max(0.0, position - record.delay);
     const int reached = LoopsReached(record, elapsed);
@@ -113,6 +107,14 @@ void TweenPlayer::Kill(TweenRecord& record) {
 
 void TweenPlayer::KillSilently(TweenRecord& record) {
     pool_.MarkDead(record);
+}
+
+bool TweenPlayer::MoveClock(TweenRecord& record, double position, bool runCallbacks) {
+    record.position = position;
+    if (record.started) {
+        return true;
+    }
+    return TweenClock::Started(position, record.delay) && Start(record, runCallbacks);
 }
 
 bool TweenPlayer::Start(TweenRecord& record, bool runCallbacks) {
@@ -277,14 +279,8 @@ void TweenPlayer::Goto(TweenRecord& record, double position) {
         return;
     }
     const uint32_t generation = record.generation;
-    record.position = position;
-    if (!record.started) {
-        if (!TweenClock::Started(position, record.delay)) {
-            return;
-        }
-        if (!Start(record, false)) {
-            return;
-        }
+    if (!MoveClock(record, position, false)) {
+        return;
     }
     const double elapsed = std::max(0.0, position - record.delay);
     int loop;
