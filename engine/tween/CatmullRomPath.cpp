@@ -45,6 +45,16 @@ void CatmullRomPath::Build(std::span<const glm::vec3> points, int resolution) {
             previous = p;
         }
     }
+    // Each sample span as a line from distance to curve parameter, so that
+    // a lookup is a multiply-add.
+    steps_.clear();
+    for (size_t sample = 0; sample < lengths_.size(); ++sample) {
+        const int index = static_cast<int>(sample);
+        const float span = sample + 1 < lengths_.size() ? lengths_[sample + 1] - lengths_[sample] : 0.0f;
+        steps_.push_back({.base = static_cast<float>(index % resolution_) / static_cast<float>(resolution_),
+                          .rate = span > 0.0f ? 1.0f / (span * static_cast<float>(resolution_)) : 0.0f,
+                          .segment = index / resolution_});
+    }
 }
 
 void CatmullRomPath::MakeCubics() {
@@ -69,8 +79,12 @@ glm::vec3 CatmullRomPath::OnSegment(int segment, float t) const {
 }
 
 glm::vec3 CatmullRomPath::At(float fraction) const {
-    int cursor = 0;
-    return At(fraction, cursor);
+    if (points_.empty() || PointCount() == 1 || !(fraction > 0.0f) || fraction >= 1.0f) {
+        return Ends(fraction);
+    }
+    const float distance = fraction * Length();
+    const auto next = std::upper_bound(lengths_.begin(), lengths_.end(), distance);
+    return InSample(static_cast<int>(next - lengths_.begin()) - 1, distance);
 }
 
 void CatmullRomPath::Map(const glm::mat4& affine) {
@@ -81,33 +95,37 @@ void CatmullRomPath::Map(const glm::mat4& affine) {
 }
 
 glm::vec3 CatmullRomPath::At(float fraction, int& cursor) const {
+    if (points_.empty() || PointCount() == 1 || !(fraction > 0.0f) || fraction >= 1.0f) {
+        return Ends(fraction);
+    }
+    const float distance = fraction * Length();
+    const int count = static_cast<int>(lengths_.size());
+    int sample = std::clamp(cursor, 0, count - 1);
+    if (lengths_[sample] > distance) {
+        sample = 0;
+    }
+    // The fraction only grows, so the span holding it is this one or a later one.
+    while (sample + 1 < count && lengths_[sample + 1] <= distance) {
+        ++sample;
+    }
+    cursor = sample;
+    return InSample(sample, distance);
+}
+
+glm::vec3 CatmullRomPath::Ends(float fraction) const {
     if (points_.empty()) {
         return glm::vec3(0.0f);
     }
-    if (PointCount() == 1 || !(fraction > 0.0f)) {
-        return points_.front();
-    }
-    if (fraction >= 1.0f) {
+    return fraction >= 1.0f && PointCount() > 1 ? points_.back() : points_.front();
+}
+
+glm::vec3 CatmullRomPath::InSample(int sample, float distance) const {
+    if (sample + 1 >= static_cast<int>(lengths_.size())) {
         return points_.back();
     }
-    const float distance = fraction * Length();
-    // The sample span holding `distance`, then the curve parameter inside it
-    // by linear interpolation of the measured lengths.
-    auto from = lengths_.begin() + std::clamp(cursor, 0, static_cast<int>(lengths_.size()) - 1);
-    if (*from > distance) {
-        from = lengths_.begin();
-    }
-    auto next = std::upper_bound(from, lengths_.end(), distance);
-    if (next == lengths_.end()) {
-        return points_.back();
-    }
-    const int sample = static_cast<int>(next - lengths_.begin()) - 1;
-    cursor = sample;
-    const float span = *next - *(next - 1);
-    const float within = span > 0.0f ? (distance - *(next - 1)) / span : 0.0f;
-    const int segment = sample / resolution_;
-    const float t = (static_cast<float>(sample % resolution_) + within) / static_cast<float>(resolution_);
-    return OnSegment(segment, t);
+    // The curve parameter inside the span by linear interpolation of the measured lengths.
+    const Step& step = steps_[sample];
+    return OnSegment(step.segment, step.base + (distance - lengths_[sample]) * step.rate);
 }
 
 } // namespace engine

@@ -39,13 +39,26 @@ public:
     const std::vector<float>& SampleLengths() const { return lengths_; }
 
 private:
+    // A sample span: the curve parameter at its start, the parameter per
+    // unit of length along it, and its segment.
+    struct Step {
+        float base = 0.0f;
+        float rate = 0.0f;
+        int segment = 0;
+    };
+
     // Rebuilds cubics_ from points_.
     void MakeCubics();
+    // At for a fraction outside (0, 1), or a path of less than two points.
+    glm::vec3 Ends(float fraction) const;
+    // The point `distance` along the path, inside span `sample`.
+    glm::vec3 InSample(int sample, float distance) const;
 
     std::vector<glm::vec3> points_;
     // Each segment as c0 + c1 t + c2 t^2 + c3 t^3, so a lookup is one Horner step.
     std::vector<std::array<glm::vec3, 4>> cubics_;
     std::vector<float> lengths_; // cumulative length at each sample, resolution_ per segment
+    std::vector<Step> steps_;    // one per sample
     int resolution_ = DEFAULT_RESOLUTION;
 };
 

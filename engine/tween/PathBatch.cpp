@@ -51,7 +51,10 @@ void PathBatch::OnDestroy() {
 }
 
 PathBatch::Span PathBatch::MakeSpan(double at, double length) {
-    return {.at = at, .length = length, .finish = TweenClock::EndOf(length)};
+    return {.at = at,
+            .length = length,
+            .finish = TweenClock::EndOf(length),
+            .inverse = length > 0.0 ? static_cast<float>(1.0 / length) : 0.0f};
 }
 
 float PathBatch::Progress(const Span& span, double to) {
@@ -62,7 +65,8 @@ float PathBatch::Progress(const Span& span, double to) {
     if (position >= span.finish) {
         return 1.0f;
     }
-    return static_cast<float>(TweenClock::Fraction(position, span.length));
+    // A multiply where the player divides: the end itself is decided above, by the shared rule.
+    return std::min(static_cast<float>(position) * span.inverse, 1.0f);
 }
 
 void PathBatch::Add(SceneObject& object, const Flight& flight) {

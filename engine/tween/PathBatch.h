@@ -87,9 +87,10 @@ private:
 
     // One tween of an object's timeline, laid out as a sequence would hold it.
     struct Span {
-        double at = 0.0;     // seconds on the batch's clock
-        double length = 0.0; // seconds
-        double finish = 0.0; // the least time into it that the clock counts as its end
+        double at = 0.0;      // seconds on the batch's clock
+        double length = 0.0;  // seconds
+        double finish = 0.0;  // the least time into it that the clock counts as its end
+        float inverse = 0.0f; // 1 / length, 0 for an empty span
     };
     struct Scaling {
         Span span;
