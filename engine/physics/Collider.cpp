@@ -1,6 +1,5 @@
 #include "engine/physics/Collider.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -20,14 +19,8 @@ Rigidbody* Collider::AttachedRigidbody() const {
 }
 
 void Collider::OnEnable() {
-    PhysicsWorld* physics = PhysicsWorld::Current();
+    PhysicsWorld* physics = PhysicsWorld::CurrentFor("colliders", Object());
     if (!physics) {
-        static bool logged = false;
-        if (!logged) {
-            Log::Write("physics: no PhysicsWorld exists; colliders (first on '" + Object().Name() +
-                       "') stay out of the simulation");
-            logged = true;
-        }
         return;
     }
     physics_ = physics;

@@ -1,9 +1,13 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
 #include <algorithm>
 #include <iterator>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -31,6 +35,16 @@ PhysicsWorld::~PhysicsWorld() {
 
 PhysicsWorld* PhysicsWorld::Current() {
     return LiveWorlds().empty() ? nullptr : LiveWorlds().back();
+}
+
+PhysicsWorld* PhysicsWorld::CurrentFor(const char* kind, const SceneObject& first) {
+    PhysicsWorld* physics = Current();
+    static std::set<std::string, std::less<>> logged;
+    if (!physics && logged.insert(kind).second) {
+        Log::Write(std::string("physics: no PhysicsWorld exists; ") + kind + " (first on '" + first.Name() +
+                   "') stay out of the simulation");
+    }
+    return physics;
 }
 
 void PhysicsWorld::SetGravity(const glm::vec3& gravity) {

@@ -38,6 +38,10 @@ public:
 
     // Null when no physics world exists (components then log once and stay inert).
     static PhysicsWorld* Current();
+    // Current() for a component entering the simulation. With no world it
+    // logs once per `kind` (plural, "colliders") that such components stay
+    // out, naming `first`, the object of the first one turned away.
+    static PhysicsWorld* CurrentFor(const char* kind, const SceneObject& first);
 
     // World units per second squared; (0, -9.81, 0) to start with.
     glm::vec3 Gravity() const { return gravity_; }

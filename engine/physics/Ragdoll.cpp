@@ -68,14 +68,8 @@ void Ragdoll::Activate() {
     if (IsActive() || bones.empty()) {
         return;
     }
-    PhysicsWorld* physics = PhysicsWorld::Current();
+    PhysicsWorld* physics = PhysicsWorld::CurrentFor("ragdolls", Object());
     if (!physics) {
-        static bool logged = false;
-        if (!logged) {
-            Log::Write("physics: no PhysicsWorld exists; ragdolls (first on '" + Object().Name() +
-                       "') stay out of the simulation");
-            logged = true;
-        }
         return;
     }
     for (size_t i = 0; i < bones.size(); ++i) {

@@ -1,6 +1,5 @@
 #include "engine/physics/Rigidbody.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -11,14 +10,8 @@ PhysicsWorld* Rigidbody::Physics() const {
 }
 
 void Rigidbody::OnEnable() {
-    PhysicsWorld* physics = PhysicsWorld::Current();
+    PhysicsWorld* physics = PhysicsWorld::CurrentFor("rigid bodies", Object());
     if (!physics) {
-        static bool logged = false;
-        if (!logged) {
-            Log::Write("physics: no PhysicsWorld exists; rigid bodies (first on '" + Object().Name() +
-                       "') stay out of the simulation");
-            logged = true;
-        }
         return;
     }
     physics_ = physics;
@@ -80,14 +73,19 @@ void Rigidbody::AddRelativeForce(const glm::vec3& force) {
     AddForce(Rotation() * force);
 }
 
-glm::vec3 Rigidbody::Position() const {
-    PhysicsWorld* physics = Physics();
-    if (!physics) {
-        return GetTransform().GetPosition();
+void Rigidbody::Pose(glm::vec3& position, glm::quat& rotation) const {
+    if (PhysicsWorld* physics = Physics()) {
+        physics->ObjectPose(record_, position, rotation);
+    } else {
+        position = GetTransform().GetPosition();
+        rotation = GetTransform().GetRotation();
     }
+}
+
+glm::vec3 Rigidbody::Position() const {
     glm::vec3 position;
     glm::quat rotation;
-    physics->ObjectPose(record_, position, rotation);
+    Pose(position, rotation);
     return position;
 }
 
@@ -100,13 +98,9 @@ void Rigidbody::SetPosition(const glm::vec3& position) {
 }
 
 glm::quat Rigidbody::Rotation() const {
-    PhysicsWorld* physics = Physics();
-    if (!physics) {
-        return GetTransform().GetRotation();
-    }
     glm::vec3 position;
     glm::quat rotation;
-    physics->ObjectPose(record_, position, rotation);
+    Pose(position, rotation);
     return rotation;
 }
 

@@ -77,6 +77,8 @@ private:
     friend class Collider;
 
     PhysicsWorld* Physics() const;
+    // The simulated pose, or the transform's when out of the simulation.
+    void Pose(glm::vec3& position, glm::quat& rotation) const;
 
     PhysicsWorld* physics_ = nullptr;
     Lifetime physicsLife_;

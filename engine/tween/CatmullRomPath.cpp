@@ -8,12 +8,11 @@ namespace {
 
 constexpr float DUPLICATE_DISTANCE_SQUARED = 1e-12f;
 
-glm::vec3 CatmullRom(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3,
-                     float t) {
-    const float t2 = t * t;
-    const float t3 = t2 * t;
-    return 0.5f * (2.0f * p1 + (p2 - p0) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
-                   (3.0f * p1 - p0 - 3.0f * p2 + p3) * t3);
+// The Catmull-Rom segment from p1 to p2 as polynomial coefficients.
+std::array<glm::vec3, 4> CatmullRom(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2,
+                                    const glm::vec3& p3) {
+    return {p1, 0.5f * (p2 - p0), 0.5f * (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3),
+            0.5f * (3.0f * p1 - p0 - 3.0f * p2 + p3)};
 }
 
 } // namespace
@@ -30,6 +29,7 @@ void CatmullRomPath::Build(std::span<const glm::vec3> points, int resolution) {
             points_.back() = p;
         }
     }
+    MakeCubics();
     lengths_.clear();
     if (points_.empty()) {
         return;
@@ -45,45 +45,87 @@ void CatmullRomPath::Build(std::span<const glm::vec3> points, int resolution) {
             previous = p;
         }
     }
+    // Each sample span as a line from distance to curve parameter, so that
+    // a lookup is a multiply-add.
+    steps_.clear();
+    for (size_t sample = 0; sample < lengths_.size(); ++sample) {
+        const int index = static_cast<int>(sample);
+        const float span = sample + 1 < lengths_.size() ? lengths_[sample + 1] - lengths_[sample] : 0.0f;
+        steps_.push_back({.base = static_cast<float>(index % resolution_) / static_cast<float>(resolution_),
+                          .rate = span > 0.0f ? 1.0f / (span * static_cast<float>(resolution_)) : 0.0f,
+                          .segment = index / resolution_});
+    }
+}
+
+void CatmullRomPath::MakeCubics() {
+    cubics_.clear();
+    const int last = PointCount() - 1;
+    for (int segment = 0; segment < last; ++segment) {
+        const glm::vec3& p1 = points_[segment];
+        const glm::vec3& p2 = points_[segment + 1];
+        // Past the ends the curve continues straight: mirror the neighbour.
+        const glm::vec3 p0 = segment > 0 ? points_[segment - 1] : 2.0f * p1 - p2;
+        const glm::vec3 p3 = segment + 2 <= last ? points_[segment + 2] : 2.0f * p2 - p1;
+        cubics_.push_back(CatmullRom(p0, p1, p2, p3));
+    }
 }
 
 glm::vec3 CatmullRomPath::OnSegment(int segment, float t) const {
-    const int last = PointCount() - 1;
-    if (last <= 0) {
+    if (cubics_.empty()) {
         return points_.empty() ? glm::vec3(0.0f) : points_.front();
     }
-    segment = std::clamp(segment, 0, last - 1);
-    const glm::vec3& p1 = points_[segment];
-    const glm::vec3& p2 = points_[segment + 1];
-    // Past the ends the curve continues straight: mirror the neighbour.
-    const glm::vec3 p0 = segment > 0 ? points_[segment - 1] : 2.0f * p1 - p2;
-    const glm::vec3 p3 = segment + 2 <= last ? points_[segment + 2] : 2.0f * p2 - p1;
-    return CatmullRom(p0, p1, p2, p3, t);
+    const std::array<glm::vec3, 4>& c = cubics_[std::clamp(segment, 0, static_cast<int>(cubics_.size()) - 1)];
+    return c[0] + t * (c[1] + t * (c[2] + t * c[3]));
 }
 
 glm::vec3 CatmullRomPath::At(float fraction) const {
+    if (points_.empty() || PointCount() == 1 || !(fraction > 0.0f) || fraction >= 1.0f) {
+        return Ends(fraction);
+    }
+    const float distance = fraction * Length();
+    const auto next = std::upper_bound(lengths_.begin(), lengths_.end(), distance);
+    return InSample(static_cast<int>(next - lengths_.begin()) - 1, distance);
+}
+
+void CatmullRomPath::Map(const glm::mat4& affine) {
+    for (glm::vec3& p : points_) {
+        p = glm::vec3(affine * glm::vec4(p, 1.0f));
+    }
+    MakeCubics();
+}
+
+glm::vec3 CatmullRomPath::At(float fraction, int& cursor) const {
+    if (points_.empty() || PointCount() == 1 || !(fraction > 0.0f) || fraction >= 1.0f) {
+        return Ends(fraction);
+    }
+    const float distance = fraction * Length();
+    const int count = static_cast<int>(lengths_.size());
+    int sample = std::clamp(cursor, 0, count - 1);
+    if (lengths_[sample] > distance) {
+        sample = 0;
+    }
+    // The fraction only grows, so the span holding it is this one or a later one.
+    while (sample + 1 < count && lengths_[sample + 1] <= distance) {
+        ++sample;
+    }
+    cursor = sample;
+    return InSample(sample, distance);
+}
+
+glm::vec3 CatmullRomPath::Ends(float fraction) const {
     if (points_.empty()) {
         return glm::vec3(0.0f);
     }
-    if (PointCount() == 1 || !(fraction > 0.0f)) {
-        return points_.front();
-    }
-    if (fraction >= 1.0f) {
+    return fraction >= 1.0f && PointCount() > 1 ? points_.back() : points_.front();
+}
+
+glm::vec3 CatmullRomPath::InSample(int sample, float distance) const {
+    if (sample + 1 >= static_cast<int>(lengths_.size())) {
         return points_.back();
     }
-    const float distance = fraction * Length();
-    // The sample span holding `distance`, then the curve parameter inside it
-    // by linear interpolation of the measured lengths.
-    auto next = std::upper_bound(lengths_.begin(), lengths_.end(), distance);
-    if (next == lengths_.end()) {
-        return points_.back();
-    }
-    const int sample = static_cast<int>(next - lengths_.begin()) - 1;
-    const float span = *next - *(next - 1);
-    const float within = span > 0.0f ? (distance - *(next - 1)) / span : 0.0f;
-    const int segment = sample / resolution_;
-    const float t = (static_cast<float>(sample % resolution_) + within) / static_cast<float>(resolution_);
-    return OnSegment(segment, t);
+    // The curve parameter inside the span by linear interpolation of the measured lengths.
+    const Step& step = steps_[sample];
+    return OnSegment(step.segment, step.base + (distance - lengths_[sample]) * step.rate);
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <span>
 #include <vector>
 
@@ -21,6 +22,13 @@ public:
     // The point at `fraction` (clamped to [0, 1]) of the length; 0 and 1 give
     // the first and last point exactly, and each inner point is passed exactly.
     glm::vec3 At(float fraction) const;
+    // At for a caller whose fraction only grows: `cursor` (0 at first) keeps
+    // the sample the last lookup found, so the search starts there.
+    glm::vec3 At(float fraction, int& cursor) const;
+    // Moves the points by the affine map `affine` and keeps the measured
+    // lengths, so that the curve is walked at the speed it had where it was
+    // built (an affine map keeps a Catmull-Rom curve one).
+    void Map(const glm::mat4& affine);
     // The point at parameter t in [0, 1] of one segment (from point `segment` to the next).
     glm::vec3 OnSegment(int segment, float t) const;
     float Length() const { return lengths_.empty() ? 0.0f : lengths_.back(); }
@@ -31,8 +39,26 @@ public:
     const std::vector<float>& SampleLengths() const { return lengths_; }
 
 private:
+    // A sample span: the curve parameter at its start, the parameter per
+    // unit of length along it, and its segment.
+    struct Step {
+        float base = 0.0f;
+        float rate = 0.0f;
+        int segment = 0;
+    };
+
+    // Rebuilds cubics_ from points_.
+    void MakeCubics();
+    // At for a fraction outside (0, 1), or a path of less than two points.
+    glm::vec3 Ends(float fraction) const;
+    // The point `distance` along the path, inside span `sample`.
+    glm::vec3 InSample(int sample, float distance) const;
+
     std::vector<glm::vec3> points_;
+    // Each segment as c0 + c1 t + c2 t^2 + c3 t^3, so a lookup is one Horner step.
+    std::vector<std::array<glm::vec3, 4>> cubics_;
     std::vector<float> lengths_; // cumulative length at each sample, resolution_ per segment
+    std::vector<Step> steps_;    // one per sample
     int resolution_ = DEFAULT_RESOLUTION;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/tween/TweenPlayer.h"
 
 #include "engine/core/Transform.h"
+#include "engine/tween/TweenClock.h"
 #include "engine/tween/TweenPool.h"
 #include "engine/tween/TweenValue.h"
 #include "engine/tween/Tweens.h"
@@ -54,14 +55,8 @@ void TweenPlayer::Step(TweenRecord& record, double position) {
     if (!record.Live() || record.finished) {
         return;
     }
-    record.position = position;
-    if (!record.started) {
-        if (position < record.delay - EPSILON) {
-            return;
-        }
-        if (!Start(record, true)) {
-            return;
-        }
+    if (!MoveClock(record, position, true)) {
+        return;
     }
     const double elapsed = std::max(0.0, position - record.delay);
     const int reached = LoopsReached(record, elapsed);
@@ -83,8 +78,7 @@ void TweenPlayer::Step(TweenRecord& record, double position) {
             return;
         }
     } else {
-        Apply(record, record.completedLoops,
-              record.duration > 0.0 ? std::clamp(inLoop / record.duration, 0.0, 1.0) : 1.0);
+        Apply(record, record.completedLoops, TweenClock::Fraction(inLoop, record.duration));
     }
     Fire(record, &TweenRecord::onUpdate);
 }
@@ -113,6 +107,14 @@ void TweenPlayer::Kill(TweenRecord& record) {
 
 void TweenPlayer::KillSilently(TweenRecord& record) {
     pool_.MarkDead(record);
+}
+
+bool TweenPlayer::MoveClock(TweenRecord& record, double position, bool runCallbacks) {
+    record.position = position;
+    if (record.started) {
+        return true;
+    }
+    return TweenClock::Started(position, record.delay) && Start(record, runCallbacks);
 }
 
 bool TweenPlayer::Start(TweenRecord& record, bool runCallbacks) {
@@ -166,7 +168,7 @@ int TweenPlayer::LoopsReached(const TweenRecord& record, double elapsed) const {
         // Nothing to wait for: finite loops all end now, endless ones one per step.
         return record.loops < 0 ? record.completedLoops + 1 : record.loops;
     }
-    double loops = std::floor((elapsed + EPSILON) / record.duration);
+    double loops = TweenClock::LoopsIn(elapsed, record.duration);
     if (record.loops >= 0) {
         loops = std::min(loops, static_cast<double>(record.loops));
     }
@@ -277,14 +279,8 @@ void TweenPlayer::Goto(TweenRecord& record, double position) {
         return;
     }
     const uint32_t generation = record.generation;
-    record.position = position;
-    if (!record.started) {
-        if (position < record.delay - EPSILON) {
-            return;
-        }
-        if (!Start(record, false)) {
-            return;
-        }
+    if (!MoveClock(record, position, false)) {
+        return;
     }
     const double elapsed = std::max(0.0, position - record.delay);
     int loop;
@@ -309,7 +305,7 @@ void TweenPlayer::Goto(TweenRecord& record, double position) {
             return;
         }
     } else {
-        Apply(record, loop, record.duration > 0.0 ? std::clamp(inLoop / record.duration, 0.0, 1.0) : 1.0);
+        Apply(record, loop, TweenClock::Fraction(inLoop, record.duration));
     }
     Fire(record, &TweenRecord::onUpdate);
 }
@@ -342,7 +338,7 @@ bool TweenPlayer::PlayForward(TweenRecord& sequence, double to) {
     const uint32_t generation = sequence.generation;
     // A started sequence's timeline is frozen, so the items stay put while callbacks run.
     for (SequenceItem& item : sequence.items) {
-        if (item.at > to + EPSILON) {
+        if (!TweenClock::Reached(item.at, to)) {
             break;
         }
         if (item.child == SequenceItem::NO_CHILD) {

@@ -32,6 +32,9 @@ private:
 
     // Runs one callback slot; false when the record died meanwhile.
     bool Fire(TweenRecord& record, Slot slot);
+    // Sets the record's clock to `position` and starts it once its delay is
+    // over; false while it still waits or when it died starting.
+    bool MoveClock(TweenRecord& record, double position, bool runCallbacks);
     bool Start(TweenRecord& record, bool runCallbacks);
     int LoopsReached(const TweenRecord& record, double elapsed) const;
     // Ends the current loop; false when the record is finished or dead.

@@ -4,6 +4,7 @@
 #include "engine/tween/Easing.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenClock.h"
 #include "engine/tween/TweenValue.h"
 
 #include <glm/glm.hpp>
@@ -38,7 +39,7 @@ enum class TweenKind : uint8_t;
 class Tweens {
 public:
     // Moments closer than this (seconds) count as reached.
-    static constexpr double TIME_EPSILON = 1e-6;
+    static constexpr double TIME_EPSILON = TweenClock::EPSILON;
 
     Tweens();
     ~Tweens();

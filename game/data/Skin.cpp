@@ -1,55 +1,51 @@
 #include "game/data/Skin.h"
 
-#include <array>
+#include "game/data/CatalogueRecord.h"
 
 namespace game {
 
 namespace {
 
-constexpr std::array<const char*, 12> typeNames = {
-    "CLASSIC1", "CLASSIC2", "CLASSIC3", "CLASSIC4", "CLASSIC5", "CLASSIC6",
-    "HAT1",     "HAT2",     "HAT3",     "HAT4",     "HAT5",     "HAT6",
-};
-constexpr std::array<const char*, 2> categoryNames = {"CLASSIC", "HATS"};
-
-bool IsType(int value) {
-    return value >= 0 && value < static_cast<int>(typeNames.size());
-}
-bool IsCategory(int value) {
-    return value >= 0 && value < static_cast<int>(categoryNames.size());
-}
+constexpr EnumNames<12> typeNames({
+    "CLASSIC1",
+    "CLASSIC2",
+    "CLASSIC3",
+    "CLASSIC4",
+    "CLASSIC5",
+    "CLASSIC6",
+    "HAT1",
+    "HAT2",
+    "HAT3",
+    "HAT4",
+    "HAT5",
+    "HAT6",
+});
+constexpr EnumNames<2> categoryNames({"CLASSIC", "HATS"});
 
 } // namespace
 
 std::string ToString(Skin::Type type) {
-    const int value = static_cast<int>(type);
-    return IsType(value) ? typeNames[value] : "UNKNOWN";
+    return typeNames.Of(type);
 }
 
 std::string ToString(Skin::Category category) {
-    const int value = static_cast<int>(category);
-    return IsCategory(value) ? categoryNames[value] : "UNKNOWN";
+    return categoryNames.Of(category);
 }
 
 void to_json(Json& json, const Skin& skin) {
-    json = Json::object();
-    json["type"] = static_cast<int>(skin.type);
-    json["category"] = static_cast<int>(skin.category);
-    json["locked"] = skin.locked;
+    WriteCatalogueRecord(json, skin);
 }
 
 void from_json(const Json& json, Skin& skin) {
-    skin.type = json.at("type").get<Skin::Type>();
-    skin.category = json.at("category").get<Skin::Category>();
-    skin.locked = json.at("locked").get<bool>();
+    ReadCatalogueRecord(json, skin);
 }
 
 void from_json(const Json& json, Skin::Type& type) {
-    type = ReadEnum<Skin::Type>(json, IsType);
+    type = ReadEnum<Skin::Type>(json, [](int value) { return typeNames.Has(value); });
 }
 
 void from_json(const Json& json, Skin::Category& category) {
-    category = ReadEnum<Skin::Category>(json, IsCategory);
+    category = ReadEnum<Skin::Category>(json, [](int value) { return categoryNames.Has(value); });
 }
 
 } // namespace game

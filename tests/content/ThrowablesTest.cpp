@@ -8,6 +8,7 @@
 #include "game/combat/Throwable.h"
 #include "game/data/GameResources.h"
 #include "game/fx/FruttyFace.h"
+#include "tests/support/FrameSteps.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -23,11 +24,7 @@ class ThrowablesTest : public ::testing::Test {
 protected:
     ThrowablesTest() { content::RegisterGameContent(eng); }
 
-    void RunFor(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) {
-            eng.Frame(1.0f / 60.0f);
-        }
-    }
+    void RunFor(float seconds) { testing_support::RunFor(eng, seconds); }
 
     testing_support::LogCapture log;
     engine::Engine eng{{.dataDirectory = "", .seed = 1}};

@@ -110,7 +110,15 @@ until [ -n "$window" ]; do
     window=$(window_of_game)
 done
 xprop -id "$window" -notype WM_NAME WM_CLASS > "$tmp/class.txt"
-xprop -id "$window" -notype -f _NET_WM_ICON 32c _NET_WM_ICON > "$tmp/icon.txt"
+# The icon is set just after the window is made: a slow build (the sanitizers)
+# can be read in between.
+tries=0
+until xprop -id "$window" -notype -f _NET_WM_ICON 32c _NET_WM_ICON > "$tmp/icon.txt" 2> /dev/null &&
+    ! grep -q 'not found' "$tmp/icon.txt"; do
+    tries=$((tries + 1))
+    [ $tries -lt 40 ] && kill -0 "$game_pid" 2> /dev/null || break
+    sleep 0.25
+done
 wait "$game_pid" || fail "windowed run: $(cat "$tmp/window.log")"
 game_pid=
 # The launcher entry's StartupWMClass must name the window's class for the

@@ -31,24 +31,15 @@ GameHarness::GameHarness(const Options& options) {
 GameHarness::~GameHarness() = default;
 
 void GameHarness::Step(int frames) {
-    for (int i = 0; i < frames; ++i) {
-        engine_->Frame(FRAME);
-    }
+    testing_support::Step(*engine_, frames);
 }
 
 void GameHarness::RunFor(double seconds) {
-    Step(static_cast<int>(seconds / FRAME + 0.5));
+    testing_support::RunFor(*engine_, seconds);
 }
 
 bool GameHarness::RunUntil(const std::function<bool()>& predicate, double timeoutSeconds) {
-    const int limit = static_cast<int>(timeoutSeconds / FRAME + 0.5);
-    for (int i = 0; i < limit; ++i) {
-        if (predicate()) {
-            return true;
-        }
-        Step();
-    }
-    return predicate();
+    return testing_support::RunUntil(*engine_, predicate, timeoutSeconds);
 }
 
 bool GameHarness::RunUntilScene(const std::string& scene, double timeoutSeconds) {

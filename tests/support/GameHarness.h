@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Engine.h"
+#include "tests/support/FrameSteps.h"
 #include "tests/support/TempDir.h"
 
 #include <nlohmann/json.hpp>
@@ -22,7 +23,7 @@ namespace testing_support {
 // fixed 1/60 s frame. Trace events are collected for assertions.
 class GameHarness {
 public:
-    static constexpr float FRAME = 1.0f / 60.0f;
+    static constexpr float FRAME = testing_support::FRAME;
 
     struct Options {
         uint64_t seed = 1;

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "tests/support/FrameSteps.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WavReader.h"
@@ -16,8 +17,6 @@ namespace {
 
 using engine::Audio;
 using engine::AudioSource;
-
-constexpr float FRAME = 1.0f / 60.0f;
 
 // A steady 440 Hz tone at half scale, easy to find in a mix.
 std::shared_ptr<const engine::AudioClip> Tone(float seconds) {
@@ -33,11 +32,7 @@ protected:
     explicit AudioTest(Audio::Output output = Audio::Output::LOOPBACK) : eng({.audio = output}) {}
 
     AudioSource& Output() { return eng.world.Create("Output").Add<AudioSource>(); }
-    void RunFor(double seconds) {
-        for (int i = 0; i < static_cast<int>(std::lround(seconds / FRAME)); ++i) {
-            eng.Frame(FRAME);
-        }
-    }
+    void RunFor(double seconds) { testing_support::RunFor(eng, seconds); }
 
     testing_support::TempDir dir;
     engine::Engine eng;

@@ -2,6 +2,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/MeshFactory.h"
+#include "tests/support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ namespace {
 
 using engine::ParticleEmitter;
 
-constexpr float FRAME = 1.0f / 60.0f;
+constexpr float FRAME = testing_support::FRAME;
 
 // An engine stepping 60 frames a second with one emitter, made inactive so
 // a test sets it up before it plays.
@@ -25,11 +26,7 @@ protected:
         emitter = &object->Add<ParticleEmitter>();
         emitter->startLifetime = {2.0f, 2.0f};
     }
-    void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(std::lround(seconds / FRAME)); ++i) {
-            engine.Frame(FRAME);
-        }
-    }
+    void Run(float seconds) { testing_support::RunFor(engine, seconds); }
 
     engine::Engine engine;
     engine::SceneObject* object = nullptr;

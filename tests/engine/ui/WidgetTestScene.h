@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@
 // centre, and fingers that press, move and lift a frame at a time.
 class WidgetTestScene : public ::testing::Test {
 protected:
-    static constexpr float FRAME = 1.0f / 60.0f;
+    static constexpr float FRAME = testing_support::FRAME;
 
     WidgetTestScene() : engine({}) {
         engine.SetScreenSize(1080, 1920);
@@ -47,11 +48,7 @@ protected:
         Down(screen);
         Up(screen);
     }
-    void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / FRAME + 0.5f); ++i) {
-            engine.Frame(FRAME);
-        }
-    }
+    void Run(float seconds) { testing_support::RunFor(engine, seconds); }
 
     engine::Engine engine;
     engine::SceneObject* canvas = nullptr;

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/match/Fader.h"
+#include "tests/support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ namespace game::testing {
 // captured. Frames step at 1/60 s.
 class GameDataFixture : public ::testing::Test {
 protected:
-    static constexpr float STEP = 1.0f / 60.0f;
+    static constexpr float STEP = testing_support::FRAME;
 
     GameDataFixture() {
         engine::Log::SetQuiet(true);
@@ -28,11 +29,7 @@ protected:
         engine::Log::SetQuiet(false);
     }
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            eng.Frame(STEP);
-        }
-    }
+    void Step(int frames = 1) { testing_support::Step(eng, frames); }
     bool Logged(std::string_view line) const {
         for (const std::string& l : logLines) {
             if (l == line) {

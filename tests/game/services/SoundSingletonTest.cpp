@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "game/data/Var.h"
+#include "tests/support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -157,9 +158,7 @@ TEST_F(SoundSingletonTest, SoundOffStartsNothingButLeavesARunningLoopUntilItIsSt
     player.PlayWithPitch("ping", 1.0f);
     player.PlayLoop("ping");
     EXPECT_EQ(Events("sound").size(), 1u);
-    for (int i = 0; i < 60; ++i) {
-        eng.Frame(1.0f / 60.0f);
-    }
+    testing_support::Step(eng, 60);
     EXPECT_TRUE(player.loopingAudio->IsPlaying()) << "still looping a second later";
     EXPECT_EQ(player.loopingAudio->clip->Name(), "swing");
 
