@@ -1,10 +1,53 @@
 #include "engine/ui/UiDrawList.h"
 
+#include <algorithm>
+
 namespace engine {
+
+namespace {
+
+// Every attribute at t of the way from a to b. The rasteriser interpolates
+// them linearly across the screen, so a vertex on an edge carries what the
+// pixels there would have had; the flat ones are the same at both ends.
+UiVertex Between(const UiVertex& a, const UiVertex& b, float t) {
+    UiVertex v = a;
+    v.position = glm::mix(a.position, b.position, t);
+    v.uv = glm::mix(a.uv, b.uv, t);
+    v.color = glm::mix(a.color, b.color, t);
+    v.local = glm::mix(a.local, b.local, t);
+    return v;
+}
+
+// Cuts the convex polygon in[0..count) to the side of an axis line where
+// sign * (position[axis] - at) <= 0; returns the new count.
+int CutAt(const UiVertex* in, int count, UiVertex* out, int axis, float at, float sign) {
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
+        const UiVertex& a = in[i];
+        const UiVertex& b = in[(i + 1) % count];
+        const float da = sign * (a.position[axis] - at);
+        const float db = sign * (b.position[axis] - at);
+        if (da <= 0.0f) {
+            out[kept++] = a;
+        }
+        if ((da < 0.0f && db > 0.0f) || (da > 0.0f && db < 0.0f)) {
+            UiVertex& v = out[kept++];
+            v = Between(a, b, da / (da - db));
+            v.position[axis] = at; // exactly, whatever the rounding of a long edge
+        }
+    }
+    return kept;
+}
+
+} // namespace
 
 void UiDrawList::Clear() {
     vertices_.clear();
     runs_.clear();
+}
+
+void UiDrawList::SetScreen(int width, int height) {
+    screen_ = {static_cast<float>(std::max(width, 0)), static_cast<float>(std::max(height, 0))};
 }
 
 int UiDrawList::VariantOf(const UiVertex& vertex) {
@@ -53,8 +96,29 @@ void UiDrawList::AddTriangles(const UiVertex* vertices, int count, TextureKind t
 
 void UiDrawList::AddFan(const UiVertex* vertices, int count, TextureKind texture,
                         const std::shared_ptr<const Sprite>& sprite, int page) {
-    if (count < 3) {
+    if (count < 3 || count > MAX_FAN) {
         return;
+    }
+    // A cut adds at most one corner per side of the screen.
+    UiVertex cut[2][MAX_FAN + 4];
+    if (screen_.x > 0.0f && screen_.y > 0.0f) {
+        constexpr float MARGIN = 1.0f; // keeps the cut edges off screen
+        const glm::vec2 lo(-MARGIN), hi = screen_ + MARGIN;
+        bool inside = true;
+        for (int i = 0; i < count && inside; ++i) {
+            const glm::vec2 p = vertices[i].position;
+            inside = p.x >= lo.x && p.y >= lo.y && p.x <= hi.x && p.y <= hi.y;
+        }
+        if (!inside) {
+            count = CutAt(vertices, count, cut[0], 0, lo.x, -1.0f);
+            count = CutAt(cut[0], count, cut[1], 0, hi.x, 1.0f);
+            count = CutAt(cut[1], count, cut[0], 1, lo.y, -1.0f);
+            count = CutAt(cut[0], count, cut[1], 1, hi.y, 1.0f);
+            if (count < 3) {
+                return;
+            }
+            vertices = cut[1];
+        }
     }
     Run& run = RunFor(VariantOf(vertices[0]), texture, sprite, page);
     for (int i = 1; i + 1 < count; ++i) {
