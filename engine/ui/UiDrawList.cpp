@@ -10,11 +10,13 @@ namespace {
 // them linearly across the screen, so a vertex on an edge carries what the
 // pixels there would have had; the flat ones are the same at both ends.
 UiVertex Between(const UiVertex& a, const UiVertex& b, float t) {
+    // In this form equal ends give back exactly their value.
+    const auto lerp = [t](const auto& from, const auto& to) { return from + (to - from) * t; };
     UiVertex v = a;
-    v.position = glm::mix(a.position, b.position, t);
-    v.uv = glm::mix(a.uv, b.uv, t);
-    v.color = glm::mix(a.color, b.color, t);
-    v.local = glm::mix(a.local, b.local, t);
+    v.position = lerp(a.position, b.position);
+    v.uv = lerp(a.uv, b.uv);
+    v.color = lerp(a.color, b.color);
+    v.local = lerp(a.local, b.local);
     return v;
 }
 
@@ -37,6 +39,42 @@ int CutAt(const UiVertex* in, int count, UiVertex* out, int axis, float at, floa
         }
     }
     return kept;
+}
+
+// Whether the convex polygon holds every corner of the screen, so every pixel.
+bool CoversScreen(const UiVertex* polygon, int count, glm::vec2 screen) {
+    const auto cross = [](glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; };
+    float doubleArea = 0.0f;
+    for (int i = 0; i < count; ++i) {
+        doubleArea += cross(polygon[i].position, polygon[(i + 1) % count].position);
+    }
+    const glm::vec2 corners[4] = {{0.0f, 0.0f}, {screen.x, 0.0f}, screen, {0.0f, screen.y}};
+    for (int i = 0; i < count; ++i) {
+        const glm::vec2 a = polygon[i].position;
+        const glm::vec2 edge = polygon[(i + 1) % count].position - a;
+        for (const glm::vec2 corner : corners) {
+            if (cross(edge, corner - a) * doubleArea < 0.0f) {
+                return false;
+            }
+        }
+    }
+    return doubleArea != 0.0f;
+}
+
+// A plain colour with full alpha, no clip and no shape to cut its edges:
+// what it covers shows nothing drawn before it.
+bool Opaque(const UiVertex* polygon, int count) {
+    const int variant = UiDrawList::VariantOf(polygon[0]);
+    if (UiDrawList::ModeOf(variant) != UiDrawList::Mode::SOLID ||
+        UiDrawList::ShapeOf(variant) != UiDrawList::ShapeKind::NONE || UiDrawList::ClippedIn(variant)) {
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (polygon[i].color.a < 1.0f) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -118,6 +156,10 @@ void UiDrawList::AddFan(const UiVertex* vertices, int count, TextureKind texture
                 return;
             }
             vertices = cut[1];
+        }
+        if (!vertices_.empty() && Opaque(vertices, count) && CoversScreen(vertices, count, screen_)) {
+            // Whatever this list held would be painted over whole.
+            Clear();
         }
     }
     Run& run = RunFor(VariantOf(vertices[0]), texture, sprite, page);

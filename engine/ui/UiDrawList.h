@@ -62,7 +62,9 @@ public:
     // Polygons reaching more than a pixel past a width x height screen are
     // cut to it before they are stored (0 x 0, the start: nothing is cut).
     // A software rasteriser pays dearly for a triangle far larger than the
-    // screen, such as a click blocker, though it shows no more of it.
+    // screen, such as a click blocker, though it shows no more of it. An
+    // opaque plain colour that covers the whole screen drops what the list
+    // held before it: every pixel of that would be painted over.
     void SetScreen(int width, int height);
 
     // Appends triangles, reusing the current run when its variant is theirs

@@ -10,7 +10,10 @@ using engine::UiDrawList;
 using engine::UiVertex;
 
 // A square from lo to hi with uv and local running 0..1 and 0..size across it.
-void AddSquare(UiDrawList& list, glm::vec2 lo, glm::vec2 hi) {
+void AddSquare(UiDrawList& list, glm::vec2 lo, glm::vec2 hi, glm::vec4 color = {1, 1, 1, 1},
+               UiDrawList::Mode mode = UiDrawList::Mode::SOLID,
+               UiDrawList::ShapeKind shape = UiDrawList::ShapeKind::BOX,
+               glm::vec4 clip = UiDrawList::NO_CLIP) {
     const glm::vec2 corners[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
     UiVertex quad[4];
     for (int i = 0; i < 4; ++i) {
@@ -19,8 +22,9 @@ void AddSquare(UiDrawList& list, glm::vec2 lo, glm::vec2 hi) {
         quad[i].position = corners[i];
         quad[i].uv = unit;
         quad[i].local = unit * (hi - lo);
-        quad[i].color = {1, 1, 1, 1};
-        quad[i].clip = UiDrawList::NO_CLIP;
+        quad[i].color = color;
+        quad[i].params = {0.0f, 1.0f, static_cast<float>(mode), static_cast<float>(shape)};
+        quad[i].clip = clip;
     }
     list.AddQuad(quad, UiDrawList::TextureKind::NONE);
 }
@@ -69,6 +73,51 @@ TEST(UiDrawListTest, PolygonsAreCutToTheScreenKeepingTheirAttributesAlongTheEdge
             EXPECT_NEAR(v.uv.x, unit.x, 1e-4f);
             EXPECT_NEAR(v.uv.y, unit.y, 1e-4f);
             EXPECT_NEAR(v.local.x, unit.x * (c.hi.x - c.lo.x), 1e-4f * (c.hi.x - c.lo.x) + 1e-3f);
+        }
+    }
+}
+
+TEST(UiDrawListTest, AnOpaqueColourOverTheWholeScreenDropsWhatCameBefore) {
+    using Mode = UiDrawList::Mode;
+    using Shape = UiDrawList::ShapeKind;
+    struct Case {
+        const char* name;
+        glm::vec2 lo, hi;
+        glm::vec4 color;
+        Mode mode;
+        Shape shape;
+        glm::vec4 clip;
+        bool drops;
+    };
+    const glm::vec4 opaque{0.2f, 0.3f, 0.4f, 1.0f};
+    const glm::vec4 none = UiDrawList::NO_CLIP;
+    const Case cases[] = {
+        {"the screen exactly", {0, 0}, {100, 50}, opaque, Mode::SOLID, Shape::NONE, none, true},
+        {"far past it", {-9000, -5000}, {9000, 5000}, opaque, Mode::SOLID, Shape::NONE, none, true},
+        {"a pixel short", {1, 0}, {100, 50}, opaque, Mode::SOLID, Shape::NONE, none, false},
+        {"translucent", {0, 0}, {100, 50}, {0.2f, 0.3f, 0.4f, 0.99f}, Mode::SOLID, Shape::NONE, none, false},
+        {"a sprite (its texels may be clear)",
+         {0, 0},
+         {100, 50},
+         opaque,
+         Mode::SPRITE,
+         Shape::NONE,
+         none,
+         false},
+        {"a shape with edges", {0, 0}, {100, 50}, opaque, Mode::SOLID, Shape::BOX, none, false},
+        {"clipped", {0, 0}, {100, 50}, opaque, Mode::SOLID, Shape::NONE, {0, 0, 50, 50}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiDrawList list;
+        list.SetScreen(100, 50);
+        AddSquare(list, {10, 10}, {20, 20});
+        AddSquare(list, c.lo, c.hi, c.color, c.mode, c.shape, c.clip);
+        EXPECT_EQ(list.Vertices().size(), c.drops ? 6u : 12u);
+        if (c.drops) {
+            ASSERT_EQ(list.Runs().size(), 1u);
+            EXPECT_EQ(list.Runs()[0].count, 6);
+            EXPECT_EQ(list.Vertices()[0].color, c.color) << "what is left is the cover";
         }
     }
 }
