@@ -160,14 +160,18 @@ void MeasureLevel(const std::string& game, const std::string& bare) {
     frames.erase(frames.begin());
     std::sort(frames.begin(), frames.end(),
               [](const Frame& a, const Frame& b) { return a.workMs > b.workMs; });
+    const double medianMs = frames[frames.size() / 2].workMs;
+    const double p95Ms = frames[frames.size() / 20].workMs;
 
     const std::string report = Output({bare, "--frames", "300", "--size", SIZE});
     const size_t at = report.find("mean frame time ");
     const double bareMs = at == std::string::npos ? -1 : std::atof(report.c_str() + at + 16);
-    std::printf("autoplayed duel in a %s window: %zu frames, slowest %.1f ms", SIZE, frames.size() + 1,
-                frames[0].workMs);
+    std::printf("autoplayed duel in a %s window: %zu frames, median %.1f ms, 95th percentile %.1f ms, "
+                "slowest %.1f ms",
+                SIZE, frames.size() + 1, medianMs, p95Ms, frames[0].workMs);
     if (bareMs > 0) {
-        std::printf(" = %.2fx the bare clear-and-present frame (%.2f ms)", frames[0].workMs / bareMs, bareMs);
+        std::printf(" = %.2fx the bare clear-and-present frame (%.2f ms); %.2fx at the median",
+                    frames[0].workMs / bareMs, bareMs, medianMs / bareMs);
     }
     std::printf("\n  slowest frames (work ms, game time, scene, topmost screen):\n");
     for (size_t i = 0; i < std::min<size_t>(10, frames.size()); ++i) {

@@ -79,6 +79,10 @@ void main() {
     vec4 color = uColor * aColor;
 #endif
     vColor = vec4(mix(uFogColor.rgb, color.rgb, fog), color.a);
+#if defined(SKY)
+    // On the far plane: only pixels still at the cleared depth take the sky.
+    gl_Position.z = gl_Position.w;
+#endif
 }
 )";
 
@@ -396,24 +400,26 @@ void Renderer::Impl::DrawCamera(Camera& camera, World& world, const RenderSettin
     blending = false;
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-    // The environment sphere first, then a flush: a tile-based software
-    // rasteriser paints the background on its own threads while this one goes
-    // on submitting the scene, which at 1080x1920 takes a third off the frame.
-    // Hardware pays a little hidden sky for it. The rest of the opaque objects
-    // by shader and material, to save state changes, near to far within one.
+    // The opaque objects near to far, so hidden surfaces fail the depth test
+    // instead of being painted over (a software rasteriser pays for every
+    // pixel written). The environment sphere after them, on the far plane:
+    // it paints only the pixels no object covers, where it would otherwise
+    // fill the whole screen once more. Before it a flush, so a tile-based
+    // software rasteriser paints the objects on its own threads while this
+    // one goes on submitting. Transparent objects last, far to near.
     const auto transparentBegin =
         std::partition(items.begin(), items.end(), [](const DrawItem& item) { return !item.blend; });
     std::sort(items.begin(), transparentBegin, [](const DrawItem& a, const DrawItem& b) {
         if (a.sky != b.sky) {
-            return a.sky;
+            return b.sky;
+        }
+        if (a.distance != b.distance) {
+            return a.distance < b.distance;
         }
         if (a.program != b.program) {
             return a.program < b.program;
         }
-        if (a.material != b.material) {
-            return a.material < b.material;
-        }
-        return a.distance < b.distance;
+        return a.material < b.material;
     });
     std::sort(transparentBegin, items.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
@@ -426,13 +432,13 @@ void Renderer::Impl::DrawCamera(Camera& camera, World& world, const RenderSettin
             Draw(*it);
             continue;
         }
+        if (it != items.begin() && !std::prev(it)->sky) {
+            glFlush();
+        }
         // The farthest thing there is: nothing drawn after it needs its depth.
         glDepthMask(GL_FALSE);
         Draw(*it);
         glDepthMask(it < transparentBegin ? GL_TRUE : GL_FALSE);
-        if (std::next(it) == items.end() || !std::next(it)->sky) {
-            glFlush();
-        }
     }
     glDepthMask(GL_TRUE);
     SetBlending(false);

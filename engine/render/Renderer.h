@@ -24,8 +24,8 @@ struct RenderSettings;
 // Per camera (enabled, on an active object, by increasing depth): the
 // camera's object gets OnBeforeCameraRender, the viewport is cleared as the
 // camera says, every visible MeshRenderer of that world on a layer in the mask
-// is drawn (opaque near to far grouped by shader and material, environment
-// spheres last, then transparent far to near), and the object gets
+// is drawn (opaque near to far, then environment spheres on the far plane,
+// filling what no object covers, then transparent far to near), and the object gets
 // OnAfterCameraRender. The fog is read after the before-hooks, so a hook may
 // switch it off for its camera. Steady frames do not allocate.
 class Renderer : public FrameRenderer {

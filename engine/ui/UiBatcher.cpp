@@ -29,6 +29,22 @@ bool AxisAligned(const glm::mat3& m) {
     return std::abs(m[0][1]) < 1e-6f && std::abs(m[1][0]) < 1e-6f;
 }
 
+// Whether the local rect lo..hi lands on screen as an upright rect with its
+// edges on pixel boundaries.
+bool OnWholePixels(const glm::mat3& toScreen, glm::vec2 lo, glm::vec2 hi) {
+    if (!AxisAligned(toScreen)) {
+        return false;
+    }
+    constexpr float TOLERANCE = 1e-3f; // far below what changes a byte of coverage
+    for (const glm::vec2 corner : {lo, hi}) {
+        const glm::vec2 p = UiLayout::Apply(toScreen, corner);
+        if (std::abs(p.x - std::round(p.x)) > TOLERANCE || std::abs(p.y - std::round(p.y)) > TOLERANCE) {
+            return false;
+        }
+    }
+    return true;
+}
+
 glm::vec4 Intersect(const glm::vec4& a, const glm::vec4& b) {
     return {std::max(a.x, b.x), std::max(a.y, b.y), std::min(a.z, b.z), std::min(a.w, b.w)};
 }
@@ -211,9 +227,11 @@ void UiBatcher::AddImage(const Image& image, const Node& node, UiDrawList& out) 
     }
     style.edge = 1.0f;
     style.mode = image.sprite ? Mode::SPRITE : Mode::SOLID;
-    if (image.sprite && style.kind == ShapeKind::BOX && style.radius <= 0.0f) {
-        // A square-cornered sprite draws its own edge with its alpha: no
-        // distance to work out per pixel.
+    if (style.kind == ShapeKind::BOX && style.radius <= 0.0f &&
+        OnWholePixels(node.toScreen, drawMin, drawMin + drawSize)) {
+        // Every pixel centre then lies at least half a pixel inside the
+        // edges, where the box's coverage is whole: no distance to work out
+        // per pixel, the same picture.
         style.kind = ShapeKind::NONE;
     }
     const ImageFill::Shape fill =

@@ -1,10 +1,91 @@
 #include "engine/ui/UiDrawList.h"
 
+#include <algorithm>
+
 namespace engine {
+
+namespace {
+
+// Every attribute at t of the way from a to b. The rasteriser interpolates
+// them linearly across the screen, so a vertex on an edge carries what the
+// pixels there would have had; the flat ones are the same at both ends.
+UiVertex Between(const UiVertex& a, const UiVertex& b, float t) {
+    // In this form equal ends give back exactly their value.
+    const auto lerp = [t](const auto& from, const auto& to) { return from + (to - from) * t; };
+    UiVertex v = a;
+    v.position = lerp(a.position, b.position);
+    v.uv = lerp(a.uv, b.uv);
+    v.color = lerp(a.color, b.color);
+    v.local = lerp(a.local, b.local);
+    return v;
+}
+
+// Cuts the convex polygon in[0..count) to the side of an axis line where
+// sign * (position[axis] - at) <= 0; returns the new count.
+int CutAt(const UiVertex* in, int count, UiVertex* out, int axis, float at, float sign) {
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
+        const UiVertex& a = in[i];
+        const UiVertex& b = in[(i + 1) % count];
+        const float da = sign * (a.position[axis] - at);
+        const float db = sign * (b.position[axis] - at);
+        if (da <= 0.0f) {
+            out[kept++] = a;
+        }
+        if ((da < 0.0f && db > 0.0f) || (da > 0.0f && db < 0.0f)) {
+            UiVertex& v = out[kept++];
+            v = Between(a, b, da / (da - db));
+            v.position[axis] = at; // exactly, whatever the rounding of a long edge
+        }
+    }
+    return kept;
+}
+
+// Whether the convex polygon holds every corner of the screen, so every pixel.
+bool CoversScreen(const UiVertex* polygon, int count, glm::vec2 screen) {
+    const auto cross = [](glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; };
+    float doubleArea = 0.0f;
+    for (int i = 0; i < count; ++i) {
+        doubleArea += cross(polygon[i].position, polygon[(i + 1) % count].position);
+    }
+    const glm::vec2 corners[4] = {{0.0f, 0.0f}, {screen.x, 0.0f}, screen, {0.0f, screen.y}};
+    for (int i = 0; i < count; ++i) {
+        const glm::vec2 a = polygon[i].position;
+        const glm::vec2 edge = polygon[(i + 1) % count].position - a;
+        for (const glm::vec2 corner : corners) {
+            if (cross(edge, corner - a) * doubleArea < 0.0f) {
+                return false;
+            }
+        }
+    }
+    return doubleArea != 0.0f;
+}
+
+// A plain colour with full alpha, no clip and no shape to cut its edges:
+// what it covers shows nothing drawn before it.
+bool Opaque(const UiVertex* polygon, int count) {
+    const int variant = UiDrawList::VariantOf(polygon[0]);
+    if (UiDrawList::ModeOf(variant) != UiDrawList::Mode::SOLID ||
+        UiDrawList::ShapeOf(variant) != UiDrawList::ShapeKind::NONE || UiDrawList::ClippedIn(variant)) {
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (polygon[i].color.a < 1.0f) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
 
 void UiDrawList::Clear() {
     vertices_.clear();
     runs_.clear();
+}
+
+void UiDrawList::SetScreen(int width, int height) {
+    screen_ = {static_cast<float>(std::max(width, 0)), static_cast<float>(std::max(height, 0))};
 }
 
 int UiDrawList::VariantOf(const UiVertex& vertex) {
@@ -53,8 +134,33 @@ void UiDrawList::AddTriangles(const UiVertex* vertices, int count, TextureKind t
 
 void UiDrawList::AddFan(const UiVertex* vertices, int count, TextureKind texture,
                         const std::shared_ptr<const Sprite>& sprite, int page) {
-    if (count < 3) {
+    if (count < 3 || count > MAX_FAN) {
         return;
+    }
+    // A cut adds at most one corner per side of the screen.
+    UiVertex cut[2][MAX_FAN + 4];
+    if (screen_.x > 0.0f && screen_.y > 0.0f) {
+        constexpr float MARGIN = 1.0f; // keeps the cut edges off screen
+        const glm::vec2 lo(-MARGIN), hi = screen_ + MARGIN;
+        bool inside = true;
+        for (int i = 0; i < count && inside; ++i) {
+            const glm::vec2 p = vertices[i].position;
+            inside = p.x >= lo.x && p.y >= lo.y && p.x <= hi.x && p.y <= hi.y;
+        }
+        if (!inside) {
+            count = CutAt(vertices, count, cut[0], 0, lo.x, -1.0f);
+            count = CutAt(cut[0], count, cut[1], 0, hi.x, 1.0f);
+            count = CutAt(cut[1], count, cut[0], 1, lo.y, -1.0f);
+            count = CutAt(cut[0], count, cut[1], 1, hi.y, 1.0f);
+            if (count < 3) {
+                return;
+            }
+            vertices = cut[1];
+        }
+        if (!vertices_.empty() && Opaque(vertices, count) && CoversScreen(vertices, count, screen_)) {
+            // Whatever this list held would be painted over whole.
+            Clear();
+        }
     }
     Run& run = RunFor(VariantOf(vertices[0]), texture, sprite, page);
     for (int i = 1; i + 1 < count; ++i) {

@@ -44,6 +44,7 @@ public:
     };
 
     static constexpr glm::vec4 NO_CLIP{-1e9f, -1e9f, 1e9f, 1e9f};
+    static constexpr int MAX_FAN = 8;
 
     // The fragment work a vertex asks for: its mode, its shape and whether it
     // is clipped. A software rasteriser runs every branch of a shader for
@@ -58,13 +59,20 @@ public:
     static bool ClippedIn(int variant) { return variant >= MODES * SHAPES; }
 
     void Clear();
+    // Polygons reaching more than a pixel past a width x height screen are
+    // cut to it before they are stored (0 x 0, the start: nothing is cut).
+    // A software rasteriser pays dearly for a triangle far larger than the
+    // screen, such as a click blocker, though it shows no more of it. An
+    // opaque plain colour that covers the whole screen drops what the list
+    // held before it: every pixel of that would be painted over.
+    void SetScreen(int width, int height);
 
     // Appends triangles, reusing the current run when its variant is theirs
     // and its texture matches (or either side is untextured). All vertices
     // of one call share a variant.
     void AddTriangles(const UiVertex* vertices, int count, TextureKind texture,
                       const std::shared_ptr<const Sprite>& sprite = nullptr, int page = -1);
-    // A convex polygon as a fan (count >= 3).
+    // A convex polygon as a fan (count 3 to MAX_FAN).
     void AddFan(const UiVertex* vertices, int count, TextureKind texture,
                 const std::shared_ptr<const Sprite>& sprite = nullptr, int page = -1);
     // Quad with corners in order (top-left, top-right, bottom-right, bottom-left or any winding).
@@ -79,6 +87,7 @@ private:
 
     std::vector<UiVertex> vertices_;
     std::vector<Run> runs_;
+    glm::vec2 screen_{0.0f};
 };
 
 } // namespace engine

@@ -471,6 +471,7 @@ void UiRenderer::Render(World& world, int widthPx, int heightPx, int64_t after, 
         impl_->batcher.EndFrame();
     }
     impl_->list.Clear();
+    impl_->list.SetScreen(widthPx, heightPx);
     impl_->batcher.AddWorld(world, widthPx, heightPx, impl_->list, after, upTo);
     impl_->Draw(widthPx, heightPx);
     impl_->list.Clear(); // lets go of the sprites this frame kept alive
@@ -484,6 +485,7 @@ void UiRenderer::RenderGui(const Gui& gui, int widthPx, int heightPx) {
         return;
     }
     impl_->list.Clear();
+    impl_->list.SetScreen(widthPx, heightPx);
     impl_->batcher.AddGui(gui, impl_->list);
     impl_->Draw(widthPx, heightPx);
     impl_->list.Clear();

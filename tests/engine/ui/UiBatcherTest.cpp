@@ -114,10 +114,11 @@ TEST_F(UiBatcherTest, RunsSplitWhereTheSpriteOrTheShaderVariantChanges) {
     EXPECT_EQ(runs[2].sprite, red);
     EXPECT_EQ(runs[3].count, 6);
     EXPECT_EQ(UiDrawList::ModeOf(runs[0].variant), UiDrawList::Mode::SOLID);
-    EXPECT_EQ(UiDrawList::ShapeOf(runs[0].variant), UiDrawList::ShapeKind::BOX);
+    EXPECT_EQ(UiDrawList::ShapeOf(runs[0].variant), UiDrawList::ShapeKind::NONE)
+        << "a square-cornered rect on whole pixels needs no distance field";
     EXPECT_EQ(UiDrawList::ModeOf(runs[1].variant), UiDrawList::Mode::SPRITE);
     EXPECT_EQ(UiDrawList::ShapeOf(runs[1].variant), UiDrawList::ShapeKind::NONE)
-        << "a square-cornered sprite needs no distance field";
+        << "nor does a square-cornered sprite";
     EXPECT_FALSE(UiDrawList::ClippedIn(runs[1].variant));
     for (const UiDrawList::Run& run : runs) {
         for (int v = run.first; v < run.first + run.count; ++v) {

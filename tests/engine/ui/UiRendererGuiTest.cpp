@@ -5,15 +5,19 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBatcher.h"
+#include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiRenderer.h"
 #include "tests/support/OffscreenGl.h"
 
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -223,6 +227,97 @@ TEST_F(UiRendererGuiTest, SpritesKeepTheirOrientationAndTransparency) {
     ExpectColour(At(x1, y0), {0, 255, 0}, "top right", 6);
     ExpectColour(At(x0, y1), {0, 0, 255}, "bottom left", 6);
     ExpectColour(At(x1, y1), {255, 255, 0}, "transparent texel shows the background", 6);
+}
+
+// Square-cornered images on whole pixels skip the per-pixel box distance; a
+// vanishing corner radius forces that distance back on. Both must paint the
+// same picture, in the shortcut's cases and in the ones it has to leave alone.
+TEST_F(UiRendererGuiTest, SquareImagesDrawTheSameWithOrWithoutTheBoxDistance) {
+    // Opaque to the edge, so a changed edge coverage shows; hard colour steps
+    // and one translucent row, so texture and alpha mistakes show too.
+    constexpr int SIDE = 16;
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < SIDE; ++y) {
+        for (int x = 0; x < SIDE; ++x) {
+            rgba.insert(rgba.end(), {static_cast<uint8_t>(x * 16), static_cast<uint8_t>(y * 16),
+                                     static_cast<uint8_t>((x + y) % 2 ? 255 : 40),
+                                     static_cast<uint8_t>(y == 3 ? 100 : 255)});
+        }
+    }
+    const std::shared_ptr<engine::Sprite> sprite = engine::Sprite::FromPixels(SIDE, SIDE, std::move(rgba));
+    ASSERT_NE(sprite, nullptr);
+
+    struct Case {
+        const char* name;
+        bool sprite;
+        glm::vec4 color;
+        glm::vec2 position; // canvas units, two per screen pixel
+        float scale;
+        float turn; // degrees
+        bool masked;
+        bool shortcut; // whether the box distance can be skipped
+    };
+    const Case cases[] = {
+        {"sprite on whole pixels", true, {1, 1, 1, 1}, {0, 0}, 1.0f, 0.0f, false, true},
+        {"tinted, faded sprite", true, {1, 0.6f, 0.3f, 0.7f}, {40, -20}, 1.0f, 0.0f, false, true},
+        {"solid colour on whole pixels", false, {0.2f, 0.8f, 0.4f, 0.9f}, {0, 0}, 1.0f, 0.0f, false, true},
+        {"sprite clipped by a mask", true, {1, 1, 1, 1}, {150, 90}, 1.0f, 0.0f, true, true},
+        {"sprite scaled off the pixel grid", true, {1, 1, 1, 1}, {0, 0}, 1.37f, 0.0f, false, false},
+        {"sprite half a pixel over", true, {1, 1, 1, 1}, {1, 0.6f}, 1.0f, 0.0f, false, false},
+        {"solid colour scaled", false, {0.9f, 0.3f, 0.1f, 1}, {0, 0}, 0.83f, 0.0f, false, false},
+        {"sprite turned", true, {1, 1, 1, 1}, {0, 0}, 1.0f, 20.0f, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::World scene;
+        SceneObject& root = scene.Create("canvas");
+        root.Add<engine::Canvas>().SetScreenSize(WIDTH, HEIGHT);
+        SceneObject* parent = &root;
+        if (c.masked) {
+            // Its edges fall inside the image, mid-pixel.
+            parent = &scene.Create("mask", &root.GetTransform());
+            parent->Add<RectTransform>().sizeDelta = {301, 253};
+            parent->Add<engine::RectMask>();
+        }
+        SceneObject& object = scene.Create("image", &parent->GetTransform());
+        RectTransform& rect = object.Add<RectTransform>();
+        rect.sizeDelta = {400, 320};
+        rect.anchoredPosition = c.position;
+        object.GetTransform().SetLocalScale(glm::vec3(c.scale));
+        object.GetTransform().SetLocalEulerAngles({0, 0, c.turn});
+        Image& image = object.Add<Image>();
+        image.color = c.color;
+        image.sprite = c.sprite ? sprite : nullptr;
+
+        engine::UiDrawList list;
+        renderer->Batcher().AddWorld(scene, WIDTH, HEIGHT, list, INT64_MIN, INT64_MAX);
+        ASSERT_EQ(list.Runs().size(), 1u);
+        EXPECT_EQ(engine::UiDrawList::ShapeOf(list.Runs()[0].variant) == engine::UiDrawList::ShapeKind::NONE,
+                  c.shortcut);
+
+        gl->Bind();
+        glClearColor(0.5f, 0.1f, 0.7f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        renderer->Render(scene, WIDTH, HEIGHT);
+        ReadBack();
+        const std::vector<uint8_t> fast = pixels;
+
+        image.shape = Image::Shape::ROUNDED_RECT;
+        image.cornerRadius = 1e-3f;
+        gl->Bind();
+        glClear(GL_COLOR_BUFFER_BIT);
+        renderer->Render(scene, WIDTH, HEIGHT);
+        ReadBack();
+
+        // One level of rounding either way: the distance is interpolated, so
+        // a coverage of 1 may come out a hair below it. A lost edge blend
+        // shows as tens of levels.
+        int differing = 0;
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            differing += std::abs(pixels[i] - fast[i]) > 1 ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0) << "channels that differ from the general path";
+    }
 }
 
 TEST_F(UiRendererGuiTest, GuiPassDrawsRectsAndLabelsInPixels) {

@@ -1,0 +1,132 @@
+#include "engine/ui/UiDrawList.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using engine::UiDrawList;
+using engine::UiVertex;
+
+// A square from lo to hi with uv and local running 0..1 and 0..size across it.
+void AddSquare(UiDrawList& list, glm::vec2 lo, glm::vec2 hi, glm::vec4 color = {1, 1, 1, 1},
+               UiDrawList::Mode mode = UiDrawList::Mode::SOLID,
+               UiDrawList::ShapeKind shape = UiDrawList::ShapeKind::BOX,
+               glm::vec4 clip = UiDrawList::NO_CLIP) {
+    const glm::vec2 corners[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
+    UiVertex quad[4];
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec2 unit = (corners[i] - lo) / (hi - lo);
+        quad[i] = {};
+        quad[i].position = corners[i];
+        quad[i].uv = unit;
+        quad[i].local = unit * (hi - lo);
+        quad[i].color = color;
+        quad[i].params = {0.0f, 1.0f, static_cast<float>(mode), static_cast<float>(shape)};
+        quad[i].clip = clip;
+    }
+    list.AddQuad(quad, UiDrawList::TextureKind::NONE);
+}
+
+TEST(UiDrawListTest, PolygonsAreCutToTheScreenKeepingTheirAttributesAlongTheEdges) {
+    struct Case {
+        const char* name;
+        glm::vec2 lo, hi;
+        int triangles;
+    };
+    const Case cases[] = {
+        {"inside: stored as given", {10, 10}, {60, 40}, 2},
+        {"a hair over the edge: within the margin, as given", {-0.5f, 0}, {100.5f, 50}, 2},
+        {"a click blocker far larger than the screen", {-1e5f, -1e5f}, {1e5f, 1e5f}, 2},
+        {"over one corner: a pentagon", {-20, -20}, {30, 30}, 2},
+        {"across one side only", {-50, 10}, {50, 20}, 2},
+        {"wholly off screen: nothing", {200, 10}, {300, 20}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiDrawList list;
+        list.SetScreen(100, 50);
+        AddSquare(list, c.lo, c.hi);
+        const auto& vertices = list.Vertices();
+        ASSERT_EQ(vertices.size() % 3, 0u);
+        if (c.triangles == 0) {
+            EXPECT_TRUE(vertices.empty());
+            continue;
+        }
+        EXPECT_GE(vertices.size() / 3, static_cast<size_t>(c.triangles));
+        double area = 0;
+        for (size_t i = 0; i < vertices.size(); i += 3) {
+            const glm::vec2 a = vertices[i].position, b = vertices[i + 1].position,
+                            d = vertices[i + 2].position;
+            area += std::abs((b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y)) / 2;
+        }
+        const glm::vec2 inLo = glm::max(c.lo, glm::vec2(-1)), inHi = glm::min(c.hi, glm::vec2(101, 51));
+        EXPECT_NEAR(area, (inHi.x - inLo.x) * (inHi.y - inLo.y), 1e-2)
+            << "covers the part on screen, no more";
+        for (const UiVertex& v : vertices) {
+            EXPECT_GE(v.position.x, -1.0f);
+            EXPECT_LE(v.position.x, 101.0f);
+            EXPECT_GE(v.position.y, -1.0f);
+            EXPECT_LE(v.position.y, 51.0f);
+            const glm::vec2 unit = (v.position - c.lo) / (c.hi - c.lo);
+            EXPECT_NEAR(v.uv.x, unit.x, 1e-4f);
+            EXPECT_NEAR(v.uv.y, unit.y, 1e-4f);
+            EXPECT_NEAR(v.local.x, unit.x * (c.hi.x - c.lo.x), 1e-4f * (c.hi.x - c.lo.x) + 1e-3f);
+        }
+    }
+}
+
+TEST(UiDrawListTest, AnOpaqueColourOverTheWholeScreenDropsWhatCameBefore) {
+    using Mode = UiDrawList::Mode;
+    using Shape = UiDrawList::ShapeKind;
+    struct Case {
+        const char* name;
+        glm::vec2 lo, hi;
+        glm::vec4 color;
+        Mode mode;
+        Shape shape;
+        glm::vec4 clip;
+        bool drops;
+    };
+    const glm::vec4 opaque{0.2f, 0.3f, 0.4f, 1.0f};
+    const glm::vec4 none = UiDrawList::NO_CLIP;
+    const Case cases[] = {
+        {"the screen exactly", {0, 0}, {100, 50}, opaque, Mode::SOLID, Shape::NONE, none, true},
+        {"far past it", {-9000, -5000}, {9000, 5000}, opaque, Mode::SOLID, Shape::NONE, none, true},
+        {"a pixel short", {1, 0}, {100, 50}, opaque, Mode::SOLID, Shape::NONE, none, false},
+        {"translucent", {0, 0}, {100, 50}, {0.2f, 0.3f, 0.4f, 0.99f}, Mode::SOLID, Shape::NONE, none, false},
+        {"a sprite (its texels may be clear)",
+         {0, 0},
+         {100, 50},
+         opaque,
+         Mode::SPRITE,
+         Shape::NONE,
+         none,
+         false},
+        {"a shape with edges", {0, 0}, {100, 50}, opaque, Mode::SOLID, Shape::BOX, none, false},
+        {"clipped", {0, 0}, {100, 50}, opaque, Mode::SOLID, Shape::NONE, {0, 0, 50, 50}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiDrawList list;
+        list.SetScreen(100, 50);
+        AddSquare(list, {10, 10}, {20, 20});
+        AddSquare(list, c.lo, c.hi, c.color, c.mode, c.shape, c.clip);
+        EXPECT_EQ(list.Vertices().size(), c.drops ? 6u : 12u);
+        if (c.drops) {
+            ASSERT_EQ(list.Runs().size(), 1u);
+            EXPECT_EQ(list.Runs()[0].count, 6);
+            EXPECT_EQ(list.Vertices()[0].color, c.color) << "what is left is the cover";
+        }
+    }
+}
+
+TEST(UiDrawListTest, NothingIsCutBeforeAScreenIsSet) {
+    UiDrawList list;
+    AddSquare(list, {-1e5f, -1e5f}, {1e5f, 1e5f});
+    ASSERT_EQ(list.Vertices().size(), 6u);
+    EXPECT_EQ(list.Vertices()[0].position, glm::vec2(-1e5f, -1e5f));
+}
+
+} // namespace
