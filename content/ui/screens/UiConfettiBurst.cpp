@@ -28,7 +28,12 @@ void UiConfettiBurst::AddPieces(engine::World& world, engine::SceneObject& burst
                                 const std::vector<glm::vec4>& palette) {
     for (int i = 0; i < count; ++i) {
         const glm::vec4 color = palette.empty() ? glm::vec4(1.0f) : palette[i % palette.size()];
-        AddImage(world, burst.GetTransform(), "Piece", {.size = PIECE_SIZE}, {.color = color});
+        // Hidden until the burst's first frame: a copy is scaled up by its
+        // spawner after it is made, and until OnStart has sized the pieces
+        // back down they would be drawn that many times too big.
+        AddImage(world, burst.GetTransform(), "Piece", {.size = PIECE_SIZE}, {.color = color})
+            .Object()
+            .SetActive(false);
     }
 }
 
@@ -51,6 +56,7 @@ void UiConfettiBurst::OnStart() {
         p.flutterPhase = unit(random) * 6.283f;
         // Pieces differ a little in size, like cut paper.
         piece.GetTransform().SetLocalScale(glm::vec3((0.7f + 0.6f * unit(random)) * unitsPerCanvasUnit_));
+        piece.SetActive(true);
         pieces_.push_back(p);
     }
 }
