@@ -164,6 +164,7 @@ int RunGame(const LaunchOptions& commandLine) {
             return 2;
         }
         replays.recorder.StartFlight(dataDirectory, header);
+        replays.recorder.CloseBlocksAtSceneLoads(engine.scenes);
     }
 
     content::RegisterGameContent(engine);

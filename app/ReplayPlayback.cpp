@@ -5,6 +5,7 @@
 #include "engine/replay/ReplayReader.h"
 #include "engine/storage/SettingsStore.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,16 @@ std::unique_ptr<ReplayPlayback> ReplayPlayback::Open(const std::string& path, st
         error = "recorded by Frutty Duel " + replay->header.gameVersion + "; this is " + GameVersion() +
                 ", which may play it differently";
         return nullptr;
+    }
+    if (!replay->closed) {
+        double seconds = 0.0;
+        for (const engine::ReplayFrame& frame : replay->frames) {
+            seconds += frame.delta;
+        }
+        std::fprintf(stderr,
+                     "frutty-duel: %s ends early (the run stopped without closing it); playing its first %zu "
+                     "frames (%.1f s)\n",
+                     path.c_str(), replay->frames.size(), seconds);
     }
     return std::unique_ptr<ReplayPlayback>(new ReplayPlayback(std::move(*replay)));
 }

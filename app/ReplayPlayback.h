@@ -15,7 +15,9 @@ class Engine;
 class ReplayPlayback {
 public:
     // Nothing, with the reason in `error`, when the file cannot be read, is
-    // damaged or cut short, or was recorded by another build of the game.
+    // damaged or cut short before its first frames, or was recorded by
+    // another build of the game. A file its run did not close plays as far
+    // as its whole blocks go, and says so on stderr.
     static std::unique_ptr<ReplayPlayback> Open(const std::string& path, std::string& error);
     // Removes the temporary data folder, if it made one.
     ~ReplayPlayback();

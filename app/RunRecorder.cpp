@@ -4,13 +4,16 @@
 #include "app/PlayOptions.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/replay/ReplayWriter.h"
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -38,8 +41,8 @@ std::string RunRecorder::FlightFile(const std::string& folder, int number) {
 
 RunRecorder::Output::~Output() {
     writer.reset();
-    if (file) {
-        std::fclose(file);
+    if (fd >= 0) {
+        ::close(fd);
     }
 }
 
@@ -72,20 +75,30 @@ bool RunRecorder::StartFile(const std::string& path, const engine::ReplayHeader&
 bool RunRecorder::Start(const std::string& path, const engine::ReplayHeader& header) {
     auto output = std::make_unique<Output>();
     output->path = path;
-    output->file = std::fopen(path.c_str(), "wb");
-    if (!output->file) {
+    output->fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (output->fd < 0) {
         return false;
     }
-    std::FILE* file = output->file;
-    // Each piece is flushed whole, so a killed run leaves whole blocks behind.
-    output->writer = std::make_unique<engine::ReplayWriter>(header, [file](std::string_view bytes) {
-        return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
-    });
+    // Straight to the system, a block at a time, so a killed run leaves whole blocks behind.
+    output->writer =
+        std::make_unique<engine::ReplayWriter>(header, engine::ReplayWriter::FileSink(output->fd));
     if (output->writer->Failed()) {
         return false;
     }
     outputs_.push_back(std::move(output));
     return true;
+}
+
+void RunRecorder::CloseBlocksAtSceneLoads(engine::SceneManager& scenes) {
+    if (outputs_.empty()) {
+        return;
+    }
+    scenes.SubscribeLoaded([this](const std::string&) {
+        for (auto& output : outputs_) {
+            output->writer->CloseBlock();
+        }
+        ReportFailures();
+    });
 }
 
 void RunRecorder::Collect(const engine::InputEvent& event) {

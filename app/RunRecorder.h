@@ -6,7 +6,6 @@
 
 #include <glm/glm.hpp>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 namespace engine {
 class Engine;
 class ReplayWriter;
+class SceneManager;
 } // namespace engine
 
 // Records the run into replay files: the flight recorder's in the save
@@ -44,6 +44,11 @@ public:
     // False when `path` cannot be written.
     bool StartFile(const std::string& path, const engine::ReplayHeader& header);
 
+    // Also writes out the frames so far at every scene load, so that the
+    // file of a run that dies holds it up to its latest scene at the least.
+    // The recorder must outlive `scenes`.
+    void CloseBlocksAtSceneLoads(engine::SceneManager& scenes);
+
     // An event of the platform, for the next frame.
     void Collect(const engine::InputEvent& event);
     // The frame the loop is about to run, with the events collected since the last one.
@@ -52,7 +57,7 @@ public:
 private:
     struct Output {
         std::string path;
-        std::FILE* file = nullptr;
+        int fd = -1;
         std::unique_ptr<engine::ReplayWriter> writer;
         bool reported = false;
         ~Output();

@@ -1,9 +1,9 @@
 // What recording a run costs the frame: the flight recorder runs in every game.
-#include "engine/replay/ReplayCodec.h"
 #include "engine/replay/ReplayWriter.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -21,37 +21,53 @@ engine::ReplayFrame WindowedFrame(long i) {
     return frame;
 }
 
+// A file in the temporary folder, as the flight recorder writes to one in the save folder.
+struct ScratchFile {
+    std::FILE* file = std::tmpfile();
+    ~ScratchFile() { std::fclose(file); }
+    int Fd() const { return fileno(file); }
+};
+
 // Every frame's share, the compressed blocks and their writes included.
 void BM_RecordWindowedFrame(benchmark::State& state) {
+    const ScratchFile scratch;
     size_t written = 0;
+    const engine::ReplayWriter::Sink file = engine::ReplayWriter::FileSink(scratch.Fd());
     engine::ReplayWriter writer({.gameVersion = "bench", .options = "{}"},
-                                [&written](std::string_view bytes) {
+                                [&written, &file](std::string_view bytes) {
                                     written += bytes.size();
-                                    return true;
+                                    return file(bytes);
                                 });
     long i = 0;
+    double seconds = 0.0;
     for (auto _ : state) {
-        writer.Add(WindowedFrame(i++));
+        const engine::ReplayFrame frame = WindowedFrame(i++);
+        seconds += frame.delta;
+        writer.Add(frame);
     }
     state.counters["file_bytes_per_frame"] = static_cast<double>(written) / static_cast<double>(i);
+    state.counters["file_bytes_per_minute"] = static_cast<double>(written) / seconds * 60.0;
 }
 BENCHMARK(BM_RecordWindowedFrame);
 
-// The one frame in many that compresses a whole block: the longest a frame waits on recording.
-void BM_CompressBlock(benchmark::State& state) {
-    std::string raw;
-    const engine::ReplayFrame* previous = nullptr;
-    engine::ReplayFrame last;
-    for (long i = 0; raw.size() < engine::ReplayWriter::CHUNK_BYTES; ++i) {
-        const engine::ReplayFrame frame = WindowedFrame(i);
-        engine::ReplayCodec::EncodeFrame(frame, previous, raw);
-        last = frame;
-        previous = &last;
-    }
+// The one frame in a block's seconds that compresses and writes it: the
+// longest a frame waits on recording.
+void BM_CloseBlock(benchmark::State& state) {
+    const ScratchFile scratch;
+    engine::ReplayWriter writer({.gameVersion = "bench", .options = "{}"},
+                                engine::ReplayWriter::FileSink(scratch.Fd()));
+    long i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(engine::ReplayCodec::Deflate(raw));
+        state.PauseTiming();
+        for (double seconds = 0.0; seconds < engine::ReplayWriter::BLOCK_SECONDS * 0.99;) {
+            const engine::ReplayFrame frame = WindowedFrame(i++);
+            seconds += frame.delta;
+            writer.Add(frame);
+        }
+        state.ResumeTiming();
+        writer.CloseBlock();
     }
 }
-BENCHMARK(BM_CompressBlock)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CloseBlock)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -37,6 +37,9 @@ struct ReplayFrame {
 struct Replay {
     ReplayHeader header;
     std::vector<ReplayFrame> frames;
+    // False when the file ends without its end mark (the run died or was
+    // killed): `frames` are then those of its whole blocks, the run's first.
+    bool closed = true;
 };
 
 } // namespace engine

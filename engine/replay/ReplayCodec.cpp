@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <bit>
 #include <climits>
 #include <cmath>
@@ -355,12 +356,35 @@ bool ReplayCodec::DecodeFrames(std::string_view bytes, std::vector<ReplayFrame>&
     return in.Ok();
 }
 
+std::string ReplayCodec::EncodeBlock(char kind, std::string_view raw) {
+    const std::string stored = Deflate(raw);
+    std::string block(1, kind);
+    PutU32(block, static_cast<uint32_t>(stored.size()));
+    PutU32(block, Crc32(0, block));
+    block += stored;
+    PutU32(block, Crc32(0, stored));
+    return block;
+}
+
 std::string ReplayCodec::Deflate(std::string_view bytes) {
-    uLongf size = compressBound(static_cast<uLong>(bytes.size()));
-    std::string out(size, '\0');
-    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
-              static_cast<uLong>(bytes.size()), Z_DEFAULT_COMPRESSION);
-    out.resize(size);
+    // Tables sized to the block: a block of two seconds of frames is a few
+    // hundred bytes, and setting up zlib's default tables for 32 KB took
+    // five times as long as compressing it.
+    int windowBits = 9;
+    while (windowBits < 15 && (size_t{1} << windowBits) < bytes.size()) {
+        ++windowBits;
+    }
+    z_stream stream{};
+    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits, std::min(windowBits - 6, 8),
+                 Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&stream, static_cast<uLong>(bytes.size())), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
     return out;
 }
 

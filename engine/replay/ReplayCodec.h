@@ -13,8 +13,13 @@ namespace engine {
 // The bytes of a replay file. All numbers are little-endian:
 //
 //   file   = magic "FDREPLAY", u16 format, block..., end
-//   block  = u8 kind ('H' the header, once and first; then 'F' frames), u32 size, a zlib stream of size bytes
+//   block  = u8 kind ('H' the header, once and first; then 'F' frames), u32 size, u32 CRC-32 of
+//            the kind and size, a zlib stream of size bytes, u32 CRC-32 of the stream
 //   end    = u8 'E', u32 frame count, u32 CRC-32 of every byte of the file before this field
+//
+// A run that dies never writes its end, so each block checks itself: the
+// check on its start tells a block the end of the file cut off (the run
+// stopped while writing it) from one whose size is damaged.
 //
 // Inside the header block: text version, u64 seed, text options, the stored
 // values (count, then each key, a type byte 0 integer / 1 text and a zigzag
@@ -30,12 +35,15 @@ namespace engine {
 class ReplayCodec {
 public:
     static constexpr std::string_view MAGIC = "FDREPLAY";
-    static constexpr uint16_t FORMAT = 1;
+    static constexpr uint16_t FORMAT = 2;
     static constexpr char HEADER_BLOCK = 'H';
     static constexpr char FRAMES_BLOCK = 'F';
     static constexpr char END_MARK = 'E';
     // No block of a file this game wrote comes near it; a larger one is damage.
     static constexpr size_t MAX_BLOCK_BYTES = 64u << 20;
+    static constexpr size_t BLOCK_START_BYTES = 1 + 4 + 4;
+    static constexpr size_t BLOCK_CHECK_BYTES = 4;
+    static constexpr size_t END_BYTES = 1 + 4 + 4;
 
     static std::string EncodeHeader(const ReplayHeader& header);
     static std::optional<ReplayHeader> DecodeHeader(std::string_view bytes);
@@ -44,6 +52,9 @@ public:
     static void EncodeFrame(const ReplayFrame& frame, const ReplayFrame* previous, std::string& out);
     // Appends the frames of one block to `frames`; false when the bytes are not whole frames.
     static bool DecodeFrames(std::string_view bytes, std::vector<ReplayFrame>& frames);
+
+    // A whole block of `kind` holding `raw` compressed, ready to be written.
+    static std::string EncodeBlock(char kind, std::string_view raw);
 
     static std::string Deflate(std::string_view bytes);
     // Nothing when the stream is broken, does not end where `bytes` end or

@@ -10,8 +10,8 @@ namespace engine {
 namespace {
 
 constexpr size_t START_BYTES = ReplayCodec::MAGIC.size() + 2;
-constexpr size_t BLOCK_START_BYTES = 1 + 4;
-constexpr size_t END_BYTES = 1 + 4 + 4;
+// What the check on a block's start covers.
+constexpr size_t KIND_AND_SIZE = 1 + 4;
 
 } // namespace
 
@@ -27,45 +27,54 @@ std::optional<Replay> ReplayReader::Parse(std::string_view bytes, std::string& e
                 std::to_string(ReplayCodec::FORMAT);
         return std::nullopt;
     }
-    // The checksum at the end covers everything before it, so it is checked
-    // before any block is trusted.
+    // Every block is checked before any is trusted. The file may end without
+    // its end mark, where the run that wrote it died: then its whole blocks
+    // are the recording, and a block the end cuts off is dropped.
     size_t at = START_BYTES;
     std::vector<std::string_view> blocks;
-    for (;;) {
-        if (at == bytes.size()) {
-            error = "cut short: the recording did not finish (no end mark)";
-            return std::nullopt;
-        }
+    bool closed = false;
+    while (at < bytes.size()) {
+        const size_t left = bytes.size() - at;
         const char kind = bytes[at];
-        if (kind == ReplayCodec::END_MARK) {
+        if (kind == ReplayCodec::END_MARK && left >= ReplayCodec::END_BYTES) {
+            if (left > ReplayCodec::END_BYTES) {
+                error = "damaged (bytes after the end mark)";
+                return std::nullopt;
+            }
+            closed = true;
             break;
         }
-        if ((kind != ReplayCodec::HEADER_BLOCK && kind != ReplayCodec::FRAMES_BLOCK) ||
-            (kind == ReplayCodec::HEADER_BLOCK) != blocks.empty()) {
-            error = "damaged (an unknown block at byte " + std::to_string(at) + ")";
-            return std::nullopt;
+        if (left < ReplayCodec::BLOCK_START_BYTES) {
+            break;
         }
-        if (bytes.size() - at < BLOCK_START_BYTES) {
-            error = "cut short: the recording did not finish (a block is cut off)";
+        if (ReplayCodec::Crc32(0, bytes.substr(at, KIND_AND_SIZE)) !=
+                ReplayCodec::GetU32(bytes, at + KIND_AND_SIZE) ||
+            (kind != ReplayCodec::HEADER_BLOCK && kind != ReplayCodec::FRAMES_BLOCK) ||
+            (kind == ReplayCodec::HEADER_BLOCK) != blocks.empty()) {
+            error = "damaged (a broken block start at byte " + std::to_string(at) + ")";
             return std::nullopt;
         }
         const uint32_t size = ReplayCodec::GetU32(bytes, at + 1);
-        if (size > bytes.size() - at - BLOCK_START_BYTES) {
-            error = "cut short: the recording did not finish (a block is cut off)";
+        const size_t body = left - ReplayCodec::BLOCK_START_BYTES;
+        if (body < ReplayCodec::BLOCK_CHECK_BYTES || size > body - ReplayCodec::BLOCK_CHECK_BYTES) {
+            break;
+        }
+        const std::string_view stored = bytes.substr(at + ReplayCodec::BLOCK_START_BYTES, size);
+        const size_t check = at + ReplayCodec::BLOCK_START_BYTES + size;
+        if (ReplayCodec::Crc32(0, stored) != ReplayCodec::GetU32(bytes, check)) {
+            error = "damaged (the checksum of block " + std::to_string(blocks.size()) + " does not match)";
             return std::nullopt;
         }
-        blocks.push_back(bytes.substr(at + BLOCK_START_BYTES, size));
-        at += BLOCK_START_BYTES + size;
+        blocks.push_back(stored);
+        at = check + ReplayCodec::BLOCK_CHECK_BYTES;
     }
-    if (bytes.size() - at != END_BYTES) {
-        error = bytes.size() - at < END_BYTES
-                    ? "cut short: the recording did not finish (the end mark is cut off)"
-                    : "damaged (bytes after the end mark)";
+    if (closed && ReplayCodec::Crc32(0, bytes.substr(0, bytes.size() - 4)) !=
+                      ReplayCodec::GetU32(bytes, bytes.size() - 4)) {
+        error = "damaged (the checksum does not match)";
         return std::nullopt;
     }
-    if (ReplayCodec::Crc32(0, bytes.substr(0, bytes.size() - 4)) !=
-        ReplayCodec::GetU32(bytes, bytes.size() - 4)) {
-        error = "damaged (the checksum does not match)";
+    if (!closed && blocks.size() < 2) {
+        error = blocks.empty() ? "cut short inside its header" : "cut short before its first frames";
         return std::nullopt;
     }
     if (blocks.empty()) {
@@ -74,6 +83,7 @@ std::optional<Replay> ReplayReader::Parse(std::string_view bytes, std::string& e
     }
 
     Replay replay;
+    replay.closed = closed;
     std::optional<std::string> raw = ReplayCodec::Inflate(blocks[0]);
     std::optional<ReplayHeader> header = raw ? ReplayCodec::DecodeHeader(*raw) : std::nullopt;
     if (!header) {
@@ -88,7 +98,7 @@ std::optional<Replay> ReplayReader::Parse(std::string_view bytes, std::string& e
             return std::nullopt;
         }
     }
-    if (replay.frames.size() != ReplayCodec::GetU32(bytes, at + 1)) {
+    if (closed && replay.frames.size() != ReplayCodec::GetU32(bytes, at + 1)) {
         error = "damaged (the frame count does not match)";
         return std::nullopt;
     }

@@ -1,5 +1,6 @@
-// A recorded run plays back as the same run, and a replay that cannot be
-// trusted is refused before anything plays.
+// A recorded run plays back as the same run, so does the start of a run that
+// was killed, and a replay that cannot be trusted is refused before anything
+// plays.
 #include "engine/replay/ReplayReader.h"
 #include "engine/replay/ReplayWriter.h"
 #include "tests/support/GameProcess.h"
@@ -8,10 +9,18 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -87,7 +96,7 @@ TEST(ReplayTest, AReplayThatCannotBeTrustedIsRefusedWithCodeTwo) {
         const char* says;
     };
     const Case cases[] = {
-        {"cut short", [&] { return recorded.substr(0, recorded.size() - 3); }, "cut short"},
+        {"cut inside the header", [&] { return recorded.substr(0, 24); }, "cut short inside its header"},
         {"a flipped bit in the header",
          [&] {
              std::string bytes = recorded;
@@ -103,13 +112,13 @@ TEST(ReplayTest, AReplayThatCannotBeTrustedIsRefusedWithCodeTwo) {
          },
          "damaged"},
         {"not a replay", [] { return std::string("{\"seed\":21}\n"); }, "not a replay"},
-        {"another format",
+        {"an older format",
          [&] {
              std::string bytes = recorded;
-             bytes[8] = 2;
+             bytes[8] = 1;
              return bytes;
          },
-         "format 2"},
+         "format 1"},
         {"another build",
          [&] {
              engine::ReplayHeader header = replay->header;
@@ -144,6 +153,72 @@ TEST(ReplayTest, AReplayThatCannotBeTrustedIsRefusedWithCodeTwo) {
         GameProcess::Run("--headless --replay " + dir.File("run.replay") + " --data-dir " + dir.File("play"));
     EXPECT_EQ(occupied.exitCode, 2) << occupied.output;
     EXPECT_NE(occupied.output.find("must be empty"), std::string::npos) << occupied.output;
+}
+
+// The lines of a trace a run has written whole so far, without "wall"; a
+// line being written, or cut off by the run's death, is left out.
+std::vector<std::string> WholeTraceLines(const TempDir& dir, const std::string& path) {
+    std::string bytes = RunFiles::Bytes(path);
+    bytes.resize(bytes.rfind('\n') + 1);
+    WriteBytes(dir.File("whole.jsonl"), bytes);
+    return RunFiles::TraceWithoutWall(dir.File("whole.jsonl"));
+}
+
+bool HasFinish(const std::vector<std::string>& trace) {
+    return std::any_of(trace.begin(), trace.end(), [](const std::string& line) {
+        return line.find(R"("event":"finish")") != std::string::npos;
+    });
+}
+
+// A run killed mid-play (a crash, a hang ended by the player) leaves its
+// flight file without an end: it plays as far as its whole blocks go, which
+// is at most a block's few seconds short of where the run died.
+TEST(ReplayTest, AKilledRunReplaysUpToItsLastWholeBlock) {
+    TempDir dir;
+    const std::string trace = dir.File("killed.jsonl");
+    const std::string command = "exec " + GameProcess::Executable() +
+                                " --headless --autoplay --seconds 100000 --seed 21 --data-dir " +
+                                dir.File("play") + " --trace " + trace + " >/dev/null 2>&1";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Killed well past the end of its first level, so that the end of that level is in a whole block.
+    double finishedAt = -1.0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+        const std::vector<std::string> lines = WholeTraceLines(dir, trace);
+        const double t = lines.empty() ? 0.0 : nlohmann::json::parse(lines.back()).at("t").get<double>();
+        if (finishedAt < 0.0 && HasFinish(lines)) {
+            finishedAt = t;
+        }
+        if (finishedAt >= 0.0 && t > finishedAt + 2 * engine::ReplayWriter::BLOCK_SECONDS) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the run ended on its own";
+    ASSERT_GE(finishedAt, 0.0) << "no level finished in time";
+
+    const std::string again = dir.File("again");
+    const GameProcess::Result run = GameProcess::Run("--headless --replay " + dir.File("play/last-1.replay") +
+                                                     " --data-dir " + again + " --trace " + again + ".jsonl");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("ends early (the run stopped without closing it); playing its first"),
+              std::string::npos)
+        << run.output;
+
+    const std::vector<std::string> killed = WholeTraceLines(dir, trace);
+    const std::vector<std::string> replayed = RunFiles::TraceWithoutWall(again + ".jsonl");
+    ASSERT_FALSE(replayed.empty());
+    ASSERT_LE(replayed.size(), killed.size()) << "the replay went on past the killed run";
+    EXPECT_EQ(replayed, std::vector<std::string>(killed.begin(), killed.begin() + replayed.size()));
+    EXPECT_TRUE(HasFinish(replayed)) << "the replay lost more than its last block";
 }
 
 // Each run pushes the older ones back; damaged old files are only moved on.

@@ -1,10 +1,11 @@
-// A replay written frame by frame reads back exactly, and no damaged or cut
-// copy of one reads at all.
+// A replay written frame by frame reads back exactly, a cut copy reads as
+// far as its whole blocks go, and no damaged copy reads at all.
 #include "engine/replay/ReplayReader.h"
 #include "engine/replay/ReplayWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -84,17 +85,71 @@ TEST(ReplayFileTest, HeaderAndFramesReadBackBitForBitAcrossBlocks) {
     }
 }
 
-// A checksum over everything: each cut and each flipped bit is refused with
-// a reason, never read as some other run.
-TEST(ReplayFileTest, EveryCutAndEveryFlippedBitIsRefused) {
-    const std::string bytes = Write(SomeHeader(), SomeFrames(30));
+// The file of a run killed at any moment is the run up to its last whole
+// block: every cut past the first frames block plays exactly the frames
+// written whole by then, and everything before is refused. No block waits
+// for more than a few seconds of play, and a scene load closes one at once.
+TEST(ReplayFileTest, ACutFilePlaysItsWholeBlocksAndNothingBeforeItsFirst) {
+    const std::vector<ReplayFrame> frames = SomeFrames(400);
+    std::string bytes;
+    // Where the file stood after each piece the writer gave out, and how many frames were added by then.
+    std::vector<std::pair<size_t, size_t>> written;
+    size_t added = 0;
+    engine::ReplayWriter writer(SomeHeader(), [&](std::string_view piece) {
+        bytes.append(piece);
+        written.emplace_back(bytes.size(), added);
+        return true;
+    });
+    const size_t sceneLoad = 50;
+    for (const ReplayFrame& frame : frames) {
+        ++added;
+        writer.Add(frame);
+        if (added == sceneLoad) {
+            writer.CloseBlock();
+        }
+    }
+    writer.Finish();
+    ASSERT_GE(written.size(), 5u);
+    EXPECT_EQ(written[1].second, sceneLoad);
+    for (size_t block = 2; block + 1 < written.size(); ++block) {
+        float seconds = 0.0f;
+        for (size_t i = written[block - 1].second; i < written[block].second; ++i) {
+            seconds += frames[i].delta;
+        }
+        EXPECT_LT(seconds, engine::ReplayWriter::BLOCK_SECONDS + 0.1) << "block " << block;
+    }
+
+    for (size_t size = 0; size < bytes.size(); ++size) {
+        size_t whole = 0;
+        for (const auto& [end, count] : written) {
+            whole = end <= size ? count : whole;
+        }
+        std::string error;
+        const std::optional<engine::Replay> replay =
+            engine::ReplayReader::Parse(bytes.substr(0, size), error);
+        if (whole == 0) {
+            EXPECT_FALSE(replay) << "cut to " << size;
+            EXPECT_FALSE(error.empty());
+            continue;
+        }
+        ASSERT_TRUE(replay) << "cut to " << size << ": " << error;
+        EXPECT_FALSE(replay->closed);
+        ASSERT_EQ(replay->frames.size(), whole) << "cut to " << size;
+        EXPECT_TRUE(std::equal(replay->frames.begin(), replay->frames.end(), frames.begin()));
+    }
+    std::string error;
+    const std::optional<engine::Replay> whole = engine::ReplayReader::Parse(bytes, error);
+    ASSERT_TRUE(whole) << error;
+    EXPECT_TRUE(whole->closed);
+    EXPECT_EQ(whole->frames, frames);
+}
+
+// Checksums on every block and over the whole file: each flipped bit is
+// refused with a reason, never read as some other run or as a shorter one.
+TEST(ReplayFileTest, EveryFlippedBitIsRefused) {
+    const std::string bytes = Write(SomeHeader(), SomeFrames(300));
     std::string error;
     ASSERT_TRUE(engine::ReplayReader::Parse(bytes, error)) << error;
-    for (size_t size = 0; size < bytes.size(); ++size) {
-        error.clear();
-        EXPECT_FALSE(engine::ReplayReader::Parse(bytes.substr(0, size), error)) << "cut to " << size;
-        EXPECT_FALSE(error.empty());
-    }
     for (size_t at = 0; at < bytes.size(); ++at) {
         for (int bit = 0; bit < 8; ++bit) {
             std::string damaged = bytes;
@@ -105,6 +160,7 @@ TEST(ReplayFileTest, EveryCutAndEveryFlippedBitIsRefused) {
         }
     }
     EXPECT_FALSE(engine::ReplayReader::Parse(bytes + "x", error));
+    EXPECT_NE(error.find("damaged"), std::string::npos) << error;
 }
 
 } // namespace
