@@ -25,6 +25,9 @@ constexpr int WINDOW_ICON_SIZE = 128;
 
 // A frame longer than this is a stall (a drag of the window, a debugger), not game time.
 constexpr float MAX_FRAME = 0.1f;
+// The part of a frame's work, up to its buffer swap, that ahead-of-use
+// compiles may fill; the swap's own wait for the rasteriser follows it.
+constexpr double WARM_UP_UNTIL_MS = 10.0;
 
 // Sleeps off the rest of the frame when the game asks for fewer frames than the display shows.
 void WaitForFrameBudget(Clock::time_point frameStart, int targetFrameRate) {
@@ -125,6 +128,9 @@ int RunWindowed(engine::Engine& engine, const LaunchOptions& options, FrameTimes
             std::fprintf(stderr, "frutty-duel: could not write the screenshot %s\n",
                          options.screenshot.c_str());
         }
+        // Compiles ahead what the first appearance of a widget would stall on.
+        interface.WarmUp(WARM_UP_UNTIL_MS -
+                         std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
         window.Present();
         frameTimes.Record(engine,
                           std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());

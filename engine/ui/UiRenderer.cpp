@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <unordered_map>
@@ -117,6 +118,59 @@ struct VariantProgram {
     int texelSizeUniform = -1;
 };
 
+void BuildVariant(int variant, VariantProgram& p) {
+    const std::string header =
+        "#version 330 core\n#define MODE " + std::to_string(static_cast<int>(UiDrawList::ModeOf(variant))) +
+        "\n#define SHAPE " + std::to_string(static_cast<int>(UiDrawList::ShapeOf(variant))) +
+        "\n#define CLIP " + (UiDrawList::ClippedIn(variant) ? "1" : "0") + "\n";
+    std::string error;
+    if (p.program.Build(VERTEX_SHADER, (header + FRAGMENT_SHADER).c_str(), &error)) {
+        p.built = true;
+        p.screenUniform = p.program.Uniform("uScreen");
+        p.textureUniform = p.program.Uniform("uTexture");
+        p.texelSizeUniform = p.program.Uniform("uTexelSize");
+    } else {
+        p.failed = true;
+        Log::Write("ui: an interface shader does not build, widgets of its kind will not draw: " + error);
+    }
+}
+
+// A vertex array reading UiVertex from `vbo`.
+GLuint MakeVertexArray(GLuint vbo) {
+    GLuint vao = 0;
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    struct Attribute {
+        int size;
+        size_t offset;
+    };
+    const Attribute attributes[] = {
+        {2, offsetof(UiVertex, position)}, {2, offsetof(UiVertex, uv)},       {4, offsetof(UiVertex, color)},
+        {2, offsetof(UiVertex, local)},    {2, offsetof(UiVertex, halfSize)}, {4, offsetof(UiVertex, params)},
+        {4, offsetof(UiVertex, clip)},
+    };
+    for (GLuint i = 0; i < sizeof(attributes) / sizeof(attributes[0]); ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, attributes[i].size, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                              reinterpret_cast<const void*>(attributes[i].offset));
+    }
+    glBindVertexArray(0);
+    return vao;
+}
+
+// The white texel solid widgets sample.
+GLuint MakeWhiteTexture() {
+    const uint8_t pixel[4] = {255, 255, 255, 255};
+    GLuint white = 0;
+    glGenTextures(1, &white);
+    glBindTexture(GL_TEXTURE_2D, white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return white;
+}
+
 struct SpriteTexture {
     GLuint texture = 0;
     std::weak_ptr<const Sprite> owner;
@@ -158,12 +212,136 @@ void HalveInPlace(std::vector<uint8_t>& pixels, int& width, int& height) {
     height = h;
 }
 
+// A mipmapped, edge-clamped texture of premultiplied RGBA `pixels` (which
+// are left holding the 1x1 level).
+GLuint UploadMipmapped(std::vector<uint8_t>& pixels, int width, int height) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // The smaller levels are averaged here rather than by glGenerateMipmap: a
+    // software rasteriser makes those by drawing into the texture, and then
+    // waits for the whole frame to be drawn each time it is sampled.
+    for (int level = 0;; ++level) {
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels.data());
+        if (width == 1 && height == 1) {
+            break;
+        }
+        HalveInPlace(pixels, width, height);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
+// Fills the bound texture with a glyph page's coverage.
+void UploadGlyphPage(int width, int height, const uint8_t* coverage) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+// The fixed state interface draws run with, for as long as it lives; the
+// state before is put back afterwards.
+class InterfaceState {
+public:
+    InterfaceState()
+        : depthTest_(glIsEnabled(GL_DEPTH_TEST)), cull_(glIsEnabled(GL_CULL_FACE)),
+          scissor_(glIsEnabled(GL_SCISSOR_TEST)), blend_(glIsEnabled(GL_BLEND)) {
+        glGetIntegerv(GL_BLEND_SRC_RGB, &blendSrcRgb_);
+        glGetIntegerv(GL_BLEND_DST_RGB, &blendDstRgb_);
+        glGetIntegerv(GL_BLEND_SRC_ALPHA, &blendSrcAlpha_);
+        glGetIntegerv(GL_BLEND_DST_ALPHA, &blendDstAlpha_);
+        glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask_);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glActiveTexture(GL_TEXTURE0);
+    }
+    ~InterfaceState() {
+        glBindVertexArray(0);
+        if (depthTest_) {
+            glEnable(GL_DEPTH_TEST);
+        }
+        if (cull_) {
+            glEnable(GL_CULL_FACE);
+        }
+        if (scissor_) {
+            glEnable(GL_SCISSOR_TEST);
+        }
+        if (!blend_) {
+            glDisable(GL_BLEND);
+        }
+        glBlendFuncSeparate(blendSrcRgb_, blendDstRgb_, blendSrcAlpha_, blendDstAlpha_);
+        glDepthMask(depthMask_);
+    }
+    InterfaceState(const InterfaceState&) = delete;
+    InterfaceState& operator=(const InterfaceState&) = delete;
+
+private:
+    GLboolean depthTest_, cull_, scissor_, blend_;
+    GLint blendSrcRgb_ = 0, blendDstRgb_ = 0, blendSrcAlpha_ = 0, blendDstAlpha_ = 0;
+    GLboolean depthMask_ = GL_TRUE;
+};
+
+// What a warm-up step is expected to cost until one has been measured, and
+// at most: a compile takes 4 to 9 ms on a software rasteriser.
+constexpr double WARM_STEP_GUESS_MS = 8.0;
+
+// What a warm-up step draws with: the texture kinds compile apart, and so
+// do sprites of a power-of-two size and of another.
+enum class WarmTexture { WHITE, GLYPH_PAGE, EVEN_SPRITE, ODD_SPRITE };
+
+struct WarmStep {
+    int variant;
+    WarmTexture texture;
+};
+
+// Unclipped programs first, the most common; each with the textures its mode samples.
+std::vector<WarmStep> WarmSteps() {
+    std::vector<WarmStep> steps;
+    for (int clipped = 0; clipped < 2; ++clipped) {
+        for (int shape = 0; shape < UiDrawList::SHAPES; ++shape) {
+            for (int mode = 0; mode < UiDrawList::MODES; ++mode) {
+                const int variant = (clipped * UiDrawList::SHAPES + shape) * UiDrawList::MODES + mode;
+                switch (UiDrawList::ModeOf(variant)) {
+                case UiDrawList::Mode::SOLID:
+                    steps.push_back({variant, WarmTexture::WHITE});
+                    break;
+                case UiDrawList::Mode::GLYPH:
+                    steps.push_back({variant, WarmTexture::GLYPH_PAGE});
+                    break;
+                case UiDrawList::Mode::SPRITE:
+                case UiDrawList::Mode::SPRITE_ALPHA:
+                    steps.push_back({variant, WarmTexture::EVEN_SPRITE});
+                    steps.push_back({variant, WarmTexture::ODD_SPRITE});
+                    break;
+                }
+            }
+        }
+    }
+    return steps;
+}
+
 } // namespace
 
 struct UiRenderer::Impl {
     UiBatcher batcher;
     UiDrawList list;
     std::array<VariantProgram, UiDrawList::VARIANTS> programs;
+    // Ahead-of-use compiles (WarmUp): the next step, and what the steps draw with.
+    size_t warmStep = 0;
+    double lastWarmStepMs = WARM_STEP_GUESS_MS;
+    GLuint warmVao = 0, warmVbo = 0, warmPage = 0, warmEvenSprite = 0, warmOddSprite = 0;
     bool ready = false;
     GLuint vao = 0;
     GLuint vbo = 0;
@@ -185,60 +363,29 @@ struct UiRenderer::Impl {
     void SyncPages();
     void ForgetDeadSprites();
     void Draw(int width, int height);
+    bool WarmUp(double budgetMs);
+    GLuint WarmTextureOf(WarmTexture kind);
+    void ReleaseWarmResources();
 };
 
 bool UiRenderer::Impl::Prepare() {
     if (ready) {
         return true;
     }
-    glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    struct Attribute {
-        int size;
-        size_t offset;
-    };
-    const Attribute attributes[] = {
-        {2, offsetof(UiVertex, position)}, {2, offsetof(UiVertex, uv)},       {4, offsetof(UiVertex, color)},
-        {2, offsetof(UiVertex, local)},    {2, offsetof(UiVertex, halfSize)}, {4, offsetof(UiVertex, params)},
-        {4, offsetof(UiVertex, clip)},
-    };
-    for (GLuint i = 0; i < sizeof(attributes) / sizeof(attributes[0]); ++i) {
-        glEnableVertexAttribArray(i);
-        glVertexAttribPointer(i, attributes[i].size, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                              reinterpret_cast<const void*>(attributes[i].offset));
-    }
-    glBindVertexArray(0);
-
-    const uint8_t pixel[4] = {255, 255, 255, 255};
-    glGenTextures(1, &white);
-    glBindTexture(GL_TEXTURE_2D, white);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    vao = MakeVertexArray(vbo);
+    white = MakeWhiteTexture();
     ready = true;
     return true;
 }
 
 const VariantProgram* UiRenderer::Impl::ProgramFor(int variant) {
     VariantProgram& p = programs[variant];
-    if (!p.built && !p.failed) {
-        const std::string header = "#version 330 core\n#define MODE " +
-                                   std::to_string(static_cast<int>(UiDrawList::ModeOf(variant))) +
-                                   "\n#define SHAPE " +
-                                   std::to_string(static_cast<int>(UiDrawList::ShapeOf(variant))) +
-                                   "\n#define CLIP " + (UiDrawList::ClippedIn(variant) ? "1" : "0") + "\n";
-        std::string error;
-        if (p.program.Build(VERTEX_SHADER, (header + FRAGMENT_SHADER).c_str(), &error)) {
-            p.built = true;
-            p.screenUniform = p.program.Uniform("uScreen");
-            p.textureUniform = p.program.Uniform("uTexture");
-            p.texelSizeUniform = p.program.Uniform("uTexelSize");
-        } else {
-            p.failed = true;
-            Log::Write("ui: an interface shader does not build, widgets of its kind will not draw: " + error);
-        }
+    if (p.built) {
+        return &p;
+    }
+    if (!p.failed) {
+        BuildVariant(variant, p);
     }
     return p.built ? &p : nullptr;
 }
@@ -255,6 +402,7 @@ void UiRenderer::Impl::Release() {
             glDeleteTextures(1, &page.texture);
         }
     }
+    ReleaseWarmResources();
     glDeleteTextures(1, &white);
     glDeleteBuffers(1, &vbo);
     glDeleteVertexArrays(1, &vao);
@@ -277,27 +425,7 @@ GLuint UiRenderer::Impl::SpriteTextureFor(const Sprite& sprite, const std::share
         scratch[i + 2] = static_cast<uint8_t>((src[i + 2] * a + 127) / 255);
         scratch[i + 3] = static_cast<uint8_t>(a);
     }
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // The smaller levels are averaged here rather than by glGenerateMipmap: a
-    // software rasteriser makes those by drawing into the texture, and then
-    // waits for the whole frame to be drawn each time it is sampled.
-    int width = sprite.Width();
-    int height = sprite.Height();
-    for (int level = 0;; ++level) {
-        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     scratch.data());
-        if (width == 1 && height == 1) {
-            break;
-        }
-        HalveInPlace(scratch, width, height);
-    }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const GLuint texture = UploadMipmapped(scratch, sprite.Width(), sprite.Height());
     sprites.emplace(sprite.Id(), SpriteTexture{texture, owner});
     return texture;
 }
@@ -326,12 +454,7 @@ void UiRenderer::Impl::SyncPages() {
         glBindTexture(GL_TEXTURE_2D, texture.texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         if (texture.pageId != page->id || texture.width != page->width || texture.height != page->height) {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, page->width, page->height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                         page->pixels.data());
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            UploadGlyphPage(page->width, page->height, page->pixels.data());
         } else {
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, page->width, page->height, GL_RED, GL_UNSIGNED_BYTE,
                             page->pixels.data());
@@ -372,27 +495,8 @@ void UiRenderer::Impl::Draw(int width, int height) {
     }
     SyncPages();
 
-    const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
-    const GLboolean cull = glIsEnabled(GL_CULL_FACE);
-    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
-    const GLboolean blend = glIsEnabled(GL_BLEND);
-    GLint blendSrcRgb = 0, blendDstRgb = 0, blendSrcAlpha = 0, blendDstAlpha = 0;
-    glGetIntegerv(GL_BLEND_SRC_RGB, &blendSrcRgb);
-    glGetIntegerv(GL_BLEND_DST_RGB, &blendDstRgb);
-    glGetIntegerv(GL_BLEND_SRC_ALPHA, &blendSrcAlpha);
-    glGetIntegerv(GL_BLEND_DST_ALPHA, &blendDstAlpha);
-    GLboolean depthMask = GL_TRUE;
-    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
-
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const InterfaceState state;
     glViewport(0, 0, width, height);
-
-    glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     const size_t bytes = vertices.size() * sizeof(UiVertex);
@@ -431,22 +535,95 @@ void UiRenderer::Impl::Draw(int width, int height) {
         glDrawArrays(GL_TRIANGLES, run.first, run.count);
         ++lastDraws;
     }
-    glBindVertexArray(0);
+}
 
-    if (depthTest) {
-        glEnable(GL_DEPTH_TEST);
+bool UiRenderer::Impl::WarmUp(double budgetMs) {
+    static const std::vector<WarmStep> STEPS = WarmSteps();
+    if (warmStep >= STEPS.size()) {
+        return false;
     }
-    if (cull) {
-        glEnable(GL_CULL_FACE);
+    if (budgetMs < lastWarmStepMs) {
+        return true;
     }
-    if (scissor) {
-        glEnable(GL_SCISSOR_TEST);
+    const auto start = std::chrono::steady_clock::now();
+    // Starts rasterising the frame drawn so far, beside the compiles below.
+    glFlush();
+    if (!warmVao) {
+        glGenBuffers(1, &warmVbo);
+        warmVao = MakeVertexArray(warmVbo);
+        // A triangle with no area, which the rasteriser drops once the program has been compiled for it.
+        UiVertex point{};
+        point.color = glm::vec4(1.0f);
+        point.clip = UiDrawList::NO_CLIP;
+        const std::array<UiVertex, 3> triangle{point, point, point};
+        glBufferData(GL_ARRAY_BUFFER, sizeof(triangle), triangle.data(), GL_STATIC_DRAW);
     }
-    if (!blend) {
-        glDisable(GL_BLEND);
+    const InterfaceState state;
+    glBindVertexArray(warmVao);
+    const auto elapsed = [&start] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    // A step is taken only if one as long as the last still fits.
+    while (warmStep < STEPS.size() && elapsed() + lastWarmStepMs <= budgetMs) {
+        const double stepStart = elapsed();
+        const WarmStep& step = STEPS[warmStep++];
+        const VariantProgram* program = ProgramFor(step.variant);
+        if (program) {
+            program->program.Use();
+            glBindTexture(GL_TEXTURE_2D, WarmTextureOf(step.texture));
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
+        // One long step (a busy machine) must not hold back the rest for good.
+        lastWarmStepMs = std::min(elapsed() - stepStart, WARM_STEP_GUESS_MS);
     }
-    glBlendFuncSeparate(blendSrcRgb, blendDstRgb, blendSrcAlpha, blendDstAlpha);
-    glDepthMask(depthMask);
+    glUseProgram(0);
+    if (warmStep < STEPS.size()) {
+        return true;
+    }
+    ReleaseWarmResources();
+    return false;
+}
+
+GLuint UiRenderer::Impl::WarmTextureOf(WarmTexture kind) {
+    switch (kind) {
+    case WarmTexture::WHITE:
+        return white;
+    case WarmTexture::GLYPH_PAGE:
+        if (!warmPage) {
+            glGenTextures(1, &warmPage);
+            glBindTexture(GL_TEXTURE_2D, warmPage);
+            const std::vector<uint8_t> coverage(static_cast<size_t>(GlyphAtlas::PAGE_WIDTH) *
+                                                GlyphAtlas::FIRST_PAGE_HEIGHT);
+            UploadGlyphPage(GlyphAtlas::PAGE_WIDTH, GlyphAtlas::FIRST_PAGE_HEIGHT, coverage.data());
+        }
+        return warmPage;
+    case WarmTexture::EVEN_SPRITE:
+    case WarmTexture::ODD_SPRITE: {
+        const bool even = kind == WarmTexture::EVEN_SPRITE;
+        GLuint& texture = even ? warmEvenSprite : warmOddSprite;
+        if (!texture) {
+            const int side = even ? 4 : 3;
+            std::vector<uint8_t> pixels(static_cast<size_t>(side) * side * 4, 255);
+            texture = UploadMipmapped(pixels, side, side);
+        }
+        return texture;
+    }
+    }
+    return white;
+}
+
+void UiRenderer::Impl::ReleaseWarmResources() {
+    const GLuint textures[] = {warmPage, warmEvenSprite, warmOddSprite};
+    for (GLuint texture : textures) {
+        if (texture) {
+            glDeleteTextures(1, &texture);
+        }
+    }
+    if (warmVao) {
+        glDeleteVertexArrays(1, &warmVao);
+        glDeleteBuffers(1, &warmVbo);
+    }
+    warmPage = warmEvenSprite = warmOddSprite = warmVao = warmVbo = 0;
 }
 
 UiRenderer::UiRenderer() : impl_(std::make_unique<Impl>()) {
@@ -489,6 +666,10 @@ void UiRenderer::RenderGui(const Gui& gui, int widthPx, int heightPx) {
     impl_->batcher.AddGui(gui, impl_->list);
     impl_->Draw(widthPx, heightPx);
     impl_->list.Clear();
+}
+
+bool UiRenderer::WarmUp(double budgetMs) {
+    return impl_->Prepare() && impl_->WarmUp(budgetMs);
 }
 
 int UiRenderer::LastVertexCount() const {

@@ -35,6 +35,16 @@ public:
     // The commands of the GUI pass (screen pixels), on top of everything.
     void RenderGui(const Gui& gui, int widthPx, int heightPx);
 
+    // Builds the next interface programs and has the driver compile each
+    // for the kinds of texture it will meet, with draws that cover no pixel:
+    // a software rasteriser compiles on a program's first draw (5 to 10 ms
+    // each), which would otherwise fall on the frame a widget first appears.
+    // Call it after a frame's drawing and before its buffer swap: the frame
+    // is flushed first, so the compiles overlap its rasterising. Takes a step
+    // only while one as long as the last fits in `budgetMs`; true while
+    // steps remain.
+    bool WarmUp(double budgetMs);
+
     // Triangles submitted by the last Render/RenderGui call (diagnostics, benchmarks).
     int LastVertexCount() const;
     int LastDrawCalls() const;

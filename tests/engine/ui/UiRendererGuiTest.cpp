@@ -338,3 +338,32 @@ TEST_F(UiRendererGuiTest, GuiPassDrawsRectsAndLabelsInPixels) {
 }
 
 } // namespace
+
+TEST_F(UiRendererGuiTest, WarmingUpDrawsNothingAndLeavesTheStateAsItWas) {
+    ASSERT_NE(engine::Font::Default(), nullptr) << "install fonts-dejavu-core";
+    AddImage({400, 300}, {0.2f, 0.6f, 0.9f, 0.8f});
+    engine::Text& text = Widget({800, 240}).Add<engine::Text>();
+    text.text = "DUEL";
+    text.fontSize = 120;
+    text.color = {1, 1, 0, 1};
+    Render();
+    const std::vector<uint8_t> before = pixels;
+
+    EXPECT_TRUE(renderer->WarmUp(0.0)) << "no step fits, all are left";
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ZERO);
+    EXPECT_FALSE(renderer->WarmUp(1e9)) << "every step fits";
+    EXPECT_FALSE(renderer->WarmUp(1e9));
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    GLint dstAlpha = 0;
+    glGetIntegerv(GL_BLEND_DST_ALPHA, &dstAlpha);
+    EXPECT_EQ(dstAlpha, GL_ZERO);
+    ReadBack();
+    EXPECT_EQ(pixels, before) << "the warm-up draws cover no pixel";
+
+    glDisable(GL_DEPTH_TEST);
+    Render();
+    EXPECT_EQ(pixels, before) << "the warmed programs draw as the lazily built ones";
+}
