@@ -39,6 +39,12 @@ public:
         return *target;
     }
     explicit operator bool() const { return Get() != nullptr; }
+    // Runs `fn` with the target while it is alive; does nothing otherwise.
+    template <class Fn> void With(Fn&& fn) const {
+        if (T* target = Get()) {
+            fn(*target);
+        }
+    }
     bool operator==(const Ref& other) const { return Get() == other.Get(); }
     bool operator==(const T* other) const { return Get() == other; }
 

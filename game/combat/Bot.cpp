@@ -204,11 +204,13 @@ void Bot::Greet() {
 }
 
 void Bot::GreetingDance() {
-    FightScreens::With([](FightScreens& screens) { screens.ShowBotHealth(true); });
+    FightScreens::current.With([](FightScreens& screens) { screens.ShowBotHealth(true); });
     if (playerController) {
         playerController->PlayAnimation(ToString(selectedDance));
     }
-    auto hideHealth = [] { FightScreens::With([](FightScreens& screens) { screens.ShowBotHealth(false); }); };
+    auto hideHealth = [] {
+        FightScreens::current.With([](FightScreens& screens) { screens.ShowBotHealth(false); });
+    };
     After(GREETING_HEALTH_TIME, hideHealth);
     After(GREETING_IDLE_TIME, [this] {
         if (playerController) {
@@ -252,12 +254,12 @@ void Bot::MaybeDodge() {
 }
 
 void Bot::ThrowThrowable() {
-    FightScreens::With([](FightScreens& screens) { screens.ShowPlayerHealth(true); });
+    FightScreens::current.With([](FightScreens& screens) { screens.ShowPlayerHealth(true); });
     if (playerController) {
         playerController->PlayAnimation("THROWING");
         playerController->RotateThrowable();
     }
-    FightScreens::With([](FightScreens& screens) { screens.ShowAimer(false); });
+    FightScreens::current.With([](FightScreens& screens) { screens.ShowAimer(false); });
     Eng().trace.Emit("throw", {{"by", "bot"}});
     After(RELEASE_DELAY, [this] { Release(); });
 }

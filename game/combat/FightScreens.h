@@ -12,12 +12,6 @@ class FightScreens {
 public:
     // The live screens; empty in a scene without them.
     static inline engine::Ref<FightScreens> current;
-    // Runs `fn` with the live screens; does nothing without them.
-    template <class Fn> static void With(Fn&& fn) {
-        if (FightScreens* screens = current.Get()) {
-            fn(*screens);
-        }
-    }
 
     virtual void ShowAimer(bool show) = 0;
     // The aim meter's grade of this moment; PERFECT without a meter.

@@ -133,7 +133,7 @@ void Player::OnStart() {
         followTargetDefaultPosition = target->GetTransform().GetLocalPosition();
         followTargetDefaultRotation = target->GetTransform().GetLocalRotation();
     }
-    FightScreens::With([](FightScreens& screens) { screens.ShowPlayerHealth(true); });
+    FightScreens::current.With([](FightScreens& screens) { screens.ShowPlayerHealth(true); });
     After(EQUIP_DELAY, [this] { EquipThrowable(); });
     ActionSystem::OnStartedAimingEvent.Add(
         this, [this] { HandleStartedAimingEvent(); }, GetLifetime());
@@ -214,7 +214,7 @@ void Player::HandleFingerDown(const engine::Finger& finger) {
 
 void Player::TutorialTap() {
     Dodge();
-    FightScreens::With([](FightScreens& screens) { screens.HideTutorial(); });
+    FightScreens::current.With([](FightScreens& screens) { screens.HideTutorial(); });
     LevelState* match = LevelState::current.Get();
     match->gameState = GameState::DODGING;
     Var::SetTutorialShown(true);
@@ -235,7 +235,7 @@ void Player::ThrowThrowable() {
     if (!match) {
         return;
     }
-    FightScreens::With([](FightScreens& screens) { screens.ShowBotHealth(true); });
+    FightScreens::current.With([](FightScreens& screens) { screens.ShowBotHealth(true); });
 
     if (!match->questLevel) {
         if (CameraRig* camera = cameraMover.Get()) {
@@ -257,7 +257,7 @@ void Player::ThrowThrowable() {
         playerController->RotateThrowable();
     }
     AimType aim = AimType::PERFECT;
-    FightScreens::With([&aim](FightScreens& screens) {
+    FightScreens::current.With([&aim](FightScreens& screens) {
         aim = screens.AimGrade();
         screens.ShowAimer(false);
     });
@@ -376,7 +376,7 @@ void Player::TargetQuestBot(bool startAiming) {
     }
     if (startAiming) {
         ActionSystem::StartAimingEvent();
-        FightScreens::With([](FightScreens& screens) { screens.ShowAimer(true); });
+        FightScreens::current.With([](FightScreens& screens) { screens.ShowAimer(true); });
         if (match) {
             match->gameState = GameState::AIMING;
         }
@@ -481,7 +481,7 @@ void Player::ReachFinish(std::function<void()> releaseFence) {
             playerController->PlayAnimation("QUEST_WIN");
         }
         After(QUEST_WIN_SCREEN_DELAY,
-              [] { FightScreens::With([](FightScreens& screens) { screens.ShowWin(); }); });
+              [] { FightScreens::current.With([](FightScreens& screens) { screens.ShowWin(); }); });
     });
 }
 

@@ -197,7 +197,7 @@ void PlayerController::DoDamage(int damage, bool headshot) {
         // Traced before the death, so a log reads hit then death.
         trace("player", player->health > 0 ? player->health : 0);
         die(player->health);
-        FightScreens::With([](FightScreens& screens) { screens.UpdatePlayerHealth(); });
+        FightScreens::current.With([](FightScreens& screens) { screens.UpdatePlayerHealth(); });
     }
     if (Bot* bot = Get<Bot>()) {
         bot->health -= damage;
@@ -208,7 +208,7 @@ void PlayerController::DoDamage(int damage, bool headshot) {
                 match->playerSaver->SetActive(false);
             }
         }
-        FightScreens::With([](FightScreens& screens) { screens.UpdateBotHealth(); });
+        FightScreens::current.With([](FightScreens& screens) { screens.UpdateBotHealth(); });
     }
 }
 
@@ -303,7 +303,7 @@ void PlayerController::TurnStep() {
                 });
             }
             After(WIN_SCREEN_DELAY,
-                  [] { FightScreens::With([](FightScreens& screens) { screens.ShowWin(); }); });
+                  [] { FightScreens::current.With([](FightScreens& screens) { screens.ShowWin(); }); });
         }
     }
     if (Player* player = Get<Player>()) {
@@ -313,7 +313,7 @@ void PlayerController::TurnStep() {
                 match->bot->StartDancing(0.0f);
             }
             After(LOSE_SCREEN_DELAY,
-                  [] { FightScreens::With([](FightScreens& screens) { screens.ShowLose(); }); });
+                  [] { FightScreens::current.With([](FightScreens& screens) { screens.ShowLose(); }); });
         } else {
             SetGameState(GameState::WAITING);
             EquipThrowable(GameResources::GetThrowableByType(Var::GetSelectedThrowable()));
@@ -347,7 +347,7 @@ void PlayerController::BotAimsStep() {
     if (!Var::GetTutorialShown() && !QuestLevel()) {
         // The chain stops here: the player's tap on the tutorial overlay throws for the bot.
         SetGameState(GameState::TUTORIAL);
-        FightScreens::With([](FightScreens& screens) { screens.ShowTutorial(); });
+        FightScreens::current.With([](FightScreens& screens) { screens.ShowTutorial(); });
         return;
     }
     After(Eng().random.Range(1.0f, 2.0f), [this] {
@@ -359,7 +359,7 @@ void PlayerController::BotAimsStep() {
 
 void PlayerController::PlayerAimsStep() {
     ActionSystem::StartAimingEvent();
-    FightScreens::With([](FightScreens& screens) { screens.ShowAimer(true); });
+    FightScreens::current.With([](FightScreens& screens) { screens.ShowAimer(true); });
     SetGameState(GameState::AIMING);
     LevelState* match = LevelState::current.Get();
     Player* player = Get<Player>();

@@ -11,12 +11,6 @@ class LevelScreens {
 public:
     // The live screens; empty in a scene without them.
     static inline engine::Ref<LevelScreens> current;
-    // Runs `fn` with the live screens; does nothing without them.
-    template <class Fn> static void With(Fn&& fn) {
-        if (LevelScreens* screens = current.Get()) {
-            fn(*screens);
-        }
-    }
 
     virtual void ShowMain() = 0;
     virtual void HideMain() = 0;

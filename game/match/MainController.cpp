@@ -75,7 +75,7 @@ void MainController::OnStart() {
     if (!Var::GetGdprShown()) {
         // Stored before the panel opens: a crash while it shows must not show it again.
         Var::SetGdprShown(true);
-        LevelScreens::With([](LevelScreens& screens) { screens.ShowGdprMenu(); });
+        LevelScreens::current.With([](LevelScreens& screens) { screens.ShowGdprMenu(); });
     }
 
     ChooseLevelKind();
@@ -88,7 +88,7 @@ void MainController::OnStart() {
 
     bot = GetWorld().FindFirst<Bot>();
 
-    After(0.5f, [] { LevelScreens::With([](LevelScreens& screens) { screens.ShowMain(); }); });
+    After(0.5f, [] { LevelScreens::current.With([](LevelScreens& screens) { screens.ShowMain(); }); });
     gameState = GameState::MAIN_MENU;
 
     ShowReward();
@@ -103,7 +103,7 @@ void MainController::OnStart() {
 void MainController::OnUpdate() {
     // Over an advert the back key belongs to the advert.
     if (Eng().input.GetKeyDown(engine::Key::ESCAPE) && !Eng().ads.Shown()) {
-        LevelScreens::With([](LevelScreens& screens) { screens.ShowQuit(); });
+        LevelScreens::current.With([](LevelScreens& screens) { screens.ShowQuit(); });
     }
 }
 
@@ -160,7 +160,7 @@ void MainController::ShowReward() {
         Var::SetRewardCooldown(cooldown - 1);
         return;
     }
-    LevelScreens::With([](LevelScreens& screens) { screens.ShowReward(); });
+    LevelScreens::current.With([](LevelScreens& screens) { screens.ShowReward(); });
     Var::SetRewardCooldown(Eng().random.Range(Var::minRewardCooldown, Var::maxRewardCooldown));
 }
 
@@ -271,10 +271,11 @@ void MainController::BeginLevel(const char* kind) {
         analytics->SendProgressionEvent(AnalyticsController::ProgressionStatus::START,
                                         std::to_string(Var::GetBattleCount()));
     }
-    After(LEVEL_BANNER_DELAY, [] { LevelScreens::With([](LevelScreens& screens) { screens.ShowLevel(); }); });
-    LevelScreens::With([](LevelScreens& screens) { screens.ShowPauseButton(); });
+    After(LEVEL_BANNER_DELAY,
+          [] { LevelScreens::current.With([](LevelScreens& screens) { screens.ShowLevel(); }); });
+    LevelScreens::current.With([](LevelScreens& screens) { screens.ShowPauseButton(); });
     gameState = GameState::WAITING;
-    LevelScreens::With([](LevelScreens& screens) { screens.ShowMainMenu(false); });
+    LevelScreens::current.With([](LevelScreens& screens) { screens.ShowMainMenu(false); });
 }
 
 void MainController::StartDuel() {
@@ -282,7 +283,8 @@ void MainController::StartDuel() {
         return;
     }
     BeginLevel(bossLevel ? "BOSS" : "DUEL");
-    After(LEVEL_BANNER_HIDE, [] { LevelScreens::With([](LevelScreens& screens) { screens.HideLevel(); }); });
+    After(LEVEL_BANNER_HIDE,
+          [] { LevelScreens::current.With([](LevelScreens& screens) { screens.HideLevel(); }); });
 
     if (CameraRig* rig = Rig()) {
         rig->LeaveMenuSway();
@@ -296,13 +298,13 @@ void MainController::StartDuel() {
         }
         After(FIRST_AIM_DELAY, [this] {
             ActionSystem::StartAimingEvent();
-            FightScreens::With([](FightScreens& screens) { screens.ShowAimer(true); });
+            FightScreens::current.With([](FightScreens& screens) { screens.ShowAimer(true); });
             gameState = GameState::AIMING;
         });
     });
 
-    FightScreens::With([](FightScreens& screens) { screens.ShowPlayerHealth(false); });
-    LevelScreens::With([](LevelScreens& screens) { screens.HideMain(); });
+    FightScreens::current.With([](FightScreens& screens) { screens.ShowPlayerHealth(false); });
+    LevelScreens::current.With([](LevelScreens& screens) { screens.HideMain(); });
     SetActive(fruttySelectCylinder, false);
 }
 
@@ -317,7 +319,7 @@ void MainController::StartQuest() {
         Eng().trace.Emit("quest", {{"snow", catalogue->snowQuest}});
     }
     After(LEVEL_BANNER_HIDE, [this] {
-        LevelScreens::With([](LevelScreens& screens) { screens.HideLevel(); });
+        LevelScreens::current.With([](LevelScreens& screens) { screens.HideLevel(); });
         if (player) {
             player->StartMoving();
         }
@@ -328,8 +330,8 @@ void MainController::StartQuest() {
         engine::Transform* target = follow ? &follow->GetTransform() : nullptr;
         rig->SetState(CameraState::FOLLOW_PLAYER, target, CAMERA_SMOOTH_DELAY);
     }
-    FightScreens::With([](FightScreens& screens) { screens.ShowPlayerHealth(false); });
-    LevelScreens::With([](LevelScreens& screens) { screens.HideMain(); });
+    FightScreens::current.With([](FightScreens& screens) { screens.ShowPlayerHealth(false); });
+    LevelScreens::current.With([](LevelScreens& screens) { screens.HideMain(); });
 }
 
 void MainController::QuestBotHit() {
