@@ -187,10 +187,12 @@ TEST(CommandLineTest, AnUnwritableSaveFolderStillPlaysAndSaysSo) {
 TEST(CommandLineTest, SigtermEndsTheGameAfterCommittingTheStore) {
     testing_support::TempDir dir;
     const std::string trace = dir.File("trace.jsonl");
-    const std::string script = "'" + testing_support::GameProcess::Executable() +
-                               "' --headless --data-dir '" + dir.Path() + "' --trace '" + trace +
-                               "' >/dev/null 2>&1 & pid=$!; for i in $(seq 600); do grep -q '\"level\"' '" +
-                               trace + "' 2>/dev/null && break; sleep 0.1; done; kill -TERM $pid; wait $pid";
+    // Appended piece by piece: GCC 12 at -O3 mistakes `"literal" + std::string&&` for an overlapping copy.
+    std::string script = "'";
+    script += testing_support::GameProcess::Executable();
+    script += "' --headless --data-dir '" + dir.Path() + "' --trace '" + trace +
+              "' >/dev/null 2>&1 & pid=$!; for i in $(seq 600); do grep -q '\"level\"' '" + trace +
+              "' 2>/dev/null && break; sleep 0.1; done; kill -TERM $pid; wait $pid";
     const int status = std::system(script.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
