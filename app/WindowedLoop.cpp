@@ -128,9 +128,15 @@ int RunWindowed(engine::Engine& engine, const LaunchOptions& options, FrameTimes
             std::fprintf(stderr, "frutty-duel: could not write the screenshot %s\n",
                          options.screenshot.c_str());
         }
-        // Compiles ahead what the first appearance of a widget would stall on.
-        interface.WarmUp(WARM_UP_UNTIL_MS -
-                         std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
+        // Compiles ahead what the first appearance of a widget, and the first
+        // frame with 3D in it, would stall on.
+        const auto warmBudget = [&frameStart] {
+            return WARM_UP_UNTIL_MS -
+                   std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
+        };
+        if (!interface.WarmUp(warmBudget())) {
+            renderer.WarmUp(warmBudget());
+        }
         window.Present();
         frameTimes.Record(engine,
                           std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());

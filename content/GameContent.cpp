@@ -7,6 +7,7 @@
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/MainScene.h"
 #include "content/throwables/ThrowableTemplates.h"
+#include "content/ui/screens/ScreenArt.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "game/autoplay/AutoPlayer.h"
@@ -26,26 +27,22 @@ void RegisterGameContent(engine::Engine& engine) {
     RegisterRoadPieces(engine.resources);
     engine.scenes.Register(LOADING_SCENE, {.build = BuildLoadingScene});
     // Register every template above this point: loading the main scene
-    // asynchronously builds each of them once, one per
-    // frame, so that the first level never stalls on them and the logo fills honestly.
+    // asynchronously builds each of them once, a few per frame of the loading
+    // wait, so that the first level never stalls on them.
     std::vector<std::function<void()>> prepare;
     for (const std::string& path : engine.resources.TemplatePaths("Prefabs")) {
         prepare.push_back([&engine, path] { engine.resources.LoadTemplate(path); });
     }
-    // The sounds are synthesised in the same frames, one clip beside each
-    // template, so that they neither stall the first level nor delay it.
-    const auto clips = engine.resources.LoadAll<engine::AudioClip>(game::SoundSingleton::SOUNDS_FOLDER);
-    for (size_t i = 0; i < clips.size(); ++i) {
-        if (prepare.empty()) {
-            prepare.emplace_back([] {});
-        }
-        std::function<void()>& step = prepare[i % prepare.size()];
-        step = [build = std::move(step), clip = clips[i]] {
-            build();
-            clip->Samples();
-        };
+    // Sounds are synthesised and the screens' pictures painted on a thread of
+    // their own meanwhile: nothing plays or shows them before the main scene.
+    std::vector<std::function<void()>> aside = ScreenArtSteps();
+    for (const auto& clip :
+         engine.resources.LoadAll<engine::AudioClip>(game::SoundSingleton::SOUNDS_FOLDER)) {
+        aside.push_back([clip] { clip->Samples(); });
     }
-    engine.scenes.Register(MAIN_SCENE, {.build = BuildMainScene, .prepare = std::move(prepare)});
+    engine.scenes.Register(
+        MAIN_SCENE,
+        {.build = BuildMainScene, .prepare = std::move(prepare), .prepareAside = std::move(aside)});
 }
 
 void Boot(engine::Engine& engine) {

@@ -6,6 +6,10 @@
 
 namespace engine {
 
+SceneManager::~SceneManager() {
+    FinishAside();
+}
+
 void SceneManager::Register(const std::string& name, SceneDefinition definition) {
     FRUTTY_ASSERT(definition.build != nullptr, "a scene needs a build function");
     scenes_[name] = std::move(definition);
@@ -18,6 +22,7 @@ void SceneManager::Load(const std::string& name) {
 
 std::shared_ptr<const SceneLoad> SceneManager::LoadAsync(const std::string& name) {
     FRUTTY_ASSERT(Has(name), "register the scene before loading it");
+    StartAside(name);
     async_ = std::make_shared<SceneLoad>();
     async_->scene = name;
     if (preparing_ != name) {
@@ -35,6 +40,30 @@ void SceneManager::Prepare(const std::string& name) {
     preparing_ = name;
     asyncStep_ = 0;
     prepareAsked_ = true;
+    StartAside(name);
+}
+
+void SceneManager::StartAside(const std::string& name) {
+    if (std::find(startedAside_.begin(), startedAside_.end(), name) != startedAside_.end()) {
+        return;
+    }
+    startedAside_.push_back(name);
+    const auto& steps = scenes_.at(name).prepareAside;
+    if (steps.empty()) {
+        return;
+    }
+    FinishAside();
+    aside_ = std::async(std::launch::async, [steps] {
+        for (const auto& step : steps) {
+            step();
+        }
+    });
+}
+
+void SceneManager::FinishAside() {
+    if (aside_.valid()) {
+        aside_.get();
+    }
 }
 
 int SceneManager::SubscribeLoaded(LoadedHandler handler) {
@@ -81,6 +110,8 @@ void SceneManager::LoadNow(const std::string& name) {
 }
 
 void SceneManager::SwitchTo(const std::string& name) {
+    StartAside(name);
+    FinishAside();
     world_.DestroySceneObjects();
     active_ = name;
     world_.BeginBuild();

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,14 +21,22 @@ struct SceneLoad {
 
 // A scene is a builder run inside one build batch. Preparation steps (warming
 // templates, meshes, shaders) run one per frame during an asynchronous load.
+// Steps that touch nothing the running scene uses (synthesising sounds,
+// painting pictures into caches of their own) run aside, in order, on a
+// worker thread; the scene is not built before they are done.
 struct SceneDefinition {
     std::function<void(World&)> build;
     std::vector<std::function<void()>> prepare;
+    std::vector<std::function<void()>> prepareAside;
 };
 
 class SceneManager {
 public:
     explicit SceneManager(World& world) : world_(world) {}
+    // Waits for any preparation running aside.
+    ~SceneManager();
+    SceneManager(const SceneManager&) = delete;
+    SceneManager& operator=(const SceneManager&) = delete;
 
     void Register(const std::string& name, SceneDefinition definition);
     bool Has(const std::string& name) const { return scenes_.count(name) != 0; }
@@ -40,9 +49,14 @@ public:
     // Runs a scene's preparation steps ahead of its load, PREPARE_AHEAD_STEPS
     // per frame, while the current scene waits anyway; nothing switches. The
     // steps begin at the end of the next frame, so the frame that asks (a
-    // loading screen's first) reaches the screen without them.
+    // loading screen's first) reaches the screen without them. Its aside
+    // steps start at once, on their thread.
     void Prepare(const std::string& name);
-    static constexpr size_t PREPARE_AHEAD_STEPS = 2;
+    static constexpr size_t PREPARE_AHEAD_STEPS = 3;
+    // Returns once the aside steps started for any scene have run. A scene's
+    // aside steps run once per manager, whichever of Prepare, LoadAsync or a
+    // switch to it comes first.
+    void FinishAside();
 
     const std::string& ActiveScene() const { return active_; }
 
@@ -59,6 +73,7 @@ public:
 
 private:
     void SwitchTo(const std::string& name);
+    void StartAside(const std::string& name);
 
     World& world_;
     std::map<std::string, SceneDefinition> scenes_;
@@ -68,6 +83,8 @@ private:
     size_t asyncStep_ = 0;
     std::string preparing_;     // the scene Prepare works on; its steps done so far are asyncStep_
     bool prepareAsked_ = false; // Prepare was called in this frame
+    std::vector<std::string> startedAside_;
+    std::future<void> aside_;
     std::vector<std::pair<int, LoadedHandler>> loadedHandlers_;
     int nextHandlerId_ = 1;
 };

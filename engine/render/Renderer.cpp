@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <cstddef>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -103,6 +105,22 @@ int ProgramIndex(Material::Shading shading) {
     return static_cast<int>(shading);
 }
 
+// The states DrawCamera draws in: opaque, the environment sphere (no depth
+// writes) and transparent (blended, no depth writes).
+struct WarmState {
+    Material::Shading shading;
+    bool blend;
+    bool depthWrite;
+};
+constexpr std::array<WarmState, 6> WARM_STATES = {{{Material::Shading::LIT, false, true},
+                                                   {Material::Shading::UNLIT, false, true},
+                                                   {Material::Shading::SKY, false, false},
+                                                   {Material::Shading::LIT, true, false},
+                                                   {Material::Shading::UNLIT, true, false},
+                                                   {Material::Shading::LIT, false, false}}};
+// What a step is guessed to take before one has been timed.
+constexpr double WARM_STEP_GUESS_MS = 2.0;
+
 struct Uniforms {
     GLint model, normalMatrix, view, projection, color, cameraPosition, toLight, lightColor, ambient, shine,
         topColor, fogColor, fogDensity;
@@ -130,6 +148,14 @@ Frustum FrustumOf(const glm::mat4& viewProjection) {
         p /= glm::length(glm::vec3(p));
     }
     return planes;
+}
+
+void SetEnabled(GLenum capability, bool on) {
+    if (on) {
+        glEnable(capability);
+    } else {
+        glDisable(capability);
+    }
 }
 
 bool SphereVisible(const Frustum& frustum, const glm::vec3& centre, float radius) {
@@ -160,6 +186,9 @@ struct Renderer::Impl {
     int lastWidth = 0;
     int lastHeight = 0;
     Stats stats;
+    size_t warmStep = 0;
+    double lastWarmStepMs = WARM_STEP_GUESS_MS;
+    GLuint warmVao = 0, warmVbo = 0;
 
     // GL state as last set by this renderer within a frame, to skip repeats.
     int boundProgram = -1;
@@ -177,6 +206,9 @@ struct Renderer::Impl {
     void LeaveForOverlay(int width, int height);
     void SetCulling(bool on);
     void SetBlending(bool on);
+    void SetDrawState(bool blend, bool depthWrite);
+    void WarmStep(const WarmState& state);
+    void ReleaseWarmResources();
 };
 
 bool Renderer::Impl::Build() {
@@ -205,6 +237,7 @@ Renderer::Renderer() : impl_(std::make_unique<Impl>()) {
 }
 
 Renderer::~Renderer() {
+    impl_->ReleaseWarmResources();
     GpuMeshes::ReleaseAll();
 }
 
@@ -586,6 +619,99 @@ void Renderer::Impl::Draw(const DrawItem& item) {
         reinterpret_cast<const void*>(static_cast<uintptr_t>(range.firstIndex) * sizeof(uint32_t)));
     ++stats.drawCalls;
     stats.triangles += static_cast<int>(range.indexCount / 3);
+}
+
+void Renderer::Impl::SetDrawState(bool blend, bool depthWrite) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(depthWrite ? GL_TRUE : GL_FALSE);
+    SetEnabled(GL_BLEND, blend);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void Renderer::Impl::WarmStep(const WarmState& state) {
+    if (!warmVao) {
+        glGenVertexArrays(1, &warmVao);
+        glGenBuffers(1, &warmVbo);
+        glBindVertexArray(warmVao);
+        glBindBuffer(GL_ARRAY_BUFFER, warmVbo);
+        // One vertex three times: a triangle with no area, in the layout of every mesh.
+        const std::array<Mesh::Vertex, 3> triangle{};
+        glBufferData(GL_ARRAY_BUFFER, sizeof(triangle), triangle.data(), GL_STATIC_DRAW);
+        constexpr GLsizei stride = sizeof(Mesh::Vertex);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(Mesh::Vertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(Mesh::Vertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(Mesh::Vertex, color)));
+    }
+    glBindVertexArray(warmVao);
+    glUseProgram(programs[ProgramIndex(state.shading)].Id());
+    SetDrawState(state.blend, state.depthWrite);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void Renderer::Impl::ReleaseWarmResources() {
+    if (warmVao) {
+        glDeleteBuffers(1, &warmVbo);
+        glDeleteVertexArrays(1, &warmVao);
+        warmVao = warmVbo = 0;
+    }
+}
+
+bool Renderer::WarmUp(double budgetMs) {
+    Impl& r = *impl_;
+    if (!r.ready || r.warmStep >= WARM_STATES.size()) {
+        return false;
+    }
+    if (budgetMs < r.lastWarmStepMs) {
+        return true;
+    }
+    GLint program = 0, vertexArray = 0;
+    GLboolean depthTest = GL_FALSE, depthMask = GL_TRUE, blend = GL_FALSE;
+    GLint depthFunc = GL_LESS, sourceRgb = GL_ONE, destinationRgb = GL_ZERO, sourceAlpha = GL_ONE,
+          destinationAlpha = GL_ZERO;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vertexArray);
+    glGetBooleanv(GL_DEPTH_TEST, &depthTest);
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+    glGetBooleanv(GL_BLEND, &blend);
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+    glGetIntegerv(GL_BLEND_SRC_RGB, &sourceRgb);
+    glGetIntegerv(GL_BLEND_DST_RGB, &destinationRgb);
+    glGetIntegerv(GL_BLEND_SRC_ALPHA, &sourceAlpha);
+    glGetIntegerv(GL_BLEND_DST_ALPHA, &destinationAlpha);
+    // Starts rasterising the frame drawn so far, beside the compiles below.
+    glFlush();
+
+    const auto start = std::chrono::steady_clock::now();
+    const auto elapsed = [&start] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    // A step is taken only if one as long as the last still fits.
+    while (r.warmStep < WARM_STATES.size() && elapsed() + r.lastWarmStepMs <= budgetMs) {
+        const double stepStart = elapsed();
+        // The driver compiles as it takes the draw, on this thread.
+        r.WarmStep(WARM_STATES[r.warmStep++]);
+        r.lastWarmStepMs = elapsed() - stepStart;
+    }
+
+    glUseProgram(static_cast<GLuint>(program));
+    glBindVertexArray(static_cast<GLuint>(vertexArray));
+    SetEnabled(GL_DEPTH_TEST, depthTest);
+    glDepthFunc(static_cast<GLenum>(depthFunc));
+    glDepthMask(depthMask);
+    SetEnabled(GL_BLEND, blend);
+    glBlendFuncSeparate(static_cast<GLenum>(sourceRgb), static_cast<GLenum>(destinationRgb),
+                        static_cast<GLenum>(sourceAlpha), static_cast<GLenum>(destinationAlpha));
+    if (r.warmStep >= WARM_STATES.size()) {
+        r.ReleaseWarmResources();
+    }
+    return r.warmStep < WARM_STATES.size();
 }
 
 bool Renderer::SaveScreenshot(const std::string& pngPath) {

@@ -67,6 +67,15 @@ public:
     void RenderScene(World& world, const RenderSettings& settings, int width, int height) override;
     void RenderGui(const Gui& gui, int width, int height) override;
 
+    // Has the driver compile the scene programs for every blend and depth
+    // state the scene draws with, by draws that cover no pixel: a software
+    // rasteriser compiles on a program's first draw in a state, which would
+    // otherwise fall on the first frame of the first scene with 3D in it.
+    // Call it after a frame's drawing and before its buffer swap; the GL
+    // state it changes is put back. Takes a step only while one as long as
+    // the last fits in `budgetMs`; true while steps remain.
+    bool WarmUp(double budgetMs);
+
     // Writes the frame drawn so far (the last Render's size, read from the
     // bound framebuffer) as an RGB PNG. Call it after the frame's drawing and
     // before the window presents it: a presented back buffer is undefined.

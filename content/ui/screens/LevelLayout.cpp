@@ -1,6 +1,7 @@
 #include "content/ui/screens/LevelLayout.h"
 
 #include "content/ui/Widgets.h"
+#include "content/ui/screens/ScreenArt.h"
 #include "content/ui/screens/ScreenStyle.h"
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
@@ -13,7 +14,7 @@ namespace {
 // Canvas units, from the middle of the screen.
 constexpr float BANNER_Y = 400.0f; // clear of the health bars above
 constexpr glm::vec2 BANNER_SIZE{860, 300};
-constexpr glm::vec2 RIBBON_SIZE{820, 190};
+constexpr glm::vec2 RIBBON_SIZE = LEVEL_RIBBON_SIZE;
 constexpr glm::vec2 TAIL_SIZE{170, 130};
 constexpr glm::vec2 TAG_SIZE{300, 92};
 
@@ -34,10 +35,8 @@ game::UILevel& BuildLevelBanner(engine::World& world, engine::Transform& canvas)
                   .shape = engine::Image::Shape::ROUNDED_RECT,
                   .cornerRadius = 26});
     }
-    engine::Image& band = AddImage(
-        world, t, "Ribbon", {.position = {0, -20}, .size = RIBBON_SIZE},
-        {.sprite = GradientSprite(RIBBON_SIZE, 56, ScreenStyle::ORANGE_TOP, ScreenStyle::ORANGE_BOTTOM),
-         .dropShadow = true});
+    engine::Image& band = AddImage(world, t, "Ribbon", {.position = {0, -20}, .size = RIBBON_SIZE},
+                                   {.sprite = LevelRibbonSprite(), .dropShadow = true});
     banner.levelText =
         &AddText(world, band.Object().GetTransform(), "LevelText", FULL_RECT, Lettering("LEVEL 1", 118));
 

@@ -1,10 +1,10 @@
 #include "content/ui/screens/MainMenuLayout.h"
 
 #include "content/ui/screens/PanelKit.h"
+#include "content/ui/screens/ScreenArt.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/SpriteGenerator.h"
 #include "game/fx/YoYoButton.h"
 #include "game/shop/UIMain.h"
 
@@ -24,13 +24,8 @@ void FruttyIcon(engine::World& world, Transform& face) {
              {.color = {0.95f, 0.22f, 0.2f, 1}, .shape = Image::Shape::CIRCLE, .dropShadow = true});
     AddImage(world, face, "Shine", {.position = {-28, 55}, .size = {34, 24}},
              {.color = {1, 1, 1, 0.55f}, .shape = Image::Shape::CIRCLE});
-    AddImage(
-        world, face, "Leaves", {.position = {0, 92}, .size = {70, 50}},
-        {.sprite = CachedSprite("leaves",
-                                [] {
-                                    return engine::SpriteGenerator::Star(48, {0.3f, 0.75f, 0.2f, 1}, 5, 0.4f);
-                                }),
-         .preserveAspect = true});
+    AddImage(world, face, "Leaves", {.position = {0, 92}, .size = {70, 50}},
+             {.sprite = LeavesSprite(), .preserveAspect = true});
 }
 
 // A top hat: the skin shop's sign.

@@ -1,14 +1,13 @@
 #include "content/ui/screens/PanelsLayout.h"
 
-#include "content/ui/screens/PanelIcons.h"
 #include "content/ui/screens/PanelKit.h"
+#include "content/ui/screens/ScreenArt.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/SpriteGenerator.h"
 #include "game/data/PlayerName.h"
 #include "game/fx/YoYoButton.h"
 #include "game/ui/UIController.h"
@@ -157,8 +156,8 @@ game::UISettings& BuildSettingsDialog(World& world, Transform& canvas) {
     Image& speaker =
         AddImage(world, sound.Object().GetTransform(), "Icon", {.size = {110, 110}}, {.color = {1, 1, 1, 1}});
     auto& switcher = speaker.Object().Add<game::UISoundsButton>();
-    switcher.onSprite = CachedSprite("speaker on", [] { return SpeakerIcon(64, true); });
-    switcher.offSprite = CachedSprite("speaker off", [] { return SpeakerIcon(64, false); });
+    switcher.onSprite = SpeakerSprite(true);
+    switcher.offSprite = SpeakerSprite(false);
     sound.onClick.Add(OnScreen(switcher, &game::UISoundsButton::OnButtonClicked));
 
     engine::Button& done =
@@ -188,11 +187,7 @@ game::UIGdprMenu& BuildPrivacyNotice(World& world, Transform& canvas) {
                           "PRIVACY", PURPLE_BUTTON);
     Transform& c = card.Object().GetTransform();
     AddImage(world, c, "Shield", {.position = {0, 330}, .size = {170, 170}},
-             {.sprite = CachedSprite("privacy heart",
-                                     [] {
-                                         return engine::SpriteGenerator::Heart(128, {1.0f, 0.42f, 0.55f, 1});
-                                     }),
-              .preserveAspect = true});
+             {.sprite = PrivacyHeartSprite(), .preserveAspect = true});
     Body(world, c, "Message", {.position = {0, 60}, .size = {800, 340}},
          "We care about your privacy. The game keeps your progress on this device and uses data to improve "
          "the game and show ads. Read our privacy policy to learn more.",
@@ -272,11 +267,9 @@ engine::SceneObject& BuildSettingsButton(World& world, Transform& canvas) {
         AddRoundButton(world, canvas, "SettingsButton",
                        {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .position = CORNER, .size = ROUND_BUTTON},
                        BLUE_BUTTON, OnHub(&game::UIController::ShowSettingsMenu));
-    // A cog: a many-toothed star with a hole in the face's colour.
-    Image& cog = AddImage(world, button.Object().GetTransform(), "Cog", {.size = {96, 96}},
-                          {.sprite = CachedSprite("cog", [] {
-                               return engine::SpriteGenerator::Star(64, {1, 1, 1, 1}, 8, 0.74f);
-                           })});
+    // A cog with a hole in the face's colour.
+    Image& cog =
+        AddImage(world, button.Object().GetTransform(), "Cog", {.size = {96, 96}}, {.sprite = CogSprite()});
     AddImage(world, cog.Object().GetTransform(), "Hole", {.size = {34, 34}},
              {.color = BLUE_BUTTON.bottom, .shape = Image::Shape::CIRCLE});
     return button.Object();

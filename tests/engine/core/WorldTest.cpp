@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -295,18 +297,19 @@ TEST(WorldTest, PreparingAheadRunsEachStepOnceAndLeavesTheSwitchToTheLoad) {
     scenes.EndOfFrame();
     EXPECT_TRUE(ran.empty()) << "the frame that asks is drawn without the steps";
     scenes.EndOfFrame();
-    EXPECT_EQ(ran, (std::vector<int>{0, 1}));
+    static_assert(engine::SceneManager::PREPARE_AHEAD_STEPS == 3);
+    EXPECT_EQ(ran, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(world.FindByName("big"), nullptr) << "preparing never switches";
 
     auto load = scenes.LoadAsync("Big");
-    EXPECT_FLOAT_EQ(load->progress, 0.9f * 2 / 5) << "the load starts from what is prepared";
+    EXPECT_FLOAT_EQ(load->progress, 0.9f * 3 / 5) << "the load starts from what is prepared";
     int frames = 0;
     while (!load->isDone) {
         scenes.EndOfFrame();
         ++frames;
     }
     EXPECT_EQ(ran, (std::vector<int>{0, 1, 2, 3, 4}));
-    EXPECT_EQ(frames, 4) << "three steps left, then the switch";
+    EXPECT_EQ(frames, 3) << "two steps left, then the switch";
     EXPECT_NE(world.FindByName("big"), nullptr);
 }
 
@@ -323,6 +326,51 @@ TEST(WorldTest, DestroyingAComponentLeavesItsObject) {
     EXPECT_THROW(*recorder, testing_support::AssertTrap::Failed);
     EXPECT_TRUE(object.Components().empty());
     EXPECT_EQ(world.ObjectCount(), 1u);
+}
+
+TEST(WorldTest, AsideStepsRunOnceOffTheMainThreadAndBeforeTheBuild) {
+    World world;
+    engine::SceneManager scenes(world);
+    std::mutex guard;
+    std::vector<int> ran;
+    std::vector<std::thread::id> threads;
+    std::vector<std::function<void()>> aside;
+    for (int i = 0; i < 3; ++i) {
+        aside.push_back([&, i] {
+            std::lock_guard lock(guard);
+            ran.push_back(i);
+            threads.push_back(std::this_thread::get_id());
+        });
+    }
+    size_t ranBeforeBuild = 0;
+    scenes.Register("Big", {.build =
+                                [&](World& w) {
+                                    std::lock_guard lock(guard);
+                                    ranBeforeBuild = ran.size();
+                                    w.Create("big");
+                                },
+                            .prepareAside = aside});
+    scenes.Register("Small", {.build = [](World& w) { w.Create("small"); }, .prepareAside = aside});
+
+    // Asked ahead, then loaded: the steps run once, in order, and are done when the scene is built.
+    scenes.Prepare("Big");
+    auto load = scenes.LoadAsync("Big");
+    while (!load->isDone) {
+        scenes.EndOfFrame();
+    }
+    EXPECT_EQ(ranBeforeBuild, 3u);
+    EXPECT_EQ(ran, (std::vector<int>{0, 1, 2}));
+    for (std::thread::id id : threads) {
+        EXPECT_NE(id, std::this_thread::get_id());
+    }
+    scenes.LoadNow("Big");
+    EXPECT_EQ(ran.size(), 3u) << "once per scene, not once per load";
+
+    // A plain switch that was never prepared runs them first too.
+    scenes.LoadNow("Small");
+    scenes.FinishAside();
+    EXPECT_EQ(ran.size(), 6u);
+    EXPECT_NE(world.FindByName("small"), nullptr);
 }
 
 } // namespace

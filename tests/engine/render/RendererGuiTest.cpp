@@ -294,6 +294,47 @@ TEST_F(RendererGuiTest, SkySphereShowsItsGradientFromInsideBehindTheScene) {
     EXPECT_GT(Pixel(WIDTH / 2, 1).b, 200);
 }
 
+TEST_F(RendererGuiTest, WarmingUpDrawsNothingAndLeavesTheStateAsItWas) {
+    AddCamera();
+    AddLight();
+    AddMesh("box", MeshFactory::Box(glm::vec3(1.5f)), Material::Make({1, 0.5f, 0, 1}), {0, 0, 0});
+    AddFacingQuad("glass", Material::Make({0, 1, 0, 0.5f}, Material::Shading::UNLIT), {0.5f, 0.5f, -1.0f},
+                  1.0f);
+    auto frame = [&] {
+        std::vector<Rgb> pixels;
+        for (int y = 0; y < HEIGHT; y += 3) {
+            for (int x = 0; x < WIDTH; x += 3) {
+                pixels.push_back(Pixel(x, y));
+            }
+        }
+        return pixels;
+    };
+    Render();
+    const std::vector<Rgb> before = frame();
+
+    EXPECT_TRUE(renderer->WarmUp(0.0)) << "no step fits, all are left";
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_ONE, GL_ZERO, GL_ONE, GL_ONE);
+    glDepthMask(GL_FALSE);
+    EXPECT_FALSE(renderer->WarmUp(1e9)) << "every step fits";
+    EXPECT_FALSE(renderer->WarmUp(1e9));
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    GLint source = 0, destinationAlpha = 0;
+    GLboolean depthWrites = GL_TRUE;
+    glGetIntegerv(GL_BLEND_SRC_RGB, &source);
+    glGetIntegerv(GL_BLEND_DST_ALPHA, &destinationAlpha);
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+    EXPECT_EQ(source, GL_ONE);
+    EXPECT_EQ(destinationAlpha, GL_ONE);
+    EXPECT_FALSE(depthWrites);
+    EXPECT_TRUE(frame() == before) << "the warm-up draws covered pixels";
+
+    Render();
+    EXPECT_TRUE(frame() == before) << "a frame after the warm-up draws the same";
+}
+
 TEST_F(RendererGuiTest, ColourIsClearedUnlessTheSkyEnclosesTheCamera) {
     AddCamera(BLUE);
     AddLight();

@@ -42,7 +42,7 @@ protected:
         eng.scenes.Register("MainScene", std::move(main));
         eng.scenes.LoadNow("Loading");
     }
-    static constexpr int STEPS = 40;
+    static constexpr int STEPS = 60;
     engine::Ref<engine::Image> logo;
     std::vector<float> fills;
     int prepared = 0;
@@ -52,12 +52,13 @@ TEST_F(LoadingControllerTest, PreparesDuringTheWaitThenFillsTheLogoAndSwitchesTo
     Step();
     EXPECT_EQ(prepared, 0) << "the first loading frame goes to the screen without preparation";
     // 0.3 s at 1/60 s after the first frame: nothing is requested before the 19th frame,
-    // but the main scene is prepared meanwhile, two steps a frame.
+    // but the main scene is prepared meanwhile, a few steps a frame.
     Step(17);
     auto* controller = eng.world.FindFirst<LoadingController>();
     ASSERT_NE(controller, nullptr);
     EXPECT_FALSE(controller->startLoading);
-    EXPECT_EQ(prepared, 17 * 2);
+    constexpr int AHEAD = 17 * engine::SceneManager::PREPARE_AHEAD_STEPS;
+    EXPECT_EQ(prepared, AHEAD);
     Step();
     EXPECT_TRUE(controller->startLoading);
     EXPECT_EQ(fills, std::vector<float>(19, 0.0f));
@@ -71,7 +72,8 @@ TEST_F(LoadingControllerTest, PreparesDuringTheWaitThenFillsTheLogoAndSwitchesTo
     EXPECT_FALSE(logo); // the loading scene went with the switch
     ASSERT_FALSE(fills.empty());
     EXPECT_EQ(prepared, STEPS) << "no step runs twice";
-    EXPECT_NEAR(fills.front(), 35.0f / STEPS, 1e-5f) << "the load goes on from what the wait prepared";
+    EXPECT_NEAR(fills.front(), (AHEAD + 1.0f) / STEPS, 1e-5f)
+        << "the load goes on from what the wait prepared";
     for (size_t i = 1; i < fills.size(); ++i) {
         EXPECT_GT(fills[i], fills[i - 1]) << i;
     }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+class Sprite;
+}
+
+namespace content {
+
+// Pictures of single screens, painted once per run like the shared ones of ScreenStyle.h.
+std::shared_ptr<const engine::Sprite> CogSprite();          // the settings button's cog
+std::shared_ptr<const engine::Sprite> LeavesSprite();       // the frutty sign's leaves
+std::shared_ptr<const engine::Sprite> PrivacyHeartSprite(); // the privacy notice's heart
+std::shared_ptr<const engine::Sprite> SpeakerSprite(bool on);
+// The level banner's band, of this size in canvas units.
+constexpr glm::vec2 LEVEL_RIBBON_SIZE{820, 190};
+std::shared_ptr<const engine::Sprite> LevelRibbonSprite();
+
+// One step per picture the main scene's screens paint at more than a few
+// hundred pixels, for the loading wait to paint ahead of the scene's build.
+// The steps share no state with a running scene: they may run on a thread of
+// their own, but not beside a build of the screens.
+std::vector<std::function<void()>> ScreenArtSteps();
+
+} // namespace content
