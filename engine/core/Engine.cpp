@@ -57,6 +57,8 @@ void Engine::SetScreenSize(int width, int height) {
 }
 
 void Engine::Frame(float unscaledDelta) {
+    // What the frame changes in the progress is committed at its end, in one go.
+    store->BeginBatch();
     time.Advance(unscaledDelta);
     tweens.BeginFrame();
     input.BeginFrame();
@@ -88,6 +90,7 @@ void Engine::Frame(float unscaledDelta) {
 
     world.FlushDestroyed();
     scenes.EndOfFrame();
+    store->EndBatch();
     store->Update(time.UnscaledNow());
     input.EndFrame();
 }

@@ -114,6 +114,8 @@ struct SettingsStore::Impl {
     bool writesFailing = false;
     // On the clock Update() is given.
     double nextAttempt = 0.0;
+    // Open batches; changes wait for the last to end.
+    int batches = 0;
 
     ~Impl() {
         if (db && HasPending()) {
@@ -148,7 +150,7 @@ struct SettingsStore::Impl {
     // While blocked, Update() retries on its own schedule instead of every
     // change paying the busy timeout again.
     void Commit() {
-        if (!Blocked()) {
+        if (batches == 0 && !Blocked()) {
             Flush();
         }
     }
@@ -574,6 +576,16 @@ void SettingsStore::Restore(const std::vector<Entry>& entries) {
         }
     }
     impl_->Commit();
+}
+
+void SettingsStore::BeginBatch() {
+    ++impl_->batches;
+}
+
+void SettingsStore::EndBatch() {
+    if (impl_->batches > 0 && --impl_->batches == 0 && impl_->HasPending()) {
+        impl_->Commit();
+    }
 }
 
 void SettingsStore::Update(double now) {

@@ -31,7 +31,7 @@ public:
     // Values are typed: GetInt on a key holding a text (or GetString on an
     // integer) returns the fallback, as does a missing key. Each set replaces the
     // value and its type, and is on disk when the call returns unless
-    // SavingBlocked() says otherwise.
+    // SavingBlocked() says otherwise or a batch is open.
     int GetInt(const std::string& key, int fallback) const;
     void SetInt(const std::string& key, int value);
     std::string GetString(const std::string& key, const std::string& fallback) const;
@@ -54,6 +54,13 @@ public:
     std::vector<Entry> Entries() const;
     // Replaces everything with `entries`, committed in one transaction.
     void Restore(const std::vector<Entry>& entries);
+
+    // Changes made between these two are committed together when the
+    // outermost batch ends: one transaction and one sync instead of one each,
+    // and never half of them. The game batches each frame, so that what a
+    // frame changes (coins and the frutty they bought) reaches the disk at once.
+    void BeginBatch();
+    void EndBatch();
 
     // Call once a frame with the game's clock (seconds): retries the changes
     // not yet on disk, at most one attempt a second of that clock, each

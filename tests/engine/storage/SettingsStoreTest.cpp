@@ -130,6 +130,34 @@ TEST(SettingsStoreTest, WritesAndDeletesPersistAcrossReopen) {
     EXPECT_EQ(store.GetInt("after delete all", 0), 3);
 }
 
+// A frame's changes (the coins paid and the frutty bought) reach the file
+// together when its batch ends, never half of them.
+TEST(SettingsStoreTest, ABatchCommitsItsChangesTogetherWhenTheOutermostEnds) {
+    TempDir dir;
+    SettingsStore store(dir.Path());
+    store.SetInt("coins", 300);
+    RawDb other(store.Path());
+    auto stored = [&other](const std::string& key) {
+        return other.Text("SELECT value FROM prefs WHERE key = ?1", &key);
+    };
+
+    store.BeginBatch();
+    store.SetInt("coins", 50);
+    store.BeginBatch();
+    store.SetString("owned", "APPLE,KIWI");
+    store.EndBatch();
+    EXPECT_EQ(store.GetInt("coins", 0), 50) << "reads see the batch at once";
+    EXPECT_EQ(stored("coins"), "300") << "the inner batch's end commits nothing";
+    EXPECT_EQ(stored("owned"), "<none>");
+    store.EndBatch();
+
+    EXPECT_EQ(stored("coins"), "50");
+    EXPECT_EQ(stored("owned"), "APPLE,KIWI");
+    store.EndBatch();
+    store.SetInt("coins", 40);
+    EXPECT_EQ(stored("coins"), "40") << "an unmatched end leaves later changes committed at once";
+}
+
 // Another process holding the write lock must cost a frame no more than the
 // short busy timeout: the change stays readable, waits, and lands in order
 // (the delete-all before the sets after it) once the lock is gone.
