@@ -25,6 +25,19 @@ State& Shared() {
 
 } // namespace
 
+void GpuMeshes::DescribeVertices() {
+    constexpr GLsizei stride = sizeof(Mesh::Vertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Mesh::Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Mesh::Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Mesh::Vertex, color)));
+}
+
 void GpuMeshes::Bind(const Mesh& constMesh) {
     // The GPU copy is a cache of the data; filling it does not change the mesh.
     Mesh& mesh = const_cast<Mesh&>(constMesh);
@@ -35,16 +48,7 @@ void GpuMeshes::Bind(const Mesh& constMesh) {
         glBindVertexArray(mesh.vertexArray_);
         glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer_);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer_);
-        constexpr GLsizei stride = sizeof(Mesh::Vertex);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(Mesh::Vertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(Mesh::Vertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(Mesh::Vertex, color)));
+        DescribeVertices();
         Shared().uploaded.insert(&mesh);
     } else {
         glBindVertexArray(mesh.vertexArray_);

@@ -13,6 +13,9 @@ public:
     // Uploads the mesh if it has no GPU copy or an outdated one, and binds its
     // vertex array. Needs a current GL context.
     static void Bind(const Mesh& mesh);
+    // Points the bound vertex array's attributes 0 to 2 (position, normal,
+    // colour) at the Mesh::Vertex fields of the bound array buffer.
+    static void DescribeVertices();
     // Deletes the buffers of meshes destroyed since the last call. Needs a current context.
     static void CollectGarbage();
     // Deletes every GPU copy (the context is about to go away); meshes upload

@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cstddef>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -638,16 +637,7 @@ void Renderer::Impl::WarmStep(const WarmState& state) {
         // One vertex three times: a triangle with no area, in the layout of every mesh.
         const std::array<Mesh::Vertex, 3> triangle{};
         glBufferData(GL_ARRAY_BUFFER, sizeof(triangle), triangle.data(), GL_STATIC_DRAW);
-        constexpr GLsizei stride = sizeof(Mesh::Vertex);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(Mesh::Vertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(Mesh::Vertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(Mesh::Vertex, color)));
+        GpuMeshes::DescribeVertices();
     }
     glBindVertexArray(warmVao);
     glUseProgram(programs[ProgramIndex(state.shading)].Id());
