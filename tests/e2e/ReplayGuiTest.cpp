@@ -29,13 +29,15 @@ TEST(ReplayGuiTest, ADuelPlayedByClicksInAWindowReplaysHeadless) {
         store.SetInt("last_boss", 1);
     }
     // A display of its own, so the clicks reach this window and no other test's.
+    // Taps go on for as long as the game runs: on a loaded machine its 15 s
+    // of game time take longer than 15 s.
     const std::string script =
         "xvfb-run -a -s '-screen 0 1280x1024x24' sh -c '\"" + GameProcess::Executable() + "\" --data-dir " +
         dir.File("play") + " --seconds 15 --seed 9 --window 360x640 --trace " + dir.File("play.jsonl") +
         " --record " + dir.File("play.replay") +
         " & pid=$!; for i in $(seq 300); do w=$(xdotool search --pid $pid 2>/dev/null | head -n 1); "
         "[ -n \"$w\" ] && break; sleep 0.1; done; sleep 2; "
-        "for i in $(seq 30); do xdotool mousemove --window $w 180 560 click 1; sleep 0.4; done; "
+        "while kill -0 $pid 2>/dev/null; do xdotool mousemove --window $w 180 560 click 1; sleep 0.4; done; "
         "wait $pid' >" +
         dir.File("play.log") + " 2>&1";
     const int status = std::system(script.c_str());
