@@ -233,6 +233,7 @@ public:
         game_.Engine().SetRenderer(nullptr);
         display_.renderer->SetLayeredOverlay(nullptr);
         display_.renderer->SetGuiOverlay(nullptr);
+        display_.renderer->SetCoverTest(nullptr);
     }
 
     testing_support::GameHarness& Game() { return game_; }
@@ -244,6 +245,9 @@ public:
         });
         display_.renderer->SetGuiOverlay(
             [this](const Gui& gui, int w, int h) { interface_.RenderGui(gui, w, h); });
+        display_.renderer->SetCoverTest([this](int w, int h, int64_t upTo) {
+            return interface_.CoversScreen(game_.Engine().world, w, h, upTo);
+        });
         engine.SetRenderer(display_.renderer.get());
         engine.SetScreenSize(WIDTH, HEIGHT);
         for (int i = 0; i < WARM_UP_FRAMES; ++i) {

@@ -182,6 +182,7 @@ struct Renderer::Impl {
     Overlay overlay;
     LayeredOverlay layeredOverlay;
     GuiOverlay guiOverlay;
+    CoverTest coverTest;
     int lastWidth = 0;
     int lastHeight = 0;
     Stats stats;
@@ -256,6 +257,10 @@ void Renderer::SetGuiOverlay(GuiOverlay overlay) {
     impl_->guiOverlay = std::move(overlay);
 }
 
+void Renderer::SetCoverTest(CoverTest test) {
+    impl_->coverTest = std::move(test);
+}
+
 void Renderer::RenderScene(World& world, const RenderSettings& settings, int width, int height) {
     Render(world, settings, width, height);
 }
@@ -291,25 +296,6 @@ void Renderer::Render(World& world, const RenderSettings& settings, int width, i
         return a->depth != b->depth ? a->depth < b->depth : a->CreationOrder() < b->CreationOrder();
     });
 
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    const bool anyUnderUi =
-        std::any_of(r.cameras.begin(), r.cameras.end(), [](const Camera* c) { return !c->drawOverUi; });
-    if (!anyUnderUi || !r.ready) {
-        // Still a defined picture under the UI.
-        glViewport(0, 0, width, height);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    if (r.ready) {
-        for (Camera* camera : r.cameras) {
-            if (!camera->drawOverUi) {
-                r.DrawCamera(*camera, world, settings, width, height);
-            }
-        }
-    }
-    r.LeaveForOverlay(width, height);
     r.overCameras.clear();
     if (r.ready) {
         for (Camera* camera : r.cameras) {
@@ -318,6 +304,41 @@ void Renderer::Render(World& world, const RenderSettings& settings, int width, i
             }
         }
     }
+    // Between the overlay's slices, by their sort order. Insertion sort:
+    // stable (depth order kept within one sort order), no allocation.
+    for (size_t i = 1; r.layeredOverlay && i < r.overCameras.size(); ++i) {
+        for (size_t j = i;
+             j > 0 && r.overCameras[j - 1]->overlaySortOrder > r.overCameras[j]->overlaySortOrder; --j) {
+            std::swap(r.overCameras[j - 1], r.overCameras[j]);
+        }
+    }
+
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    const bool anyUnderUi =
+        std::any_of(r.cameras.begin(), r.cameras.end(), [](const Camera* c) { return !c->drawOverUi; });
+    // The canvases drawn straight over the cameras under the interface: all
+    // of them with a plain overlay, else those up to the first panel camera.
+    const int64_t firstSliceEnd =
+        r.layeredOverlay && !r.overCameras.empty() ? r.overCameras.front()->overlaySortOrder : HIGHEST_ORDER;
+    // A full-screen opaque panel (an advert, a cover) would paint over the
+    // whole 3D picture: a software rasteriser would still pay for every pixel.
+    const bool hidden = r.ready && anyUnderUi && r.coverTest && r.coverTest(width, height, firstSliceEnd);
+    if (!anyUnderUi || !r.ready) {
+        // Still a defined picture under the UI.
+        glViewport(0, 0, width, height);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    if (r.ready && !hidden) {
+        for (Camera* camera : r.cameras) {
+            if (!camera->drawOverUi) {
+                r.DrawCamera(*camera, world, settings, width, height);
+            }
+        }
+    }
+    r.LeaveForOverlay(width, height);
     if (!r.layeredOverlay) {
         if (r.overlay) {
             r.overlay(width, height);
@@ -327,13 +348,6 @@ void Renderer::Render(World& world, const RenderSettings& settings, int width, i
             r.LeaveForOverlay(width, height);
         }
         return;
-    }
-    // Insertion sort: stable (depth order kept within one sort order), no allocation.
-    for (size_t i = 1; i < r.overCameras.size(); ++i) {
-        for (size_t j = i;
-             j > 0 && r.overCameras[j - 1]->overlaySortOrder > r.overCameras[j]->overlaySortOrder; --j) {
-            std::swap(r.overCameras[j - 1], r.overCameras[j]);
-        }
     }
     int64_t drawn = LOWEST_ORDER;
     for (Camera* camera : r.overCameras) {

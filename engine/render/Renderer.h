@@ -62,6 +62,12 @@ public:
     void SetLayeredOverlay(LayeredOverlay overlay);
     using GuiOverlay = std::function<void(const Gui& gui, int width, int height)>;
     void SetGuiOverlay(GuiOverlay overlay);
+    // Whether the canvases of sort orders up to `upTo` (the overlay's first
+    // slice) paint every pixel of a width x height frame opaquely. Asked
+    // before the cameras under the interface are drawn; when it says so they
+    // are skipped, hooks and all: nothing of them would show.
+    using CoverTest = std::function<bool(int width, int height, int64_t upTo)>;
+    void SetCoverTest(CoverTest test);
 
     // The frame loop's view of this renderer.
     void RenderScene(World& world, const RenderSettings& settings, int width, int height) override;

@@ -12,7 +12,10 @@ std::atomic<uint64_t> nextId{1};
 }
 
 Sprite::Sprite(int width, int height, std::vector<uint8_t> rgba)
-    : width_(width), height_(height), pixels_(std::move(rgba)), id_(nextId++) {
+    : width_(width), height_(height), pixels_(std::move(rgba)), id_(nextId++), opaque_(true) {
+    for (size_t i = 3; i < pixels_.size() && opaque_; i += 4) {
+        opaque_ = pixels_[i] == 255;
+    }
 }
 
 std::shared_ptr<Sprite> Sprite::FromPixels(int width, int height, std::vector<uint8_t> rgba) {

@@ -23,6 +23,8 @@ public:
     const std::vector<uint8_t>& Pixels() const { return pixels_; }
     // Unique for the process lifetime; identifies the sprite's texture.
     uint64_t Id() const { return id_; }
+    // Every texel at full alpha: drawn untinted, it hides what lies under it.
+    bool Opaque() const { return opaque_; }
 
     Sprite(int width, int height, std::vector<uint8_t> rgba);
 
@@ -31,6 +33,7 @@ private:
     int height_;
     std::vector<uint8_t> pixels_;
     uint64_t id_;
+    bool opaque_;
 };
 
 } // namespace engine

@@ -61,12 +61,15 @@ bool CoversScreen(const UiVertex* polygon, int count, glm::vec2 screen) {
     return doubleArea != 0.0f;
 }
 
-// A plain colour with full alpha, no clip and no shape to cut its edges:
-// what it covers shows nothing drawn before it.
-bool Opaque(const UiVertex* polygon, int count) {
+// A plain colour or an opaque sprite, with full alpha, no clip and no shape
+// to cut its edges: what it covers shows nothing drawn before it.
+bool Opaque(const UiVertex* polygon, int count, const Sprite* sprite) {
     const int variant = UiDrawList::VariantOf(polygon[0]);
-    if (UiDrawList::ModeOf(variant) != UiDrawList::Mode::SOLID ||
-        UiDrawList::ShapeOf(variant) != UiDrawList::ShapeKind::NONE || UiDrawList::ClippedIn(variant)) {
+    const UiDrawList::Mode mode = UiDrawList::ModeOf(variant);
+    const bool opaqueFill =
+        mode == UiDrawList::Mode::SOLID || (mode == UiDrawList::Mode::SPRITE && sprite && sprite->Opaque());
+    if (!opaqueFill || UiDrawList::ShapeOf(variant) != UiDrawList::ShapeKind::NONE ||
+        UiDrawList::ClippedIn(variant)) {
         return false;
     }
     for (int i = 0; i < count; ++i) {
@@ -82,6 +85,7 @@ bool Opaque(const UiVertex* polygon, int count) {
 void UiDrawList::Clear() {
     vertices_.clear();
     runs_.clear();
+    covered_ = false;
 }
 
 void UiDrawList::SetScreen(int width, int height) {
@@ -157,9 +161,10 @@ void UiDrawList::AddFan(const UiVertex* vertices, int count, TextureKind texture
             }
             vertices = cut[1];
         }
-        if (!vertices_.empty() && Opaque(vertices, count) && CoversScreen(vertices, count, screen_)) {
+        if (Opaque(vertices, count, sprite.get()) && CoversScreen(vertices, count, screen_)) {
             // Whatever this list held would be painted over whole.
             Clear();
+            covered_ = true;
         }
     }
     Run& run = RunFor(VariantOf(vertices[0]), texture, sprite, page);

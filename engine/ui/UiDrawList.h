@@ -63,9 +63,12 @@ public:
     // cut to it before they are stored (0 x 0, the start: nothing is cut).
     // A software rasteriser pays dearly for a triangle far larger than the
     // screen, such as a click blocker, though it shows no more of it. An
-    // opaque plain colour that covers the whole screen drops what the list
-    // held before it: every pixel of that would be painted over.
+    // opaque plain colour or opaque sprite that covers the whole screen drops
+    // what the list held before it: every pixel of that would be painted over.
     void SetScreen(int width, int height);
+    // Whether such a cover is in the list: then nothing drawn before the
+    // list shows either (the 3D under the interface, say).
+    bool ScreenCovered() const { return covered_; }
 
     // Appends triangles, reusing the current run when its variant is theirs
     // and its texture matches (or either side is untextured). All vertices
@@ -88,6 +91,7 @@ private:
     std::vector<UiVertex> vertices_;
     std::vector<Run> runs_;
     glm::vec2 screen_{0.0f};
+    bool covered_ = false;
 };
 
 } // namespace engine

@@ -12,8 +12,10 @@
 #include <array>
 #include <chrono>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -350,6 +352,12 @@ struct UiRenderer::Impl {
     std::unordered_map<uint64_t, SpriteTexture> sprites;
     std::vector<PageTexture> pages;
     std::vector<uint8_t> scratch;
+    // The first slice laid out ahead by CoversScreen, for the Render call that draws it.
+    struct Slice {
+        int width = 0, height = 0;
+        int64_t upTo = 0;
+    };
+    std::optional<Slice> laidOut;
     uint64_t frames = 0;
     int lastVertices = 0;
     int lastDraws = 0;
@@ -362,6 +370,7 @@ struct UiRenderer::Impl {
     GLuint PageTextureFor(int slot) const;
     void SyncPages();
     void ForgetDeadSprites();
+    void LayOut(World& world, int width, int height, int64_t after, int64_t upTo);
     void Draw(int width, int height);
     bool WarmUp(double budgetMs);
     GLuint WarmTextureOf(WarmTexture kind);
@@ -637,19 +646,33 @@ void UiRenderer::Render(World& world, int widthPx, int heightPx) {
     Render(world, widthPx, heightPx, INT64_MIN, INT64_MAX);
 }
 
+void UiRenderer::Impl::LayOut(World& world, int width, int height, int64_t after, int64_t upTo) {
+    if (after == INT64_MIN) {
+        // A frame starts here: let the atlas age (and maybe drop) pages
+        // before this frame's glyphs are looked up.
+        batcher.EndFrame();
+    }
+    list.Clear();
+    list.SetScreen(width, height);
+    batcher.AddWorld(world, width, height, list, after, upTo);
+}
+
+bool UiRenderer::CoversScreen(World& world, int widthPx, int heightPx, int64_t upTo) {
+    impl_->LayOut(world, widthPx, heightPx, INT64_MIN, upTo);
+    impl_->laidOut = Impl::Slice{widthPx, heightPx, upTo};
+    return impl_->list.ScreenCovered();
+}
+
 void UiRenderer::Render(World& world, int widthPx, int heightPx, int64_t after, int64_t upTo) {
+    const std::optional<Impl::Slice> laidOut = std::exchange(impl_->laidOut, std::nullopt);
     if (!impl_->Prepare()) {
         return;
     }
     const bool frameStart = after == INT64_MIN;
-    if (frameStart) {
-        // A frame starts here: let the atlas age (and maybe drop) pages
-        // before this frame's glyphs are looked up.
-        impl_->batcher.EndFrame();
+    if (!frameStart || !laidOut || laidOut->width != widthPx || laidOut->height != heightPx ||
+        laidOut->upTo != upTo) {
+        impl_->LayOut(world, widthPx, heightPx, after, upTo);
     }
-    impl_->list.Clear();
-    impl_->list.SetScreen(widthPx, heightPx);
-    impl_->batcher.AddWorld(world, widthPx, heightPx, impl_->list, after, upTo);
     impl_->Draw(widthPx, heightPx);
     impl_->list.Clear(); // lets go of the sprites this frame kept alive
     if (frameStart && ++impl_->frames % 60 == 0) {

@@ -32,6 +32,12 @@ public:
     // `upTo`: one slice of a frame drawn in several (3D panels between
     // canvases). The slice whose `after` is INT64_MIN starts the frame.
     void Render(World& world, int widthPx, int heightPx, int64_t after, int64_t upTo);
+    // Whether the canvases of sortOrder up to `upTo` paint every pixel of
+    // the screen opaquely (a full-screen plain colour or opaque sprite), so
+    // nothing drawn before them shows (Renderer::SetCoverTest). Lays out
+    // that first slice of the frame; the Render call for it, next, draws it
+    // without laying it out again.
+    bool CoversScreen(World& world, int widthPx, int heightPx, int64_t upTo);
     // The commands of the GUI pass (screen pixels), on top of everything.
     void RenderGui(const Gui& gui, int widthPx, int heightPx);
 

@@ -105,7 +105,9 @@ protected:
         ASSERT_TRUE(renderer->Ready());
         ASSERT_EQ(display->GetWindow().DrawableSize(), glm::ivec2(WIDTH, HEIGHT));
         renderer->SetOverlay(nullptr);
+        renderer->SetLayeredOverlay(nullptr);
         renderer->SetGuiOverlay(nullptr);
+        renderer->SetCoverTest(nullptr);
         settings.fog = false;
         settings.ambientColor = glm::vec3(0.3f);
     }
@@ -410,6 +412,36 @@ TEST_F(RendererGuiTest, OverlaysRunOnTopAndOverUiCamerasAfterThem) {
     const Rgb fruit = Centre();
     EXPECT_EQ(fruit.r, 255);
     EXPECT_EQ(fruit.g, 0) << "the over-UI camera draws after the UI";
+}
+
+TEST_F(RendererGuiTest, ACoveringInterfaceSkipsTheCamerasUnderItButNotThoseOverIt) {
+    AddCamera().SetLayerDrawn(5, false);
+    Camera& panel = AddCamera();
+    panel.drawOverUi = true;
+    panel.overlaySortOrder = 7;
+    panel.clearMode = Camera::ClearMode::DEPTH_ONLY;
+    panel.cullingMask = 1u << 5;
+    std::vector<std::string> calls;
+    renderer->SetLayeredOverlay([&](int, int, int64_t after, int64_t upTo) {
+        calls.push_back(std::to_string(after == engine::Renderer::LOWEST_ORDER ? -1 : after) + ".." +
+                        std::to_string(upTo));
+    });
+    for (const bool covered : {false, true}) {
+        SCOPED_TRACE(covered ? "covered" : "not covered");
+        calls.clear();
+        std::vector<int64_t> asked;
+        renderer->SetCoverTest([&](int w, int h, int64_t upTo) {
+            EXPECT_EQ(w, WIDTH);
+            EXPECT_EQ(h, HEIGHT);
+            asked.push_back(upTo);
+            return covered;
+        });
+        renderer->RenderScene(world, settings, WIDTH, HEIGHT);
+        EXPECT_EQ(asked, std::vector<int64_t>{7}) << "about the slice under the panel camera";
+        EXPECT_EQ(renderer->LastStats().cameras, covered ? 1 : 2);
+        EXPECT_EQ(calls, (std::vector<std::string>{"-1..7",
+                                                   "7.." + std::to_string(engine::Renderer::HIGHEST_ORDER)}));
+    }
 }
 
 TEST_F(RendererGuiTest, SteadyFramesDoNotAllocate) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -12,8 +15,8 @@ using engine::UiVertex;
 // A square from lo to hi with uv and local running 0..1 and 0..size across it.
 void AddSquare(UiDrawList& list, glm::vec2 lo, glm::vec2 hi, glm::vec4 color = {1, 1, 1, 1},
                UiDrawList::Mode mode = UiDrawList::Mode::SOLID,
-               UiDrawList::ShapeKind shape = UiDrawList::ShapeKind::BOX,
-               glm::vec4 clip = UiDrawList::NO_CLIP) {
+               UiDrawList::ShapeKind shape = UiDrawList::ShapeKind::BOX, glm::vec4 clip = UiDrawList::NO_CLIP,
+               const std::shared_ptr<const engine::Sprite>& sprite = nullptr) {
     const glm::vec2 corners[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
     UiVertex quad[4];
     for (int i = 0; i < 4; ++i) {
@@ -26,7 +29,14 @@ void AddSquare(UiDrawList& list, glm::vec2 lo, glm::vec2 hi, glm::vec4 color = {
         quad[i].params = {0.0f, 1.0f, static_cast<float>(mode), static_cast<float>(shape)};
         quad[i].clip = clip;
     }
-    list.AddQuad(quad, UiDrawList::TextureKind::NONE);
+    list.AddQuad(quad, sprite ? UiDrawList::TextureKind::SPRITE : UiDrawList::TextureKind::NONE, sprite);
+}
+
+// A 2x2 sprite, opaque but for the alpha of its last texel.
+std::shared_ptr<const engine::Sprite> Sprite2x2(uint8_t lastAlpha) {
+    std::vector<uint8_t> rgba(16, 255);
+    rgba[15] = lastAlpha;
+    return engine::Sprite::FromPixels(2, 2, std::move(rgba));
 }
 
 TEST(UiDrawListTest, PolygonsAreCutToTheScreenKeepingTheirAttributesAlongTheEdges) {
@@ -87,38 +97,51 @@ TEST(UiDrawListTest, AnOpaqueColourOverTheWholeScreenDropsWhatCameBefore) {
         Mode mode;
         Shape shape;
         glm::vec4 clip;
+        std::shared_ptr<const engine::Sprite> sprite;
         bool drops;
     };
     const glm::vec4 opaque{0.2f, 0.3f, 0.4f, 1.0f};
     const glm::vec4 none = UiDrawList::NO_CLIP;
+    const glm::vec2 lo{0, 0}, hi{100, 50};
     const Case cases[] = {
-        {"the screen exactly", {0, 0}, {100, 50}, opaque, Mode::SOLID, Shape::NONE, none, true},
-        {"far past it", {-9000, -5000}, {9000, 5000}, opaque, Mode::SOLID, Shape::NONE, none, true},
-        {"a pixel short", {1, 0}, {100, 50}, opaque, Mode::SOLID, Shape::NONE, none, false},
-        {"translucent", {0, 0}, {100, 50}, {0.2f, 0.3f, 0.4f, 0.99f}, Mode::SOLID, Shape::NONE, none, false},
-        {"a sprite (its texels may be clear)",
-         {0, 0},
-         {100, 50},
-         opaque,
+        {"the screen exactly", lo, hi, opaque, Mode::SOLID, Shape::NONE, none, nullptr, true},
+        {"far past it", {-9000, -5000}, {9000, 5000}, opaque, Mode::SOLID, Shape::NONE, none, nullptr, true},
+        {"a pixel short", {1, 0}, hi, opaque, Mode::SOLID, Shape::NONE, none, nullptr, false},
+        {"translucent", lo, hi, {0.2f, 0.3f, 0.4f, 0.99f}, Mode::SOLID, Shape::NONE, none, nullptr, false},
+        {"an opaque sprite", lo, hi, opaque, Mode::SPRITE, Shape::NONE, none, Sprite2x2(255), true},
+        {"a sprite with one texel not quite opaque", lo, hi, opaque, Mode::SPRITE, Shape::NONE, none,
+         Sprite2x2(254), false},
+        {"an opaque sprite, translucent",
+         lo,
+         hi,
+         {1, 1, 1, 0.5f},
          Mode::SPRITE,
          Shape::NONE,
          none,
+         Sprite2x2(255),
          false},
-        {"a shape with edges", {0, 0}, {100, 50}, opaque, Mode::SOLID, Shape::BOX, none, false},
-        {"clipped", {0, 0}, {100, 50}, opaque, Mode::SOLID, Shape::NONE, {0, 0, 50, 50}, false},
+        {"a shadow of an opaque sprite", lo, hi, opaque, Mode::SPRITE_ALPHA, Shape::NONE, none,
+         Sprite2x2(255), false},
+        {"a shape with edges", lo, hi, opaque, Mode::SOLID, Shape::BOX, none, nullptr, false},
+        {"clipped", lo, hi, opaque, Mode::SOLID, Shape::NONE, {0, 0, 50, 50}, nullptr, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         UiDrawList list;
         list.SetScreen(100, 50);
         AddSquare(list, {10, 10}, {20, 20});
-        AddSquare(list, c.lo, c.hi, c.color, c.mode, c.shape, c.clip);
-        EXPECT_EQ(list.Vertices().size(), c.drops ? 6u : 12u);
+        EXPECT_FALSE(list.ScreenCovered());
+        AddSquare(list, c.lo, c.hi, c.color, c.mode, c.shape, c.clip, c.sprite);
+        EXPECT_EQ(list.ScreenCovered(), c.drops);
+        AddSquare(list, {10, 10}, {20, 20});
+        EXPECT_EQ(list.ScreenCovered(), c.drops) << "what is drawn over the cover leaves it covered";
+        EXPECT_EQ(list.Vertices().size(), c.drops ? 12u : 18u);
         if (c.drops) {
-            ASSERT_EQ(list.Runs().size(), 1u);
             EXPECT_EQ(list.Runs()[0].count, 6);
-            EXPECT_EQ(list.Vertices()[0].color, c.color) << "what is left is the cover";
+            EXPECT_EQ(list.Vertices()[0].color, c.color) << "what is left starts with the cover";
         }
+        list.Clear();
+        EXPECT_FALSE(list.ScreenCovered());
     }
 }
 

@@ -320,6 +320,35 @@ TEST_F(UiRendererGuiTest, SquareImagesDrawTheSameWithOrWithoutTheBoxDistance) {
     }
 }
 
+TEST_F(UiRendererGuiTest, AFullScreenOpaqueImageCoversTheScreenAndDrawsAsItWouldHave) {
+    std::vector<uint8_t> gradient;
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            gradient.insert(gradient.end(), {static_cast<uint8_t>(60 * y), 40, 200, 255});
+        }
+    }
+    Image& cover = AddImage({WIDTH * 2, HEIGHT * 2}, {1, 1, 1, 1});
+    cover.sprite = engine::Sprite::FromPixels(4, 4, gradient);
+    AddImage({100, 100}, {1, 0, 0, 1});
+    Render();
+    const std::vector<uint8_t> plain = pixels;
+    for (const float alpha : {1.0f, 0.9f}) {
+        SCOPED_TRACE(alpha);
+        cover.color.a = alpha;
+        gl->Bind();
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        EXPECT_EQ(renderer->CoversScreen(world, WIDTH, HEIGHT, INT64_MAX), alpha == 1.0f);
+        renderer->Render(world, WIDTH, HEIGHT);
+        ReadBack();
+        if (alpha == 1.0f) {
+            EXPECT_EQ(pixels, plain) << "the slice laid out ahead is the one drawn";
+        }
+        ExpectColour(At(WIDTH / 2, HEIGHT / 2), {255, 0, 0}, "the image over the cover");
+    }
+    EXPECT_FALSE(renderer->CoversScreen(world, WIDTH, HEIGHT, -1)) << "no canvas at or below order -1";
+}
+
 TEST_F(UiRendererGuiTest, GuiPassDrawsRectsAndLabelsInPixels) {
     engine::Gui gui;
     gui.Begin(WIDTH, HEIGHT);
