@@ -2,6 +2,7 @@
 
 #include "content/characters/Hats.h"
 #include "content/characters/SkinMaterials.h"
+#include "engine/core/Assert.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshPainter.h"
@@ -52,32 +53,37 @@ std::shared_ptr<engine::Sprite> PaintHat(int index) {
 
 } // namespace
 
+std::shared_ptr<const engine::Sprite> SkinPicture(game::Skin::Type type) {
+    static std::array<std::shared_ptr<const engine::Sprite>, SKIN_LOOKS.size()> pictures;
+    auto& picture = pictures[static_cast<size_t>(type)];
+    if (!picture) {
+        const int hat = static_cast<int>(type) - static_cast<int>(game::Skin::Type::HAT1);
+        const SkinLook& look = SKIN_LOOKS[static_cast<size_t>(type)];
+        FRUTTY_ASSERT(look.type == type, "SKIN_LOOKS is in Skin::Type order");
+        picture = hat >= 0 ? PaintHat(hat) : PaintBust(look.shirt);
+    }
+    return picture;
+}
+
 void RegisterSkinPictures(engine::Resources& resources) {
     for (const SkinLook& look : SKIN_LOOKS) {
         if (resources.HasTemplate("Prefabs/Skins/Sprites/" + game::ToString(look.type))) {
             continue;
         }
         const game::Skin::Type type = look.type;
-        const glm::vec4 shirt = look.shirt;
-        resources.RegisterTemplate(
-            "Prefabs/Skins/Sprites/" + game::ToString(type), [type, shirt](engine::SceneObject& root) {
-                // Painted once per run; every cell copy shares the picture.
-                static std::array<std::shared_ptr<const engine::Sprite>, SKIN_LOOKS.size()> pictures;
-                auto& picture = pictures[static_cast<size_t>(type)];
-                if (!picture) {
-                    const int hat = static_cast<int>(type) - static_cast<int>(game::Skin::Type::HAT1);
-                    picture = hat >= 0 ? PaintHat(hat) : PaintBust(shirt);
-                }
-                auto& rect = root.Add<engine::RectTransform>();
-                rect.anchorMin = {0, 0};
-                rect.anchorMax = {1, 1};
-                rect.sizeDelta = {-50, -40};
-                rect.anchoredPosition = {0, 4};
-                auto& image = root.Add<engine::Image>();
-                image.sprite = picture;
-                image.preserveAspect = true;
-                image.raycastTarget = false;
-            });
+        resources.RegisterTemplate("Prefabs/Skins/Sprites/" + game::ToString(type),
+                                   [type](engine::SceneObject& root) {
+                                       auto& rect = root.Add<engine::RectTransform>();
+                                       rect.anchorMin = {0, 0};
+                                       rect.anchorMax = {1, 1};
+                                       rect.sizeDelta = {-50, -40};
+                                       rect.anchoredPosition = {0, 4};
+                                       auto& image = root.Add<engine::Image>();
+                                       // Painted once per run; every cell copy shares the picture.
+                                       image.sprite = SkinPicture(type);
+                                       image.preserveAspect = true;
+                                       image.raycastTarget = false;
+                                   });
     }
 }
 

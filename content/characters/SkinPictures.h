@@ -1,8 +1,13 @@
 #pragma once
 
+#include "game/data/Skin.h"
+
+#include <memory>
+
 namespace engine {
 class Resources;
-}
+class Sprite;
+} // namespace engine
 
 namespace content {
 
@@ -12,5 +17,9 @@ namespace content {
 // shirt for the classic skins, the hat itself for the hat skins). Paths
 // already registered are left as they are.
 void RegisterSkinPictures(engine::Resources& resources);
+
+// The picture of one skin, painted on the first call. Safe to call from one
+// thread while no other paints.
+std::shared_ptr<const engine::Sprite> SkinPicture(game::Skin::Type type);
 
 } // namespace content

@@ -1,5 +1,7 @@
 #include "content/ui/screens/ScreenArt.h"
 
+#include "content/characters/SkinMaterials.h"
+#include "content/characters/SkinPictures.h"
 #include "content/ui/screens/PanelIcons.h"
 #include "content/ui/screens/PanelKit.h"
 #include "content/ui/screens/ScreenStyle.h"
@@ -51,6 +53,10 @@ std::vector<std::function<void()>> ScreenArtSteps() {
     };
     for (ShopArt::Cell look : {ShopArt::Cell::LOCKED, ShopArt::Cell::UNLOCKED, ShopArt::Cell::SELECTED}) {
         steps.emplace_back([look] { ShopArt::CellSprite(look); });
+    }
+    // The skin shop's cells, each a small 3D painting.
+    for (const SkinLook& look : SKIN_LOOKS) {
+        steps.emplace_back([type = look.type] { SkinPicture(type); });
     }
     return steps;
 }

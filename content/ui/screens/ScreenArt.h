@@ -22,7 +22,8 @@ constexpr glm::vec2 LEVEL_RIBBON_SIZE{820, 190};
 std::shared_ptr<const engine::Sprite> LevelRibbonSprite();
 
 // One step per picture the main scene's screens paint at more than a few
-// hundred pixels, for the loading wait to paint ahead of the scene's build.
+// hundred pixels (the skin shop's pictures included, which its first opening
+// would otherwise paint), for the loading wait to paint ahead of the scene's build.
 // The steps share no state with a running scene: they may run on a thread of
 // their own, but not beside a build of the screens.
 std::vector<std::function<void()>> ScreenArtSteps();
