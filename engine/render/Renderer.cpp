@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/BudgetedSteps.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -186,8 +187,7 @@ struct Renderer::Impl {
     int lastWidth = 0;
     int lastHeight = 0;
     Stats stats;
-    size_t warmStep = 0;
-    double lastWarmStepMs = WARM_STEP_GUESS_MS;
+    BudgetedSteps warmSteps{WARM_STATES.size(), WARM_STEP_GUESS_MS};
     GLuint warmVao = 0, warmVbo = 0;
 
     // GL state as last set by this renderer within a frame, to skip repeats.
@@ -434,17 +434,14 @@ void Renderer::Impl::DrawCamera(Camera& camera, World& world, const RenderSettin
     boundMesh = nullptr;
     boundMaterial = nullptr;
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    SetDrawState(false, true);
+    blending = false;
     // The view mirrors (see Camera::ViewMatrix), so counter-clockwise
     // triangles reach the screen clockwise.
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     glEnable(GL_CULL_FACE);
     culling = true;
-    glDisable(GL_BLEND);
-    blending = false;
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
     // The opaque objects near to far, so hidden surfaces fail the depth test
     // instead of being painted over (a software rasteriser pays for every
@@ -634,6 +631,7 @@ void Renderer::Impl::Draw(const DrawItem& item) {
     stats.triangles += static_cast<int>(range.indexCount / 3);
 }
 
+// The depth and blend state of the scene's draws; WarmUp compiles for the same.
 void Renderer::Impl::SetDrawState(bool blend, bool depthWrite) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -669,12 +667,10 @@ void Renderer::Impl::ReleaseWarmResources() {
 
 bool Renderer::WarmUp(double budgetMs) {
     Impl& r = *impl_;
-    if (!r.ready || r.warmStep >= WARM_STATES.size()) {
-        return false;
+    if (!r.ready || !r.warmSteps.Fits(budgetMs)) {
+        return r.ready && !r.warmSteps.Done();
     }
-    if (budgetMs < r.lastWarmStepMs) {
-        return true;
-    }
+    const auto start = std::chrono::steady_clock::now();
     GLint program = 0, vertexArray = 0;
     GLboolean depthTest = GL_FALSE, depthMask = GL_TRUE, blend = GL_FALSE;
     GLint depthFunc = GL_LESS, sourceRgb = GL_ONE, destinationRgb = GL_ZERO, sourceAlpha = GL_ONE,
@@ -691,18 +687,9 @@ bool Renderer::WarmUp(double budgetMs) {
     glGetIntegerv(GL_BLEND_DST_ALPHA, &destinationAlpha);
     // Starts rasterising the frame drawn so far, beside the compiles below.
     glFlush();
-
-    const auto start = std::chrono::steady_clock::now();
-    const auto elapsed = [&start] {
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    };
-    // A step is taken only if one as long as the last still fits.
-    while (r.warmStep < WARM_STATES.size() && elapsed() + r.lastWarmStepMs <= budgetMs) {
-        const double stepStart = elapsed();
-        // The driver compiles as it takes the draw, on this thread.
-        r.WarmStep(WARM_STATES[r.warmStep++]);
-        r.lastWarmStepMs = elapsed() - stepStart;
-    }
+    // The driver compiles as it takes each draw, on this thread.
+    const bool more =
+        r.warmSteps.Run(start, budgetMs, [&r](size_t index) { r.WarmStep(WARM_STATES[index]); });
 
     glUseProgram(static_cast<GLuint>(program));
     glBindVertexArray(static_cast<GLuint>(vertexArray));
@@ -712,10 +699,10 @@ bool Renderer::WarmUp(double budgetMs) {
     SetEnabled(GL_BLEND, blend);
     glBlendFuncSeparate(static_cast<GLenum>(sourceRgb), static_cast<GLenum>(destinationRgb),
                         static_cast<GLenum>(sourceAlpha), static_cast<GLenum>(destinationAlpha));
-    if (r.warmStep >= WARM_STATES.size()) {
+    if (!more) {
         r.ReleaseWarmResources();
     }
-    return r.warmStep < WARM_STATES.size();
+    return more;
 }
 
 bool Renderer::SaveScreenshot(const std::string& pngPath) {

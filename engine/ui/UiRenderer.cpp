@@ -1,5 +1,6 @@
 #include "engine/ui/UiRenderer.h"
 
+#include "engine/core/BudgetedSteps.h"
 #include "engine/core/Log.h"
 #include "engine/render/GlProgram.h"
 #include "engine/ui/GlyphAtlas.h"
@@ -341,8 +342,7 @@ struct UiRenderer::Impl {
     UiDrawList list;
     std::array<VariantProgram, UiDrawList::VARIANTS> programs;
     // Ahead-of-use compiles (WarmUp): the next step, and what the steps draw with.
-    size_t warmStep = 0;
-    double lastWarmStepMs = WARM_STEP_GUESS_MS;
+    BudgetedSteps warmSteps{WarmSteps().size(), WARM_STEP_GUESS_MS};
     GLuint warmVao = 0, warmVbo = 0, warmPage = 0, warmEvenSprite = 0, warmOddSprite = 0;
     bool ready = false;
     GLuint vao = 0;
@@ -548,11 +548,8 @@ void UiRenderer::Impl::Draw(int width, int height) {
 
 bool UiRenderer::Impl::WarmUp(double budgetMs) {
     static const std::vector<WarmStep> STEPS = WarmSteps();
-    if (warmStep >= STEPS.size()) {
-        return false;
-    }
-    if (budgetMs < lastWarmStepMs) {
-        return true;
+    if (!warmSteps.Fits(budgetMs)) {
+        return !warmSteps.Done();
     }
     const auto start = std::chrono::steady_clock::now();
     // Starts rasterising the frame drawn so far, beside the compiles below.
@@ -569,24 +566,16 @@ bool UiRenderer::Impl::WarmUp(double budgetMs) {
     }
     const InterfaceState state;
     glBindVertexArray(warmVao);
-    const auto elapsed = [&start] {
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    };
-    // A step is taken only if one as long as the last still fits.
-    while (warmStep < STEPS.size() && elapsed() + lastWarmStepMs <= budgetMs) {
-        const double stepStart = elapsed();
-        const WarmStep& step = STEPS[warmStep++];
-        const VariantProgram* program = ProgramFor(step.variant);
-        if (program) {
+    const bool more = warmSteps.Run(start, budgetMs, [&](size_t index) {
+        const WarmStep& step = STEPS[index];
+        if (const VariantProgram* program = ProgramFor(step.variant)) {
             program->program.Use();
             glBindTexture(GL_TEXTURE_2D, WarmTextureOf(step.texture));
             glDrawArrays(GL_TRIANGLES, 0, 3);
         }
-        // One long step (a busy machine) must not hold back the rest for good.
-        lastWarmStepMs = std::min(elapsed() - stepStart, WARM_STEP_GUESS_MS);
-    }
+    });
     glUseProgram(0);
-    if (warmStep < STEPS.size()) {
+    if (more) {
         return true;
     }
     ReleaseWarmResources();
