@@ -2,19 +2,26 @@
 // against: an SDL2 window with an OpenGL 3.3 core context that presents
 // cleared frames and nothing else.
 //
-//   bare-window [--frames N] [--size WxH] [--vsync]
+//   bare-window [--frames N] [--size WxH] [--vsync] [--rate HZ]
 //
 // Prints "presented" with the wall time from process start to the first
 // presented frame, then (with --frames) the mean time of the following frames.
 // Vsync is off unless asked for, so frame times measure work, not the display.
+// With --rate the frames are paced as the game paces its own, the rest of
+// each 1/HZ s slept off, and the mean is of the work alone: a software
+// rasteriser's threads that sleep between frames take longer to wake than
+// ones kept busy back to back, so a paced game frame is judged against a
+// paced bare frame.
 #include "engine/core/ProcessClock.h"
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -23,7 +30,7 @@ bool ParseSize(const char* text, int& width, int& height) {
 }
 
 void Usage(const char* program) {
-    std::fprintf(stderr, "usage: %s [--frames N] [--size WxH] [--vsync]\n", program);
+    std::fprintf(stderr, "usage: %s [--frames N] [--size WxH] [--vsync] [--rate HZ]\n", program);
 }
 
 } // namespace
@@ -35,6 +42,7 @@ int main(int argc, char** argv) {
     int width = 540;
     int height = 960;
     bool vsync = false;
+    int rate = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--frames" && i + 1 < argc) {
@@ -46,6 +54,12 @@ int main(int argc, char** argv) {
             }
         } else if (arg == "--vsync") {
             vsync = true;
+        } else if (arg == "--rate" && i + 1 < argc) {
+            rate = std::atoi(argv[++i]);
+            if (rate <= 0) {
+                Usage(argv[0]);
+                return 2;
+            }
         } else {
             Usage(argv[0]);
             return 2;
@@ -88,7 +102,7 @@ int main(int argc, char** argv) {
                 height, presented * 1e3, (presented - mainEntry) * 1e3);
     std::fflush(stdout);
 
-    if (frames > 0) {
+    if (frames > 0 && rate == 0) {
         const double begin = engine::ProcessClock::Seconds();
         for (int n = 1; n <= frames; ++n) {
             frame(n);
@@ -96,6 +110,18 @@ int main(int argc, char** argv) {
         glFinish();
         const double mean = (engine::ProcessClock::Seconds() - begin) / frames;
         std::printf("%d frames %dx%d: mean frame time %.3f ms\n", frames, width, height, mean * 1e3);
+    } else if (frames > 0) {
+        const double period = 1.0 / rate;
+        double work = 0;
+        for (int n = 1; n <= frames; ++n) {
+            const double start = engine::ProcessClock::Seconds();
+            frame(n);
+            const double end = engine::ProcessClock::Seconds();
+            work += end - start;
+            std::this_thread::sleep_for(std::chrono::duration<double>(start + period - end));
+        }
+        std::printf("%d frames %dx%d at %d Hz: mean frame time %.3f ms\n", frames, width, height, rate,
+                    work / frames * 1e3);
     }
 
     SDL_GL_DeleteContext(context);

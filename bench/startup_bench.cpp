@@ -136,6 +136,15 @@ std::vector<Frame> ReadFrameTimes(const std::string& path) {
     return frames;
 }
 
+// The bare window's mean clear-and-present frame over 300 frames, or -1.
+double BareFrameMs(const std::string& bare, const std::vector<std::string>& extra) {
+    std::vector<std::string> args = {bare, "--frames", "300", "--size", SIZE};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const std::string report = Output(args);
+    const size_t at = report.find("mean frame time ");
+    return at == std::string::npos ? -1 : std::atof(report.c_str() + at + 16);
+}
+
 // One duel in a window, from launch to the next level's load: the victory
 // screen and its coin claim included. The store is preset past the consent
 // screen and the quests so the level is a duel on any branch of the game.
@@ -163,15 +172,19 @@ void MeasureLevel(const std::string& game, const std::string& bare) {
     const double medianMs = frames[frames.size() / 2].workMs;
     const double p95Ms = frames[frames.size() / 20].workMs;
 
-    const std::string report = Output({bare, "--frames", "300", "--size", SIZE});
-    const size_t at = report.find("mean frame time ");
-    const double bareMs = at == std::string::npos ? -1 : std::atof(report.c_str() + at + 16);
+    // The game paces its frames at 60 Hz, so its frames are judged against
+    // bare frames paced the same way; the back-to-back figure is shown beside.
+    const double bareMs = BareFrameMs(bare, {"--rate", "60"});
+    const double backToBackMs = BareFrameMs(bare, {});
     std::printf("autoplayed duel in a %s window: %zu frames, median %.1f ms, 95th percentile %.1f ms, "
                 "slowest %.1f ms",
                 SIZE, frames.size() + 1, medianMs, p95Ms, frames[0].workMs);
     if (bareMs > 0) {
-        std::printf(" = %.2fx the bare clear-and-present frame (%.2f ms); %.2fx at the median",
+        std::printf(" = %.2fx the bare clear-and-present frame paced at 60 Hz (%.2f ms); %.2fx at the median",
                     frames[0].workMs / bareMs, bareMs, medianMs / bareMs);
+    }
+    if (backToBackMs > 0) {
+        std::printf("; the bare frame back to back: %.2f ms", backToBackMs);
     }
     std::printf("\n  slowest frames (work ms, game time, scene, topmost screen):\n");
     for (size_t i = 0; i < std::min<size_t>(10, frames.size()); ++i) {

@@ -145,35 +145,48 @@ IslandMeshes BuildIslandMeshes(const RoadPath& path, float islandWidth, float la
     return meshes;
 }
 
-std::shared_ptr<Mesh> BuildFenceMesh(const RoadPath& path, const FenceRun& run) {
+std::vector<FenceMeshes> BuildFenceMeshes(const RoadPath& path, const FenceRun& run) {
     static const auto post =
         MeshFactory::Box({.size = {0.16f, 1.0f, 0.16f}, .bevel = 0.03f, .bevelSegments = 1});
     static const auto rail =
         MeshFactory::Box({.size = {0.08f, 0.12f, 1.0f}, .bevel = 0.02f, .bevelSegments = 1});
-    MeshComposer fence;
+    static const auto squarePost = MeshFactory::Box(glm::vec3(0.16f, 1.0f, 0.16f));
+    static const auto squareRail = MeshFactory::Box(glm::vec3(0.08f, 0.12f, 1.0f));
     constexpr float GAP = 1.7f;
+    constexpr int SPANS_PER_STRETCH = 3;
     const int posts = std::max(2, static_cast<int>(std::round((run.to - run.from) / GAP)) + 1);
+    std::vector<FenceMeshes> stretches;
+    MeshComposer near;
+    MeshComposer far;
     glm::vec3 previous{0.0f};
     for (int i = 0; i < posts; ++i) {
         const float d =
             run.from + (run.to - run.from) * static_cast<float>(i) / static_cast<float>(posts - 1);
         const glm::vec3 foot = path.Point(d, run.side);
-        const float yaw = path.At(d).yaw;
-        fence.Add(post, {.position = foot + glm::vec3(0, 0.5f, 0), .rotation = {0, yaw, 0}}, WOOD);
+        const MeshComposer::Placement upright{.position = foot + glm::vec3(0, 0.5f, 0),
+                                              .rotation = {0, path.At(d).yaw, 0}};
+        near.Add(post, upright, WOOD);
+        far.Add(squarePost, upright, WOOD);
         if (i > 0) {
             const glm::vec3 span = foot - previous;
             const float spanYaw = glm::degrees(std::atan2(span.x, span.z));
             for (float height : {0.42f, 0.78f}) {
-                fence.Add(rail,
-                          {.position = (foot + previous) * 0.5f + glm::vec3(0, height, 0),
-                           .rotation = {0, spanYaw, 0},
-                           .scale = {1, 1, glm::length(span)}},
-                          WOOD);
+                const MeshComposer::Placement across{.position =
+                                                         (foot + previous) * 0.5f + glm::vec3(0, height, 0),
+                                                     .rotation = {0, spanYaw, 0},
+                                                     .scale = {1, 1, glm::length(span)}};
+                near.Add(rail, across, WOOD);
+                far.Add(squareRail, across, WOOD);
             }
+        }
+        if ((i > 0 && i % SPANS_PER_STRETCH == 0) || i == posts - 1) {
+            stretches.push_back({near.Finish(), far.Finish()});
+            near = MeshComposer();
+            far = MeshComposer();
         }
         previous = foot;
     }
-    return fence.Finish();
+    return stretches;
 }
 
 std::shared_ptr<Mesh> BuildFirsMesh(const RoadPath& path, const std::vector<TreeSpot>& trees) {
@@ -221,44 +234,56 @@ std::shared_ptr<Mesh> BuildFirsMesh(const RoadPath& path, const std::vector<Tree
     return mesh;
 }
 
-const std::vector<std::shared_ptr<Mesh>>& PumpkinMeshes() {
-    static const std::vector<std::shared_ptr<Mesh>> meshes = [] {
-        const auto lobe = MeshFactory::UvSphere({.radius = 0.5f, .segments = 10, .rings = 7});
-        const auto stem =
-            MeshFactory::Cylinder({.radius = 0.06f, .topRadius = 0.045f, .height = 0.25f, .segments = 6});
-        const auto leaf = MeshFactory::Icosphere({.radius = 0.5f, .subdivisions = 0});
-        const auto eye = MeshFactory::Cone({.radius = 0.5f, .height = 1.0f, .segments = 3, .smooth = false});
-        const glm::vec4 orange{1.0f, 0.52f, 0.10f, 1};
-        const glm::vec4 deep{0.95f, 0.40f, 0.06f, 1};
-        const glm::vec4 green{0.30f, 0.55f, 0.18f, 1};
-        const glm::vec4 dark{0.25f, 0.10f, 0.05f, 1};
-        // Lobes around the middle give the ribs.
-        auto body = [&](MeshComposer& m, float height, const glm::vec4& color) {
-            for (int i = 0; i < 6; ++i) {
-                const float a = glm::radians(60.0f * static_cast<float>(i));
-                m.Add(lobe,
-                      {.position = {0.16f * std::cos(a), height * 0.5f, 0.16f * std::sin(a)},
-                       .rotation = {0, -60.0f * static_cast<float>(i), 0},
-                       .scale = {0.55f, height, 0.75f}},
-                      color);
-            }
-            m.Add(stem, {.position = {0, height + 0.08f, 0}, .rotation = {8, 0, 12}}, green);
-            m.Add(leaf, {.position = {0.12f, height + 0.02f, 0.05f}, .scale = {0.22f, 0.05f, 0.12f}}, green);
-        };
-        MeshComposer round;
-        body(round, 0.62f, orange);
-        MeshComposer tall;
-        body(tall, 0.85f, deep);
-        MeshComposer carved;
-        body(carved, 0.66f, orange);
-        for (float x : {-0.14f, 0.14f}) {
-            carved.Add(
-                eye, {.position = {x, 0.42f, -0.41f}, .rotation = {90, 0, 0}, .scale = {0.14f, 0.05f, 0.14f}},
-                dark);
+namespace {
+
+// The three looks built with `lobe` for the six lobes around the middle that give the ribs.
+std::vector<std::shared_ptr<Mesh>> BuildPumpkins(const std::shared_ptr<Mesh>& lobe) {
+    const auto stem =
+        MeshFactory::Cylinder({.radius = 0.06f, .topRadius = 0.045f, .height = 0.25f, .segments = 6});
+    const auto leaf = MeshFactory::Icosphere({.radius = 0.5f, .subdivisions = 0});
+    const auto eye = MeshFactory::Cone({.radius = 0.5f, .height = 1.0f, .segments = 3, .smooth = false});
+    const glm::vec4 orange{1.0f, 0.52f, 0.10f, 1};
+    const glm::vec4 deep{0.95f, 0.40f, 0.06f, 1};
+    const glm::vec4 green{0.30f, 0.55f, 0.18f, 1};
+    const glm::vec4 dark{0.25f, 0.10f, 0.05f, 1};
+    auto body = [&](MeshComposer& m, float height, const glm::vec4& color) {
+        for (int i = 0; i < 6; ++i) {
+            const float a = glm::radians(60.0f * static_cast<float>(i));
+            m.Add(lobe,
+                  {.position = {0.16f * std::cos(a), height * 0.5f, 0.16f * std::sin(a)},
+                   .rotation = {0, -60.0f * static_cast<float>(i), 0},
+                   .scale = {0.55f, height, 0.75f}},
+                  color);
         }
-        carved.Add(MeshFactory::Box(glm::vec3(0.3f, 0.07f, 0.05f)), {.position = {0, 0.24f, -0.42f}}, dark);
-        return std::vector<std::shared_ptr<Mesh>>{round.Finish(), tall.Finish(), carved.Finish()};
-    }();
+        m.Add(stem, {.position = {0, height + 0.08f, 0}, .rotation = {8, 0, 12}}, green);
+        m.Add(leaf, {.position = {0.12f, height + 0.02f, 0.05f}, .scale = {0.22f, 0.05f, 0.12f}}, green);
+    };
+    MeshComposer round;
+    body(round, 0.62f, orange);
+    MeshComposer tall;
+    body(tall, 0.85f, deep);
+    MeshComposer carved;
+    body(carved, 0.66f, orange);
+    for (float x : {-0.14f, 0.14f}) {
+        carved.Add(eye,
+                   {.position = {x, 0.42f, -0.41f}, .rotation = {90, 0, 0}, .scale = {0.14f, 0.05f, 0.14f}},
+                   dark);
+    }
+    carved.Add(MeshFactory::Box(glm::vec3(0.3f, 0.07f, 0.05f)), {.position = {0, 0.24f, -0.42f}}, dark);
+    return {round.Finish(), tall.Finish(), carved.Finish()};
+}
+
+} // namespace
+
+const std::vector<std::shared_ptr<Mesh>>& PumpkinMeshes() {
+    static const std::vector<std::shared_ptr<Mesh>> meshes =
+        BuildPumpkins(MeshFactory::UvSphere({.radius = 0.5f, .segments = 10, .rings = 7}));
+    return meshes;
+}
+
+const std::vector<std::shared_ptr<Mesh>>& PumpkinFarMeshes() {
+    static const std::vector<std::shared_ptr<Mesh>> meshes =
+        BuildPumpkins(MeshFactory::UvSphere({.radius = 0.5f, .segments = 7, .rings = 5}));
     return meshes;
 }
 

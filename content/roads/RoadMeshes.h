@@ -15,8 +15,15 @@ struct IslandMeshes {
 };
 
 IslandMeshes BuildIslandMeshes(const RoadPath& path, float islandWidth, float laneWidth);
-// Posts and two rails along the path, in the piece's space, one mesh per run.
-std::shared_ptr<engine::Mesh> BuildFenceMesh(const RoadPath& path, const FenceRun& run);
+// A stretch of fence, posts and two rails along the path in the piece's
+// space, and the same stretch with square edges for when it is far away.
+struct FenceMeshes {
+    std::shared_ptr<engine::Mesh> near;
+    std::shared_ptr<engine::Mesh> far;
+};
+// A fence run cut into stretches of a few spans, so that the stretches out
+// of view are not drawn and the distant ones draw square.
+std::vector<FenceMeshes> BuildFenceMeshes(const RoadPath& path, const FenceRun& run);
 
 // The firs of a piece merged into one mesh, each about 3.4 m tall at size 1:
 // submesh 0 holds the trunks and the needles (vertex colours under a white
@@ -25,6 +32,8 @@ std::shared_ptr<engine::Mesh> BuildFenceMesh(const RoadPath& path, const FenceRu
 std::shared_ptr<engine::Mesh> BuildFirsMesh(const RoadPath& path, const std::vector<TreeSpot>& trees);
 // The looks a pumpkin may wear: round, tall, and carved with a face (towards -z).
 const std::vector<std::shared_ptr<engine::Mesh>>& PumpkinMeshes();
+// The same looks, in the same order, with coarser lobes for pumpkins far away.
+const std::vector<std::shared_ptr<engine::Mesh>>& PumpkinFarMeshes();
 // A coin standing on its edge, facing along z, 0.7 m across.
 const std::shared_ptr<engine::Mesh>& CoinMesh();
 // The same coin as a plain disc, for coins far down the road.

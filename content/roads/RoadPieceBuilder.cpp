@@ -44,7 +44,9 @@ constexpr float BEND_WAYPOINT_SPACING = 3.5f;
 constexpr float SETTLE_AFTER_BEND = 3.0f;
 constexpr float COIN_HEIGHT = 0.9f;
 constexpr float COIN_PICKUP_RADIUS = 0.75f;
-constexpr float COIN_FAR_DISTANCE = 14.0f; // metres: beyond, a coin is a few pixels across
+constexpr float COIN_FAR_DISTANCE = 14.0f;  // metres: beyond, a coin is a few pixels across
+constexpr float FENCE_FAR_DISTANCE = 14.0f; // beyond, the rounded edges are a pixel wide
+constexpr float PUMPKIN_FAR_DISTANCE = 15.0f;
 constexpr float GATE_HINGE_HEIGHT = 3.9f;
 constexpr float FENCE_REST_ANGLE = -4.0f; // hangs a touch forward, so it swings open away from the runner
 
@@ -152,9 +154,11 @@ void AddPumpkin(SceneObject& root, const RoadPath& path, const RoadSpot& spot, i
           path.Heading(spot.distance) *
               Yaw(towardsLane + 180.0f + 25.0f * static_cast<float>(index % 3 - 1)));
     auto& pumpkin = object.Add<game::Pumpkin>();
-    for (const auto& mesh : PumpkinMeshes()) {
+    for (size_t look = 0; look < PumpkinMeshes().size(); ++look) {
         SceneObject& body = Child(object, "PumpkinBody");
-        body.Add<engine::MeshRenderer>(mesh, GetRoadMaterials().painted);
+        auto& renderer = body.Add<engine::MeshRenderer>(PumpkinMeshes()[look], GetRoadMaterials().painted);
+        renderer.farMesh = PumpkinFarMeshes()[look];
+        renderer.farDistance = PUMPKIN_FAR_DISTANCE;
         body.SetActive(false);
         pumpkin.availableBodies.emplace_back(&body);
     }
@@ -205,11 +209,12 @@ const IslandMeshes& IslandOf(const RoadPieceDef& def, const RoadPath& path) {
     return Cached<IslandMeshes>(def, [&] { return BuildIslandMeshes(path, def.islandWidth, def.laneWidth); });
 }
 
-const std::vector<std::shared_ptr<engine::Mesh>>& FencesOf(const RoadPieceDef& def, const RoadPath& path) {
-    return Cached<std::vector<std::shared_ptr<engine::Mesh>>>(def, [&] {
-        std::vector<std::shared_ptr<engine::Mesh>> fences;
+const std::vector<FenceMeshes>& FencesOf(const RoadPieceDef& def, const RoadPath& path) {
+    return Cached<std::vector<FenceMeshes>>(def, [&] {
+        std::vector<FenceMeshes> fences;
         for (const FenceRun& run : def.fences) {
-            fences.push_back(BuildFenceMesh(path, run));
+            std::vector<FenceMeshes> stretches = BuildFenceMeshes(path, run);
+            fences.insert(fences.end(), stretches.begin(), stretches.end());
         }
         return fences;
     });
@@ -295,8 +300,10 @@ void BuildRoadPiece(SceneObject& root, const RoadPieceDef& def) {
     for (size_t i = 0; i < def.pumpkins.size(); ++i) {
         AddPumpkin(root, path, def.pumpkins[i], static_cast<int>(i));
     }
-    for (const std::shared_ptr<engine::Mesh>& fence : FencesOf(def, path)) {
-        Child(root, "Fence").Add<engine::MeshRenderer>(fence, materials.painted);
+    for (const FenceMeshes& fence : FencesOf(def, path)) {
+        auto& renderer = Child(root, "Fence").Add<engine::MeshRenderer>(fence.near, materials.painted);
+        renderer.farMesh = fence.far;
+        renderer.farDistance = FENCE_FAR_DISTANCE;
     }
     AddOpponents(root, path, def, road);
 }

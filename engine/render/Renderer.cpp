@@ -167,6 +167,11 @@ bool SphereVisible(const Frustum& frustum, const glm::vec3& centre, float radius
     return true;
 }
 
+// The depth buffer shares its words with the stencil, which nothing draws
+// with: clearing the two together lets a software rasteriser fill whole
+// words instead of keeping every pixel's stencil byte.
+constexpr GLbitfield DEPTH_CLEAR = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+
 } // namespace
 
 struct Renderer::Impl {
@@ -329,7 +334,7 @@ void Renderer::Render(World& world, const RenderSettings& settings, int width, i
         // Still a defined picture under the UI.
         glViewport(0, 0, width, height);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | DEPTH_CLEAR);
     }
     if (r.ready && !hidden) {
         for (Camera* camera : r.cameras) {
@@ -399,9 +404,9 @@ void Renderer::Impl::DrawCamera(Camera& camera, World& world, const RenderSettin
     if (camera.clearMode == Camera::ClearMode::SOLID_COLOR && !SkyEncloses(camera, eye)) {
         const glm::vec4& c = camera.backgroundColor;
         glClearColor(c.r, c.g, c.b, c.a);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | DEPTH_CLEAR);
     } else if (camera.clearMode != Camera::ClearMode::NOTHING) {
-        glClear(GL_DEPTH_BUFFER_BIT);
+        glClear(DEPTH_CLEAR);
     }
     if (partial) {
         glDisable(GL_SCISSOR_TEST);
@@ -447,9 +452,7 @@ void Renderer::Impl::DrawCamera(Camera& camera, World& world, const RenderSettin
     // instead of being painted over (a software rasteriser pays for every
     // pixel written). The environment sphere after them, on the far plane:
     // it paints only the pixels no object covers, where it would otherwise
-    // fill the whole screen once more. Before it a flush, so a tile-based
-    // software rasteriser paints the objects on its own threads while this
-    // one goes on submitting. Transparent objects last, far to near.
+    // fill the whole screen once more. Transparent objects last, far to near.
     const auto transparentBegin =
         std::partition(items.begin(), items.end(), [](const DrawItem& item) { return !item.blend; });
     std::sort(items.begin(), transparentBegin, [](const DrawItem& a, const DrawItem& b) {
@@ -474,9 +477,6 @@ void Renderer::Impl::DrawCamera(Camera& camera, World& world, const RenderSettin
         if (!it->sky) {
             Draw(*it);
             continue;
-        }
-        if (it != items.begin() && !std::prev(it)->sky) {
-            glFlush();
         }
         // The farthest thing there is: nothing drawn after it needs its depth.
         glDepthMask(GL_FALSE);
