@@ -144,10 +144,13 @@ void UIReward::OnClaimClicked() {
         }
     }
     After(CLAIM_TIME, [this] {
+        // Through the hub, so that the hide is traced like every other screen's.
         if (UIController* current = UIController::instance.Get()) {
             current->UpdateCoins();
+            current->HideReward();
+        } else {
+            HideMenu();
         }
-        HideMenu();
     });
 }
 

@@ -84,6 +84,10 @@ TEST_F(UIRewardTest, ClaimPaysWithoutAnAdvertFliesTheCoinsAndCloses) {
     RunFor(0.5);
     EXPECT_EQ(Coins().coinCount->text, "126");
     EXPECT_FALSE(Shown(Reward()));
+    const auto screens = Traced("screen");
+    ASSERT_FALSE(screens.empty());
+    EXPECT_EQ(screens.back().value("name", ""), "UIReward");
+    EXPECT_FALSE(screens.back().value("shown", true)) << "the close is traced, as every screen's is";
 }
 
 } // namespace
