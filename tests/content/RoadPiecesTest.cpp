@@ -141,6 +141,34 @@ TEST_P(RoadPiecesTest, JoinsTheNextPieceWithoutGapOrStep) {
     }
 }
 
+TEST_P(RoadPiecesTest, FencesAndPumpkinsHaveCheaperFarCopiesInTheSamePlace) {
+    const std::string name = GetParam();
+    SceneObject* piece = game.Engine().resources.LoadTemplate("Prefabs/Roads/" + name);
+    ASSERT_TRUE(piece);
+    for (const engine::MeshRenderer* renderer : piece->GetAllInChildren<engine::MeshRenderer>(true)) {
+        const std::string& part = renderer->Object().Name();
+        const bool fence = part == "Fence" && renderer->Object().GetTransform().Parent() ==
+                                                  &piece->GetTransform(); // not the gate's panel
+        if (!fence && part != "PumpkinBody") {
+            continue;
+        }
+        ASSERT_TRUE(renderer->farMesh) << name << " " << part;
+        const engine::Mesh& near = *renderer->mesh;
+        const engine::Mesh& far = *renderer->farMesh;
+        EXPECT_LT(far.indices.size() * 5, near.indices.size() * 3) << name << " " << part;
+        // Square corners reach a little past rounded ones; coarser lobes fall a little short.
+        const float slack = fence ? 0.03f : 0.05f;
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(far.BoundsMin()[axis], near.BoundsMin()[axis], slack) << name << " " << part;
+            EXPECT_NEAR(far.BoundsMax()[axis], near.BoundsMax()[axis], slack) << name << " " << part;
+        }
+        // A fence stretch is a few spans long, so the ones out of view are culled.
+        if (fence) {
+            EXPECT_LT(glm::length(near.BoundsMax() - near.BoundsMin()), 7.0f) << name;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Pieces, RoadPiecesTest,
                          ::testing::Values("START1", "STRAIGHT1", "STRAIGHT2", "STRAIGHT3", "STRAIGHT4",
                                            "STRAIGHT5", "STRAIGHT6", "STRAIGHT7", "FINISH1"));
