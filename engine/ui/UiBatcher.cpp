@@ -211,13 +211,35 @@ void UiBatcher::AddImage(const Image& image, const Node& node, UiDrawList& out) 
         shadow.mode = image.sprite ? Mode::SPRITE_ALPHA : Mode::SOLID;
         const glm::vec2 lo = drawMin + image.shadowOffset - soft;
         const glm::vec2 hi = drawMin + drawSize + image.shadowOffset + soft;
-        const glm::vec2 corners[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
-        UiVertex quad[4];
-        for (int i = 0; i < 4; ++i) {
-            const glm::vec2 unit = (corners[i] - drawMin - image.shadowOffset) / drawSize;
-            quad[i] = ShapeVertex(node.toScreen, corners[i], {unit.x, 1.0f - unit.y}, shadow);
+        auto addPiece = [&](glm::vec2 from, glm::vec2 to) {
+            if (from.x >= to.x || from.y >= to.y) {
+                return;
+            }
+            const glm::vec2 corners[4] = {{from.x, from.y}, {to.x, from.y}, {to.x, to.y}, {from.x, to.y}};
+            UiVertex quad[4];
+            for (int i = 0; i < 4; ++i) {
+                const glm::vec2 unit = (corners[i] - drawMin - image.shadowOffset) / drawSize;
+                quad[i] = ShapeVertex(node.toScreen, corners[i], {unit.x, 1.0f - unit.y}, shadow);
+            }
+            out.AddQuad(quad, texture, image.sprite);
+        };
+        // Where the image paints every pixel opaquely over its shadow (inside
+        // its rounded corners, a pixel in from its edges), the shadow is left
+        // out: a large card's shadow would otherwise blend a whole card's
+        // worth of pixels that nobody sees. The rest is drawn as a frame.
+        const bool opaque = style.kind == ShapeKind::BOX && image.color.a >= 1.0f && node.alpha >= 1.0f &&
+                            image.fillAmount >= 1.0f && (!image.sprite || image.sprite->Opaque());
+        const glm::vec2 inset = (style.radius + 1.0f) / pxScale;
+        const glm::vec2 holeLo = glm::max(drawMin + inset, lo);
+        const glm::vec2 holeHi = glm::min(drawMin + drawSize - inset, hi);
+        if (opaque && holeLo.x < holeHi.x && holeLo.y < holeHi.y) {
+            addPiece(lo, {hi.x, holeLo.y});
+            addPiece({lo.x, holeHi.y}, hi);
+            addPiece({lo.x, holeLo.y}, {holeLo.x, holeHi.y});
+            addPiece({holeHi.x, holeLo.y}, {hi.x, holeHi.y});
+        } else {
+            addPiece(lo, hi);
         }
-        out.AddQuad(quad, texture, image.sprite);
     }
 
     style.color = image.color;

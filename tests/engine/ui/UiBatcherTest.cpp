@@ -146,6 +146,53 @@ TEST_F(UiBatcherTest, FillAndShapeReachTheVertices) {
     EXPECT_FLOAT_EQ(maxX, 440) << "a quarter of the 400 wide bar";
 }
 
+// How many of the triangles whose vertices carry `color` cover the screen point.
+int TrianglesOver(const UiDrawList& list, const glm::vec4& color, glm::vec2 point) {
+    const std::vector<engine::UiVertex>& v = list.Vertices();
+    int count = 0;
+    for (size_t i = 0; i + 2 < v.size(); i += 3) {
+        if (v[i].color != color) {
+            continue;
+        }
+        auto side = [&](glm::vec2 a, glm::vec2 b) {
+            return (b.x - a.x) * (point.y - a.y) - (b.y - a.y) * (point.x - a.x);
+        };
+        const float d0 = side(v[i].position, v[i + 1].position);
+        const float d1 = side(v[i + 1].position, v[i + 2].position);
+        const float d2 = side(v[i + 2].position, v[i].position);
+        count += (d0 >= 0 && d1 >= 0 && d2 >= 0) || (d0 <= 0 && d1 <= 0 && d2 <= 0);
+    }
+    return count;
+}
+
+TEST_F(UiBatcherTest, AnOpaqueCardLeavesOutTheShadowItPaintsOver) {
+    SceneObject& canvas = AddCanvas("canvas", 0);
+    Image& card = AddImage(canvas, 1, {400, 300}); // 340..740 by 810..1110 on screen
+    card.shape = Image::Shape::ROUNDED_RECT;
+    card.cornerRadius = 40;
+    card.dropShadow = true;
+    card.shadowOffset = {0, -12}; // 12 pixels down the screen
+    const glm::vec4 shadow = card.shadowColor;
+
+    struct Case {
+        float alpha;
+        glm::vec2 point;
+        int shadows;
+        const char* where;
+    };
+    const Case cases[] = {
+        {1.0f, {540, 960}, 0, "the middle, under the opaque card"},
+        {1.0f, {540, 1115}, 1, "below the bottom edge"},
+        {1.0f, {345, 815}, 1, "in a rounded corner, which lets the shadow show"},
+        {1.0f, {350, 960}, 1, "within the anti-aliased left edge"},
+        {0.9f, {540, 960}, 1, "the middle, under a translucent card"},
+    };
+    for (const Case& c : cases) {
+        card.color.a = c.alpha;
+        EXPECT_EQ(TrianglesOver(Draw(), shadow, c.point), c.shadows) << c.where;
+    }
+}
+
 TEST_F(UiBatcherTest, TextGlyphsLandInsideTheirRect) {
     if (!engine::Font::Default()) {
         GTEST_SKIP() << "no interface font";
