@@ -184,7 +184,7 @@ TEST_F(UiBatcherTest, AnOpaqueCardLeavesOutTheShadowItPaintsOver) {
         {1.0f, {540, 960}, 0, "the middle, under the opaque card"},
         {1.0f, {540, 1115}, 1, "below the bottom edge"},
         {1.0f, {345, 815}, 1, "in a rounded corner, which lets the shadow show"},
-        {1.0f, {350, 960}, 1, "within the anti-aliased left edge"},
+        {1.0f, {350, 960}, 1, "inside the left edge, nearer than the corner radius"},
         {0.9f, {540, 960}, 1, "the middle, under a translucent card"},
     };
     for (const Case& c : cases) {
