@@ -90,9 +90,10 @@ int RunWindowed(engine::Engine& engine, const LaunchOptions& options, FrameTimes
     });
     renderer.SetGuiOverlay(
         [&](const engine::Gui& gui, int width, int height) { interface.RenderGui(gui, width, height); });
-    // Nothing of the 3D shows under a full-screen opaque panel (an advert): it is not drawn.
-    renderer.SetCoverTest([&](int width, int height, int64_t upTo) {
-        return interface.CoversScreen(engine.world, width, height, upTo);
+    // Nothing of the 3D shows under a full-screen opaque panel (an advert): it
+    // is not drawn. Under a full-screen dimmer it is drawn dimmed.
+    renderer.SetInterfaceTint([&](int width, int height, int64_t upTo) {
+        return interface.TintUnder(engine.world, width, height, upTo);
     });
     engine.SetRenderer(&renderer);
 

@@ -233,7 +233,7 @@ public:
         game_.Engine().SetRenderer(nullptr);
         display_.renderer->SetLayeredOverlay(nullptr);
         display_.renderer->SetGuiOverlay(nullptr);
-        display_.renderer->SetCoverTest(nullptr);
+        display_.renderer->SetInterfaceTint(nullptr);
     }
 
     testing_support::GameHarness& Game() { return game_; }
@@ -245,8 +245,8 @@ public:
         });
         display_.renderer->SetGuiOverlay(
             [this](const Gui& gui, int w, int h) { interface_.RenderGui(gui, w, h); });
-        display_.renderer->SetCoverTest([this](int w, int h, int64_t upTo) {
-            return interface_.CoversScreen(game_.Engine().world, w, h, upTo);
+        display_.renderer->SetInterfaceTint([this](int w, int h, int64_t upTo) {
+            return interface_.TintUnder(game_.Engine().world, w, h, upTo);
         });
         engine.SetRenderer(display_.renderer.get());
         engine.SetScreenSize(WIDTH, HEIGHT);

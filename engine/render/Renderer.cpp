@@ -13,6 +13,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/ScreenTint.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
@@ -88,12 +89,16 @@ void main() {
 }
 )";
 
+// uTint is the interface's dimmer folded in (ScreenTint: rgb added, a the
+// share kept). The framebuffer clamps what it stores, and the dimmer blended
+// over it would have seen the clamped colour.
 constexpr const char* FRAGMENT_SHADER = R"(
 in vec4 vColor;
+uniform vec4 uTint;
 out vec4 fragColor;
 
 void main() {
-    fragColor = vColor;
+    fragColor = vec4(clamp(vColor.rgb, 0.0, 1.0) * uTint.a + uTint.rgb, vColor.a);
 }
 )";
 
@@ -123,7 +128,7 @@ constexpr double WARM_STEP_GUESS_MS = 2.0;
 
 struct Uniforms {
     GLint model, normalMatrix, view, projection, color, cameraPosition, toLight, lightColor, ambient, shine,
-        topColor, fogColor, fogDensity;
+        topColor, fogColor, fogDensity, tint;
 };
 
 struct DrawItem {
@@ -188,7 +193,7 @@ struct Renderer::Impl {
     Overlay overlay;
     LayeredOverlay layeredOverlay;
     GuiOverlay guiOverlay;
-    CoverTest coverTest;
+    InterfaceTint interfaceTint;
     int lastWidth = 0;
     int lastHeight = 0;
     Stats stats;
@@ -203,7 +208,8 @@ struct Renderer::Impl {
     bool blending = false;
 
     bool Build();
-    void DrawCamera(Camera& camera, World& world, const RenderSettings& settings, int width, int height);
+    void DrawCamera(Camera& camera, World& world, const RenderSettings& settings, int width, int height,
+                    const ScreenTint& tint);
     void Collect(World& world, const Camera& camera, const glm::vec3& eye, const Frustum& frustum);
     bool SkyEncloses(const Camera& camera, const glm::vec3& eye) const;
     void Draw(const DrawItem& item);
@@ -230,7 +236,7 @@ bool Renderer::Impl::Build() {
                           p.Uniform("uProjection"), p.Uniform("uColor"),        p.Uniform("uCameraPosition"),
                           p.Uniform("uToLight"),    p.Uniform("uLightColor"),   p.Uniform("uAmbient"),
                           p.Uniform("uShine"),      p.Uniform("uTopColor"),     p.Uniform("uFogColor"),
-                          p.Uniform("uFogDensity")};
+                          p.Uniform("uFogDensity"), p.Uniform("uTint")};
     }
     return true;
 }
@@ -262,8 +268,8 @@ void Renderer::SetGuiOverlay(GuiOverlay overlay) {
     impl_->guiOverlay = std::move(overlay);
 }
 
-void Renderer::SetCoverTest(CoverTest test) {
-    impl_->coverTest = std::move(test);
+void Renderer::SetInterfaceTint(InterfaceTint query) {
+    impl_->interfaceTint = std::move(query);
 }
 
 void Renderer::RenderScene(World& world, const RenderSettings& settings, int width, int height) {
@@ -329,17 +335,20 @@ void Renderer::Render(World& world, const RenderSettings& settings, int width, i
         r.layeredOverlay && !r.overCameras.empty() ? r.overCameras.front()->overlaySortOrder : HIGHEST_ORDER;
     // A full-screen opaque panel (an advert, a cover) would paint over the
     // whole 3D picture: a software rasteriser would still pay for every pixel.
-    const bool hidden = r.ready && anyUnderUi && r.coverTest && r.coverTest(width, height, firstSliceEnd);
+    // A full-screen dimmer is applied as the picture is drawn instead.
+    const ScreenTint tint = r.ready && anyUnderUi && r.interfaceTint
+                                ? r.interfaceTint(width, height, firstSliceEnd)
+                                : ScreenTint{};
     if (!anyUnderUi || !r.ready) {
         // Still a defined picture under the UI.
         glViewport(0, 0, width, height);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | DEPTH_CLEAR);
     }
-    if (r.ready && !hidden) {
+    if (r.ready && !tint.Hides()) {
         for (Camera* camera : r.cameras) {
             if (!camera->drawOverUi) {
-                r.DrawCamera(*camera, world, settings, width, height);
+                r.DrawCamera(*camera, world, settings, width, height, tint);
             }
         }
     }
@@ -349,7 +358,7 @@ void Renderer::Render(World& world, const RenderSettings& settings, int width, i
             r.overlay(width, height);
         }
         for (Camera* camera : r.overCameras) {
-            r.DrawCamera(*camera, world, settings, width, height);
+            r.DrawCamera(*camera, world, settings, width, height, ScreenTint{});
             r.LeaveForOverlay(width, height);
         }
         return;
@@ -360,7 +369,7 @@ void Renderer::Render(World& world, const RenderSettings& settings, int width, i
             r.layeredOverlay(width, height, drawn, camera->overlaySortOrder);
             drawn = camera->overlaySortOrder;
         }
-        r.DrawCamera(*camera, world, settings, width, height);
+        r.DrawCamera(*camera, world, settings, width, height, ScreenTint{});
         r.LeaveForOverlay(width, height);
     }
     r.layeredOverlay(width, height, drawn, HIGHEST_ORDER);
@@ -380,7 +389,7 @@ void Renderer::Impl::LeaveForOverlay(int width, int height) {
 }
 
 void Renderer::Impl::DrawCamera(Camera& camera, World& world, const RenderSettings& settings, int width,
-                                int height) {
+                                int height, const ScreenTint& tint) {
     camera.NotifyBeforeRender();
     ++stats.cameras;
 
@@ -402,8 +411,8 @@ void Renderer::Impl::DrawCamera(Camera& camera, World& world, const RenderSettin
 
     glDepthMask(GL_TRUE);
     if (camera.clearMode == Camera::ClearMode::SOLID_COLOR && !SkyEncloses(camera, eye)) {
-        const glm::vec4& c = camera.backgroundColor;
-        glClearColor(c.r, c.g, c.b, c.a);
+        const glm::vec3 c = tint.Apply(glm::clamp(glm::vec3(camera.backgroundColor), 0.0f, 1.0f));
+        glClearColor(c.r, c.g, c.b, camera.backgroundColor.a);
         glClear(GL_COLOR_BUFFER_BIT | DEPTH_CLEAR);
     } else if (camera.clearMode != Camera::ClearMode::NOTHING) {
         glClear(DEPTH_CLEAR);
@@ -434,6 +443,7 @@ void Renderer::Impl::DrawCamera(Camera& camera, World& world, const RenderSettin
         glUniform3fv(u.ambient, 1, glm::value_ptr(settings.ambientColor));
         glUniform4fv(u.fogColor, 1, glm::value_ptr(settings.fogColor));
         glUniform1f(u.fogDensity, fogDensity);
+        glUniform4f(u.tint, tint.add.r, tint.add.g, tint.add.b, tint.keep);
     }
     boundProgram = SHADING_KINDS - 1;
     boundMesh = nullptr;

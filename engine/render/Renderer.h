@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/FrameRenderer.h"
+#include "engine/render/ScreenTint.h"
 
 #include <cstdint>
 #include <functional>
@@ -62,12 +63,14 @@ public:
     void SetLayeredOverlay(LayeredOverlay overlay);
     using GuiOverlay = std::function<void(const Gui& gui, int width, int height)>;
     void SetGuiOverlay(GuiOverlay overlay);
-    // Whether the canvases of sort orders up to `upTo` (the overlay's first
-    // slice) paint every pixel of a width x height frame opaquely. Asked
-    // before the cameras under the interface are drawn; when it says so they
-    // are skipped, hooks and all: nothing of them would show.
-    using CoverTest = std::function<bool(int width, int height, int64_t upTo)>;
-    void SetCoverTest(CoverTest test);
+    // What the canvases of sort orders up to `upTo` (the overlay's first
+    // slice) do to every pixel of the 3D under them in a width x height
+    // frame. Asked before the cameras under the interface are drawn: when
+    // the tint hides everything (a full-screen opaque panel) they are
+    // skipped, hooks and all, as nothing of them would show; otherwise they
+    // draw with the tint applied (a dimmer the overlay then leaves out).
+    using InterfaceTint = std::function<ScreenTint(int width, int height, int64_t upTo)>;
+    void SetInterfaceTint(InterfaceTint query);
 
     // The frame loop's view of this renderer.
     void RenderScene(World& world, const RenderSettings& settings, int width, int height) override;

@@ -80,12 +80,30 @@ bool Opaque(const UiVertex* polygon, int count, const Sprite* sprite) {
     return true;
 }
 
+// A plain colour, the same at every corner, with no clip and no shape: it
+// changes every pixel it covers alike.
+bool Uniform(const UiVertex* polygon, int count) {
+    const int variant = UiDrawList::VariantOf(polygon[0]);
+    if (UiDrawList::ModeOf(variant) != UiDrawList::Mode::SOLID ||
+        UiDrawList::ShapeOf(variant) != UiDrawList::ShapeKind::NONE || UiDrawList::ClippedIn(variant)) {
+        return false;
+    }
+    for (int i = 1; i < count; ++i) {
+        if (polygon[i].color != polygon[0].color) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 void UiDrawList::Clear() {
     vertices_.clear();
     runs_.clear();
     covered_ = false;
+    foldsDimmers_ = false;
+    underTint_ = {};
 }
 
 void UiDrawList::SetScreen(int width, int height) {
@@ -102,7 +120,8 @@ int UiDrawList::VariantOf(const UiVertex& vertex) {
 
 UiDrawList::Run& UiDrawList::RunFor(int variant, TextureKind texture,
                                     const std::shared_ptr<const Sprite>& sprite, int page) {
-    if (!runs_.empty() && runs_.back().variant == variant) {
+    // A tinted run is drawn with its tint: nothing joins it.
+    if (!runs_.empty() && runs_.back().variant == variant && runs_.back().tint == ScreenTint{}) {
         Run& last = runs_.back();
         if (texture == TextureKind::NONE) {
             return last;
@@ -161,10 +180,17 @@ void UiDrawList::AddFan(const UiVertex* vertices, int count, TextureKind texture
             }
             vertices = cut[1];
         }
-        if (Opaque(vertices, count, sprite.get()) && CoversScreen(vertices, count, screen_)) {
-            // Whatever this list held would be painted over whole.
-            Clear();
-            covered_ = true;
+        if (CoversScreen(vertices, count, screen_)) {
+            if (Opaque(vertices, count, sprite.get())) {
+                // Whatever this list held would be painted over whole.
+                const bool fold = foldsDimmers_;
+                Clear();
+                covered_ = true;
+                foldsDimmers_ = fold;
+            } else if (foldsDimmers_ && Uniform(vertices, count)) {
+                Fold(ScreenTint::Of(vertices[0].color));
+                return;
+            }
         }
     }
     Run& run = RunFor(VariantOf(vertices[0]), texture, sprite, page);
@@ -174,6 +200,13 @@ void UiDrawList::AddFan(const UiVertex* vertices, int count, TextureKind texture
         vertices_.push_back(vertices[i + 1]);
     }
     run.count += 3 * (count - 2);
+}
+
+void UiDrawList::Fold(const ScreenTint& dimmer) {
+    underTint_ = underTint_.Then(dimmer);
+    for (Run& run : runs_) {
+        run.tint = run.tint.Then(dimmer);
+    }
 }
 
 void UiDrawList::AddQuad(const UiVertex (&corners)[4], TextureKind texture,

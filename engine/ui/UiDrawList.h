@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/ScreenTint.h"
 #include "engine/ui/Sprite.h"
 
 #include <glm/glm.hpp>
@@ -41,6 +42,8 @@ public:
         int variant = 0;                      // VariantOf every vertex of the run
         int first = 0;
         int count = 0;
+        // What the dimmers added after this run, and left out, do to it.
+        ScreenTint tint;
     };
 
     static constexpr glm::vec4 NO_CLIP{-1e9f, -1e9f, 1e9f, 1e9f};
@@ -69,6 +72,14 @@ public:
     // Whether such a cover is in the list: then nothing drawn before the
     // list shows either (the 3D under the interface, say).
     bool ScreenCovered() const { return covered_; }
+    // With folding on, a translucent plain colour that covers the whole
+    // screen (a dimmer) is not stored: it tints the runs before it instead,
+    // and whatever was drawn before the list (UnderTint), for the one who
+    // draws that to apply. Off after Clear.
+    void SetFoldsDimmers(bool fold) { foldsDimmers_ = fold; }
+    // What the list does to every pixel drawn before it: hides it when
+    // covered, else the dimmers folded away.
+    ScreenTint UnderTint() const { return covered_ ? ScreenTint{{0.0f, 0.0f, 0.0f}, 0.0f} : underTint_; }
 
     // Appends triangles, reusing the current run when its variant is theirs
     // and its texture matches (or either side is untextured). All vertices
@@ -87,11 +98,14 @@ public:
 
 private:
     Run& RunFor(int variant, TextureKind texture, const std::shared_ptr<const Sprite>& sprite, int page);
+    void Fold(const ScreenTint& dimmer);
 
     std::vector<UiVertex> vertices_;
     std::vector<Run> runs_;
     glm::vec2 screen_{0.0f};
     bool covered_ = false;
+    bool foldsDimmers_ = false;
+    ScreenTint underTint_;
 };
 
 } // namespace engine

@@ -55,7 +55,10 @@ void main() {
 // Shapes: 0 rounded box (radius 0 is a plain rect), 1 ellipse, 2 none.
 // MODE, SHAPE and CLIP are defined per program (UiDrawList::VariantOf), so
 // each pixel pays for its own kind of widget only.
-// Output is premultiplied; sprites are premultiplied when uploaded.
+// Output is premultiplied; sprites are premultiplied when uploaded. uTint
+// is what the dimmers over a run, left out of the list, do to it
+// (ScreenTint: rgb added, a the share kept); on premultiplied colour the
+// added part scales with the pixel's alpha.
 const char* FRAGMENT_SHADER = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -66,6 +69,7 @@ flat in vec4 vParams;
 flat in vec4 vClip;
 uniform sampler2D uTexture;
 uniform vec2 uTexelSize; // glyph uvs are in texels of a page that grows
+uniform vec4 uTint;
 out vec4 fragColor;
 
 float BoxDistance(vec2 p, vec2 halfSize, float radius) {
@@ -105,6 +109,7 @@ void main() {
     coverage *= texture(uTexture, vUv).a;
 #endif
     fragColor = color * coverage;
+    fragColor.rgb = fragColor.rgb * uTint.a + uTint.rgb * fragColor.a;
     if (fragColor.a <= 0.0) {
         discard;
     }
@@ -119,6 +124,8 @@ struct VariantProgram {
     int screenUniform = -1;
     int textureUniform = -1;
     int texelSizeUniform = -1;
+    int tintUniform = -1;
+    ScreenTint tint; // as last set on the program
 };
 
 void BuildVariant(int variant, VariantProgram& p) {
@@ -132,6 +139,9 @@ void BuildVariant(int variant, VariantProgram& p) {
         p.screenUniform = p.program.Uniform("uScreen");
         p.textureUniform = p.program.Uniform("uTexture");
         p.texelSizeUniform = p.program.Uniform("uTexelSize");
+        p.tintUniform = p.program.Uniform("uTint");
+        p.program.Use();
+        glUniform4f(p.tintUniform, p.tint.add.r, p.tint.add.g, p.tint.add.b, p.tint.keep);
     } else {
         p.failed = true;
         Log::Write("ui: an interface shader does not build, widgets of its kind will not draw: " + error);
@@ -352,7 +362,7 @@ struct UiRenderer::Impl {
     std::unordered_map<uint64_t, SpriteTexture> sprites;
     std::vector<PageTexture> pages;
     std::vector<uint8_t> scratch;
-    // The first slice laid out ahead by CoversScreen, for the Render call that draws it.
+    // The first slice laid out ahead by TintUnder, for the Render call that draws it.
     struct Slice {
         int width = 0, height = 0;
         int64_t upTo = 0;
@@ -363,14 +373,14 @@ struct UiRenderer::Impl {
     int lastDraws = 0;
 
     bool Prepare();
-    const VariantProgram* ProgramFor(int variant);
+    VariantProgram* ProgramFor(int variant);
     void Release();
     GLuint SpriteTextureFor(const Sprite& sprite, const std::shared_ptr<const Sprite>& owner);
     const PageTexture* PageAt(int slot) const;
     GLuint PageTextureFor(int slot) const;
     void SyncPages();
     void ForgetDeadSprites();
-    void LayOut(World& world, int width, int height, int64_t after, int64_t upTo);
+    void LayOut(World& world, int width, int height, int64_t after, int64_t upTo, bool foldDimmers);
     void Draw(int width, int height);
     bool WarmUp(double budgetMs);
     GLuint WarmTextureOf(WarmTexture kind);
@@ -388,7 +398,7 @@ bool UiRenderer::Impl::Prepare() {
     return true;
 }
 
-const VariantProgram* UiRenderer::Impl::ProgramFor(int variant) {
+VariantProgram* UiRenderer::Impl::ProgramFor(int variant) {
     VariantProgram& p = programs[variant];
     if (p.built) {
         return &p;
@@ -521,7 +531,7 @@ void UiRenderer::Impl::Draw(int width, int height) {
         if (run.count == 0) {
             continue;
         }
-        const VariantProgram* program = ProgramFor(run.variant);
+        VariantProgram* program = ProgramFor(run.variant);
         if (!program) {
             continue;
         }
@@ -530,6 +540,10 @@ void UiRenderer::Impl::Draw(int width, int height) {
             glUniform2f(program->screenUniform, static_cast<float>(width), static_cast<float>(height));
             glUniform1i(program->textureUniform, 0);
             bound = program;
+        }
+        if (program->tint != run.tint) {
+            glUniform4f(program->tintUniform, run.tint.add.r, run.tint.add.g, run.tint.add.b, run.tint.keep);
+            program->tint = run.tint;
         }
         GLuint texture = white;
         if (run.texture == UiDrawList::TextureKind::SPRITE && run.sprite) {
@@ -635,7 +649,8 @@ void UiRenderer::Render(World& world, int widthPx, int heightPx) {
     Render(world, widthPx, heightPx, INT64_MIN, INT64_MAX);
 }
 
-void UiRenderer::Impl::LayOut(World& world, int width, int height, int64_t after, int64_t upTo) {
+void UiRenderer::Impl::LayOut(World& world, int width, int height, int64_t after, int64_t upTo,
+                              bool foldDimmers) {
     if (after == INT64_MIN) {
         // A frame starts here: let the atlas age (and maybe drop) pages
         // before this frame's glyphs are looked up.
@@ -643,13 +658,14 @@ void UiRenderer::Impl::LayOut(World& world, int width, int height, int64_t after
     }
     list.Clear();
     list.SetScreen(width, height);
+    list.SetFoldsDimmers(foldDimmers);
     batcher.AddWorld(world, width, height, list, after, upTo);
 }
 
-bool UiRenderer::CoversScreen(World& world, int widthPx, int heightPx, int64_t upTo) {
-    impl_->LayOut(world, widthPx, heightPx, INT64_MIN, upTo);
+ScreenTint UiRenderer::TintUnder(World& world, int widthPx, int heightPx, int64_t upTo) {
+    impl_->LayOut(world, widthPx, heightPx, INT64_MIN, upTo, true);
     impl_->laidOut = Impl::Slice{widthPx, heightPx, upTo};
-    return impl_->list.ScreenCovered();
+    return impl_->list.UnderTint();
 }
 
 void UiRenderer::Render(World& world, int widthPx, int heightPx, int64_t after, int64_t upTo) {
@@ -660,7 +676,7 @@ void UiRenderer::Render(World& world, int widthPx, int heightPx, int64_t after, 
     const bool frameStart = after == INT64_MIN;
     if (!frameStart || !laidOut || laidOut->width != widthPx || laidOut->height != heightPx ||
         laidOut->upTo != upTo) {
-        impl_->LayOut(world, widthPx, heightPx, after, upTo);
+        impl_->LayOut(world, widthPx, heightPx, after, upTo, false);
     }
     impl_->Draw(widthPx, heightPx);
     impl_->list.Clear(); // lets go of the sprites this frame kept alive

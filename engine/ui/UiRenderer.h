@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/ScreenTint.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -32,12 +34,14 @@ public:
     // `upTo`: one slice of a frame drawn in several (3D panels between
     // canvases). The slice whose `after` is INT64_MIN starts the frame.
     void Render(World& world, int widthPx, int heightPx, int64_t after, int64_t upTo);
-    // Whether the canvases of sortOrder up to `upTo` paint every pixel of
-    // the screen opaquely (a full-screen plain colour or opaque sprite), so
-    // nothing drawn before them shows (Renderer::SetCoverTest). Lays out
-    // that first slice of the frame; the Render call for it, next, draws it
-    // without laying it out again.
-    bool CoversScreen(World& world, int widthPx, int heightPx, int64_t upTo);
+    // What the canvases of sortOrder up to `upTo` do to every pixel drawn
+    // before them (Renderer::SetInterfaceTint): hide it, when they paint
+    // the whole screen opaquely (a full-screen plain colour or opaque
+    // sprite); or tint it, by the full-screen dimmers among them, which are
+    // then left out, so the one who draws the pixels must apply the tint.
+    // Lays out that first slice of the frame; the Render call for it, next,
+    // draws it without laying it out again.
+    ScreenTint TintUnder(World& world, int widthPx, int heightPx, int64_t upTo);
     // The commands of the GUI pass (screen pixels), on top of everything.
     void RenderGui(const Gui& gui, int widthPx, int heightPx);
 

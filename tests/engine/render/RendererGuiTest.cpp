@@ -107,7 +107,7 @@ protected:
         renderer->SetOverlay(nullptr);
         renderer->SetLayeredOverlay(nullptr);
         renderer->SetGuiOverlay(nullptr);
-        renderer->SetCoverTest(nullptr);
+        renderer->SetInterfaceTint(nullptr);
         settings.fog = false;
         settings.ambientColor = glm::vec3(0.3f);
     }
@@ -430,17 +430,47 @@ TEST_F(RendererGuiTest, ACoveringInterfaceSkipsTheCamerasUnderItButNotThoseOverI
         SCOPED_TRACE(covered ? "covered" : "not covered");
         calls.clear();
         std::vector<int64_t> asked;
-        renderer->SetCoverTest([&](int w, int h, int64_t upTo) {
+        renderer->SetInterfaceTint([&](int w, int h, int64_t upTo) {
             EXPECT_EQ(w, WIDTH);
             EXPECT_EQ(h, HEIGHT);
             asked.push_back(upTo);
-            return covered;
+            return covered ? engine::ScreenTint{{0, 0, 0}, 0} : engine::ScreenTint{};
         });
         renderer->RenderScene(world, settings, WIDTH, HEIGHT);
         EXPECT_EQ(asked, std::vector<int64_t>{7}) << "about the slice under the panel camera";
         EXPECT_EQ(renderer->LastStats().cameras, covered ? 1 : 2);
         EXPECT_EQ(calls, (std::vector<std::string>{"-1..7",
                                                    "7.." + std::to_string(engine::Renderer::HIGHEST_ORDER)}));
+    }
+}
+
+TEST_F(RendererGuiTest, AnInterfaceTintIsAppliedToWhatTheCamerasUnderItDraw) {
+    Camera& camera = AddCamera({0.2f, 0.6f, 0.9f, 1});
+    AddLight();
+    settings.ambientColor = glm::vec3(0.6f); // the lit face comes out brighter than white, so it clamps
+    AddMesh("white box", MeshFactory::Box(glm::vec3(1.5f)), Material::Make({1, 1, 1, 1}), {0, 0, 0});
+    AddFacingQuad("glass", Material::Make({1, 0, 0, 0.5f}, Material::Shading::UNLIT), {-1.5f, 0, -1}, 1.5f);
+    const glm::vec3 glass = camera.WorldToScreenPoint({-1.5f, 0, -1}, WIDTH, HEIGHT);
+    // The box, the glass over the background, the background.
+    const glm::ivec2 spots[] = {{WIDTH / 2, HEIGHT / 2}, {static_cast<int>(glass.x), HEIGHT / 2}, {2, 2}};
+    Render();
+    std::vector<Rgb> plain;
+    for (const glm::ivec2 spot : spots) {
+        plain.push_back(Pixel(spot.x, spot.y));
+    }
+    ASSERT_EQ(plain[0].r, 255);
+
+    const engine::ScreenTint tint = engine::ScreenTint::Of({0.09f, 0.04f, 0.20f, 0.82f});
+    renderer->SetInterfaceTint([&](int, int, int64_t) { return tint; });
+    Render();
+    for (size_t i = 0; i < plain.size(); ++i) {
+        SCOPED_TRACE(i);
+        const glm::vec3 expected =
+            tint.Apply(glm::vec3(plain[i].r, plain[i].g, plain[i].b) / 255.0f) * 255.0f;
+        const Rgb tinted = Pixel(spots[i].x, spots[i].y);
+        EXPECT_NEAR(tinted.r, expected.r, 1.5f);
+        EXPECT_NEAR(tinted.g, expected.g, 1.5f);
+        EXPECT_NEAR(tinted.b, expected.b, 1.5f);
     }
 }
 

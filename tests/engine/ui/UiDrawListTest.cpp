@@ -145,6 +145,75 @@ TEST(UiDrawListTest, AnOpaqueColourOverTheWholeScreenDropsWhatCameBefore) {
     }
 }
 
+TEST(UiDrawListTest, AFullScreenDimmerIsFoldedIntoWhatCameBeforeIt) {
+    using Mode = UiDrawList::Mode;
+    using Shape = UiDrawList::ShapeKind;
+    using engine::ScreenTint;
+    const glm::vec4 dim{0.1f, 0.2f, 0.4f, 0.75f};
+    const glm::vec4 other{0.5f, 0.0f, 0.0f, 0.5f};
+    const ScreenTint tint = ScreenTint::Of(dim);
+    ASSERT_NEAR(tint.keep, 0.25f, 1e-6f);
+    ASSERT_NEAR(tint.Apply(glm::vec3(1.0f)).b, 0.25f + 0.3f, 1e-6f);
+
+    // Folding is asked for and the dimmer is plain and full-screen: only then is it left out.
+    struct Case {
+        const char* name;
+        bool fold;
+        glm::vec2 lo, hi;
+        Mode mode;
+        Shape shape;
+        glm::vec4 clip;
+        bool folds;
+    };
+    const glm::vec4 none = UiDrawList::NO_CLIP;
+    const Case cases[] = {
+        {"a dimmer", true, {-50, -50}, {150, 100}, Mode::SOLID, Shape::NONE, none, true},
+        {"folding not asked for", false, {0, 0}, {100, 50}, Mode::SOLID, Shape::NONE, none, false},
+        {"a pixel short", true, {1, 0}, {100, 50}, Mode::SOLID, Shape::NONE, none, false},
+        {"a shape with edges", true, {0, 0}, {100, 50}, Mode::SOLID, Shape::BOX, none, false},
+        {"clipped", true, {0, 0}, {100, 50}, Mode::SOLID, Shape::NONE, {0, 0, 50, 50}, false},
+        {"a glyph", true, {0, 0}, {100, 50}, Mode::GLYPH, Shape::NONE, none, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiDrawList list;
+        list.SetScreen(100, 50);
+        list.SetFoldsDimmers(c.fold);
+        AddSquare(list, {10, 10}, {20, 20}, other);
+        AddSquare(list, c.lo, c.hi, dim, c.mode, c.shape, c.clip);
+        AddSquare(list, {30, 10}, {40, 20}, other);
+        EXPECT_EQ(list.Vertices().size(), c.folds ? 12u : 18u);
+        EXPECT_EQ(list.UnderTint(), c.folds ? tint : ScreenTint{});
+        if (c.folds) {
+            ASSERT_EQ(list.Runs().size(), 2u);
+            EXPECT_EQ(list.Runs()[0].tint, tint) << "the square under the dimmer is dimmed as it is drawn";
+            EXPECT_EQ(list.Runs()[1].tint, ScreenTint{}) << "the square over it does not join the dimmed run";
+        }
+    }
+
+    // Dimmers stack; an opaque cover hides what is under it whatever was folded before.
+    UiDrawList list;
+    list.SetScreen(100, 50);
+    list.SetFoldsDimmers(true);
+    AddSquare(list, {10, 10}, {20, 20}, other);
+    AddSquare(list, {0, 0}, {100, 50}, dim, Mode::SOLID, Shape::NONE);
+    AddSquare(list, {0, 0}, {100, 50}, other, Mode::SOLID, Shape::NONE);
+    const ScreenTint both = tint.Then(ScreenTint::Of(other));
+    EXPECT_EQ(list.UnderTint(), both);
+    ASSERT_EQ(list.Runs().size(), 1u);
+    EXPECT_EQ(list.Runs()[0].tint, both);
+    EXPECT_NEAR(both.keep, 0.125f, 1e-6f);
+    AddSquare(list, {0, 0}, {100, 50}, {0, 0, 0, 1}, Mode::SOLID, Shape::NONE);
+    EXPECT_TRUE(list.UnderTint().Hides());
+    AddSquare(list, {0, 0}, {100, 50}, dim, Mode::SOLID, Shape::NONE);
+    EXPECT_EQ(list.Vertices().size(), 6u) << "still folding after the cover";
+    EXPECT_EQ(list.Runs()[0].tint, tint);
+    list.Clear();
+    EXPECT_EQ(list.UnderTint(), ScreenTint{});
+    AddSquare(list, {0, 0}, {100, 50}, dim, Mode::SOLID, Shape::NONE);
+    EXPECT_EQ(list.Vertices().size(), 6u) << "a cleared list folds nothing until asked again";
+}
+
 TEST(UiDrawListTest, NothingIsCutBeforeAScreenIsSet) {
     UiDrawList list;
     AddSquare(list, {-1e5f, -1e5f}, {1e5f, 1e5f});
