@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <atomic>
+#include <cmath>
 #include <string>
 
 namespace engine {
@@ -25,6 +26,27 @@ std::shared_ptr<Sprite> Sprite::FromPixels(int width, int height, std::vector<ui
         return nullptr;
     }
     return std::make_shared<Sprite>(width, height, std::move(rgba));
+}
+
+std::shared_ptr<Sprite> Sprite::VerticalGradient(const glm::vec4& top, const glm::vec4& bottom, int rows) {
+    if (rows < 2) {
+        return nullptr;
+    }
+    constexpr int WIDTH = 2;
+    std::vector<uint8_t> rgba(static_cast<size_t>(WIDTH) * rows * 4);
+    for (int y = 0; y < rows; ++y) {
+        const glm::vec4 c = glm::clamp(glm::mix(top, bottom, static_cast<float>(y) / (rows - 1)), 0.0f, 1.0f);
+        for (int x = 0; x < WIDTH; ++x) {
+            for (int i = 0; i < 4; ++i) {
+                rgba[(static_cast<size_t>(y) * WIDTH + x) * 4 + i] =
+                    static_cast<uint8_t>(std::lround(c[i] * 255.0f));
+            }
+        }
+    }
+    auto sprite = std::make_shared<Sprite>(WIDTH, rows, std::move(rgba));
+    sprite->hasGradient_ = true;
+    sprite->gradient_ = {glm::clamp(top, 0.0f, 1.0f), glm::clamp(bottom, 0.0f, 1.0f)};
+    return sprite;
 }
 
 } // namespace engine

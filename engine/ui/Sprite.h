@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -16,6 +18,17 @@ public:
     // Null (and a log line) when the size is not positive or the pixel count
     // does not match width x height x 4.
     static std::shared_ptr<Sprite> FromPixels(int width, int height, std::vector<uint8_t> rgba);
+    // Two texels wide and `rows` high, blending from `top` (the first row)
+    // to `bottom` (the last); null when rows is under 2.
+    static std::shared_ptr<Sprite> VerticalGradient(const glm::vec4& top, const glm::vec4& bottom, int rows);
+
+    // The colours of a VerticalGradient, which the renderer may blend itself
+    // rather than sample the texture for every pixel.
+    struct Gradient {
+        glm::vec4 top;
+        glm::vec4 bottom;
+    };
+    const Gradient* Blend() const { return hasGradient_ ? &gradient_ : nullptr; }
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -34,6 +47,8 @@ private:
     std::vector<uint8_t> pixels_;
     uint64_t id_;
     bool opaque_;
+    bool hasGradient_ = false;
+    Gradient gradient_{};
 };
 
 } // namespace engine

@@ -199,16 +199,25 @@ void UiBatcher::AddImage(const Image& image, const Node& node, UiDrawList& out) 
                                     std::min(style.halfSize.x, style.halfSize.y))
                        : 0.0f;
     style.clip = node.clip;
-    const TextureKind texture = image.sprite ? TextureKind::SPRITE : TextureKind::NONE;
+    // A gradient of even alpha is blended from the vertex colours: the same
+    // picture (straight and premultiplied blends agree when alpha is even)
+    // without sampling a texture for every pixel.
+    const Sprite::Gradient* gradient = image.sprite ? image.sprite->Blend() : nullptr;
+    if (gradient && gradient->top.a != gradient->bottom.a) {
+        gradient = nullptr;
+    }
+    const bool sampled = image.sprite && !gradient;
+    const std::shared_ptr<const Sprite> sprite = sampled ? image.sprite : nullptr;
+    const TextureKind texture = sampled ? TextureKind::SPRITE : TextureKind::NONE;
 
     if (image.dropShadow && image.shadowColor.a * node.alpha > 0.0f) {
         ShapeStyle shadow = style;
         shadow.color = image.shadowColor;
-        shadow.color.a *= node.alpha;
+        shadow.color.a *= node.alpha * (gradient ? gradient->top.a : 1.0f);
         shadow.center += image.shadowOffset;
         const float soft = std::max(image.shadowSoftness, 0.0f);
         shadow.edge = std::max(1.0f, 2.0f * soft * std::min(pxScale.x, pxScale.y));
-        shadow.mode = image.sprite ? Mode::SPRITE_ALPHA : Mode::SOLID;
+        shadow.mode = sampled ? Mode::SPRITE_ALPHA : Mode::SOLID;
         const glm::vec2 lo = drawMin + image.shadowOffset - soft;
         const glm::vec2 hi = drawMin + drawSize + image.shadowOffset + soft;
         auto addPiece = [&](glm::vec2 from, glm::vec2 to) {
@@ -221,7 +230,7 @@ void UiBatcher::AddImage(const Image& image, const Node& node, UiDrawList& out) 
                 const glm::vec2 unit = (corners[i] - drawMin - image.shadowOffset) / drawSize;
                 quad[i] = ShapeVertex(node.toScreen, corners[i], {unit.x, 1.0f - unit.y}, shadow);
             }
-            out.AddQuad(quad, texture, image.sprite);
+            out.AddQuad(quad, texture, sprite);
         };
         // Where the image paints every pixel opaquely over its shadow (inside
         // its rounded corners, a pixel in from its edges), the shadow is left
@@ -248,7 +257,7 @@ void UiBatcher::AddImage(const Image& image, const Node& node, UiDrawList& out) 
         return;
     }
     style.edge = 1.0f;
-    style.mode = image.sprite ? Mode::SPRITE : Mode::SOLID;
+    style.mode = sampled ? Mode::SPRITE : Mode::SOLID;
     if (style.kind == ShapeKind::BOX && style.radius <= 0.0f &&
         OnWholePixels(node.toScreen, drawMin, drawMin + drawSize)) {
         // Every pixel centre then lies at least half a pixel inside the
@@ -264,8 +273,11 @@ void UiBatcher::AddImage(const Image& image, const Node& node, UiDrawList& out) 
         for (int i = 0; i < piece.count; ++i) {
             const glm::vec2 unit = piece.points[i];
             fan[i] = ShapeVertex(node.toScreen, drawMin + unit * drawSize, {unit.x, 1.0f - unit.y}, style);
+            if (gradient) {
+                fan[i].color *= glm::mix(gradient->bottom, gradient->top, unit.y);
+            }
         }
-        out.AddFan(fan, piece.count, texture, image.sprite);
+        out.AddFan(fan, piece.count, texture, sprite);
     }
 }
 

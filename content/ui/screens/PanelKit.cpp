@@ -41,20 +41,8 @@ std::shared_ptr<const engine::Sprite> VerticalGradient(glm::vec4 top, glm::vec4 
     char key[128];
     std::snprintf(key, sizeof key, "gradient %.3f %.3f %.3f %.3f / %.3f %.3f %.3f %.3f", top.r, top.g, top.b,
                   top.a, bottom.r, bottom.g, bottom.b, bottom.a);
-    return CachedSprite(key, [top, bottom] {
-        constexpr int width = 2;
-        std::vector<uint8_t> rgba(static_cast<size_t>(width) * GRADIENT_STEPS * 4);
-        for (int y = 0; y < GRADIENT_STEPS; ++y) {
-            const glm::vec4 c = glm::mix(top, bottom, static_cast<float>(y) / (GRADIENT_STEPS - 1));
-            for (int x = 0; x < width; ++x) {
-                for (int i = 0; i < 4; ++i) {
-                    rgba[(static_cast<size_t>(y) * width + x) * 4 + i] =
-                        static_cast<uint8_t>(std::lround(std::clamp(c[i], 0.0f, 1.0f) * 255.0f));
-                }
-            }
-        }
-        return engine::Sprite::FromPixels(width, GRADIENT_STEPS, std::move(rgba));
-    });
+    return CachedSprite(
+        key, [top, bottom] { return engine::Sprite::VerticalGradient(top, bottom, GRADIENT_STEPS); });
 }
 
 ImageDef GradientLook(glm::vec4 top, glm::vec4 bottom, float cornerRadius) {

@@ -127,6 +127,40 @@ TEST_F(UiBatcherTest, RunsSplitWhereTheSpriteOrTheShaderVariantChanges) {
     }
 }
 
+TEST_F(UiBatcherTest, AGradientOfEvenAlphaIsBlendedFromVertexColours) {
+    SceneObject& canvas = AddCanvas("canvas", 0);
+    const glm::vec4 top{1, 0.5f, 0, 1}, bottom{0, 0.5f, 1, 1};
+    Image& card = AddImage(canvas, 1, {400, 200});
+    card.sprite = engine::Sprite::VerticalGradient(top, bottom, 64);
+    card.color = {1, 1, 1, 0.5f};
+    card.dropShadow = true;
+    card.shadowColor = {0, 0, 0, 0.4f};
+
+    const UiDrawList list = Draw();
+    for (const UiDrawList::Run& run : list.Runs()) {
+        EXPECT_EQ(run.sprite, nullptr) << "nothing is sampled";
+        EXPECT_NE(UiDrawList::ModeOf(run.variant), UiDrawList::Mode::SPRITE);
+        EXPECT_NE(UiDrawList::ModeOf(run.variant), UiDrawList::Mode::SPRITE_ALPHA);
+    }
+    // On screen y runs down: the card's top edge is at 860, its bottom at 1060.
+    int corners = 0;
+    for (const engine::UiVertex& v : list.Vertices()) {
+        if (v.color.a == 0.4f) {
+            continue; // the shadow
+        }
+        const float t = (v.position.y - 860.0f) / 200.0f;
+        const glm::vec4 expected = glm::mix(top, bottom, t) * glm::vec4(1, 1, 1, 0.5f);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(v.color[i], expected[i], 1e-5f) << "at y " << v.position.y;
+        }
+        ++corners;
+    }
+    EXPECT_GT(corners, 0);
+
+    card.sprite = engine::Sprite::VerticalGradient(top, {0, 0.5f, 1, 0.5f}, 64);
+    EXPECT_EQ(Draw().Runs().back().sprite, card.sprite) << "uneven alpha: sampled as drawn before";
+}
+
 TEST_F(UiBatcherTest, FillAndShapeReachTheVertices) {
     SceneObject& canvas = AddCanvas("canvas", 0);
     Image& bar = AddImage(canvas, 1, {400, 100});

@@ -338,7 +338,7 @@ TEST_F(UiRendererGuiTest, AFullScreenOpaqueImageCoversTheScreenAndDrawsAsItWould
         gl->Bind();
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        EXPECT_EQ(renderer->CoversScreen(world, WIDTH, HEIGHT, INT64_MAX), alpha == 1.0f);
+        EXPECT_EQ(renderer->TintUnder(world, WIDTH, HEIGHT, INT64_MAX).Hides(), alpha == 1.0f);
         renderer->Render(world, WIDTH, HEIGHT);
         ReadBack();
         if (alpha == 1.0f) {
@@ -346,7 +346,74 @@ TEST_F(UiRendererGuiTest, AFullScreenOpaqueImageCoversTheScreenAndDrawsAsItWould
         }
         ExpectColour(At(WIDTH / 2, HEIGHT / 2), {255, 0, 0}, "the image over the cover");
     }
-    EXPECT_FALSE(renderer->CoversScreen(world, WIDTH, HEIGHT, -1)) << "no canvas at or below order -1";
+    EXPECT_EQ(renderer->TintUnder(world, WIDTH, HEIGHT, -1), engine::ScreenTint{})
+        << "no canvas at or below order -1";
+}
+
+TEST_F(UiRendererGuiTest, AFullScreenDimmerLeftToThePictureUnderItDrawsAsItWouldHave) {
+    // Under the dimmer: a sprite, a translucent shape and the background; over it, a bright square.
+    std::vector<uint8_t> texels;
+    for (int i = 0; i < 16; ++i) {
+        texels.insert(texels.end(),
+                      {static_cast<uint8_t>(16 * i), 200, 40, static_cast<uint8_t>(255 - 8 * i)});
+    }
+    Image& sprite = AddImage({300, 300}, {1, 1, 1, 1});
+    sprite.sprite = engine::Sprite::FromPixels(4, 4, texels);
+    sprite.Get<RectTransform>()->anchoredPosition = {0, 400};
+    Image& disc = AddImage({400, 400}, {0.2f, 0.4f, 1, 0.6f});
+    disc.shape = Image::Shape::CIRCLE;
+    const glm::vec4 dim{0.09f, 0.04f, 0.20f, 0.82f};
+    AddImage({WIDTH * 2, HEIGHT * 2}, dim);
+    Image& over = AddImage({200, 200}, {1, 1, 0.5f, 1});
+    over.Get<RectTransform>()->anchoredPosition = {0, -500};
+    const glm::vec4 background{0.3f, 0.8f, 0.5f, 1};
+    Render(background);
+    const std::vector<uint8_t> blended = pixels;
+
+    gl->Bind();
+    const engine::ScreenTint tint = renderer->TintUnder(world, WIDTH, HEIGHT, INT64_MAX);
+    EXPECT_EQ(tint, engine::ScreenTint::Of(dim));
+    // What the 3D under the interface would do: draw its picture tinted.
+    const glm::vec3 under = tint.Apply(glm::vec3(background));
+    glClearColor(under.r, under.g, under.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    renderer->Render(world, WIDTH, HEIGHT);
+    ReadBack();
+    int worst = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        for (size_t c = 0; c < 3; ++c) {
+            worst = std::max(worst, std::abs(pixels[i + c] - blended[i + c]));
+        }
+    }
+    EXPECT_LE(worst, 2) << "channel levels apart from the blended dimmer, rounding aside";
+    ExpectColour(At(WIDTH / 2, HEIGHT / 2 + 250), {255, 255, 128}, "the square over the dimmer", 1);
+}
+
+TEST_F(UiRendererGuiTest, AGradientBlendedFromVertexColoursLooksAsTheSampledOne) {
+    const glm::vec4 top{0.98f, 0.86f, 0.55f, 1}, bottom{0.55f, 0.20f, 0.75f, 1};
+    const auto blended = engine::Sprite::VerticalGradient(top, bottom, 64);
+    ASSERT_TRUE(blended->Blend());
+    const auto sampled = engine::Sprite::FromPixels(blended->Width(), blended->Height(), blended->Pixels());
+    Image& card = AddImage({800, 1400}, {1, 1, 1, 1});
+    card.shape = Image::Shape::ROUNDED_RECT;
+    card.cornerRadius = 60;
+    card.dropShadow = true;
+    card.shadowColor = {0, 0, 0, 0.5f};
+    card.shadowSoftness = 20;
+    card.sprite = sampled;
+    Render({0.2f, 0.3f, 0.4f, 1});
+    const std::vector<uint8_t> reference = pixels;
+    card.sprite = blended;
+    Render({0.2f, 0.3f, 0.4f, 1});
+    int worst = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        for (size_t c = 0; c < 3; ++c) {
+            worst = std::max(worst, std::abs(pixels[i + c] - reference[i + c]));
+        }
+    }
+    EXPECT_LE(worst, 2) << "channel levels apart from the sampled gradient";
+    ExpectColour(At(WIDTH / 2, HEIGHT / 2), glm::ivec3(glm::mix(top, bottom, 0.5f) * 255.0f), "the middle",
+                 2);
 }
 
 TEST_F(UiRendererGuiTest, GuiPassDrawsRectsAndLabelsInPixels) {
