@@ -211,7 +211,6 @@ struct Renderer::Impl {
     void DrawCamera(Camera& camera, World& world, const RenderSettings& settings, int width, int height,
                     const ScreenTint& tint);
     void Collect(World& world, const Camera& camera, const glm::vec3& eye, const Frustum& frustum);
-    bool SkyEncloses(const Camera& camera, const glm::vec3& eye) const;
     void Draw(const DrawItem& item);
     void UseProgram(int program);
     void LeaveForOverlay(int width, int height);
@@ -410,7 +409,11 @@ void Renderer::Impl::DrawCamera(Camera& camera, World& world, const RenderSettin
     Collect(world, camera, eye, FrustumOf(projection * view));
 
     glDepthMask(GL_TRUE);
-    if (camera.clearMode == Camera::ClearMode::SOLID_COLOR && !SkyEncloses(camera, eye)) {
+    // The colour is cleared even where an environment sphere will paint
+    // every pixel: a software rasteriser that starts a tile with a clear
+    // has it in cache for the draws that follow, which otherwise wait on
+    // memory at their first touch of it.
+    if (camera.clearMode == Camera::ClearMode::SOLID_COLOR) {
         const glm::vec3 c = tint.Apply(glm::clamp(glm::vec3(camera.backgroundColor), 0.0f, 1.0f));
         glClearColor(c.r, c.g, c.b, camera.backgroundColor.a);
         glClear(GL_COLOR_BUFFER_BIT | DEPTH_CLEAR);
@@ -497,32 +500,6 @@ void Renderer::Impl::DrawCamera(Camera& camera, World& world, const RenderSettin
     SetBlending(false);
 
     camera.NotifyAfterRender();
-}
-
-// Whether a collected environment sphere paints every pixel of the camera:
-// the eye well inside the sphere and all of it nearer than the far plane.
-// Then clearing the colour would be a full-screen pass for nothing.
-bool Renderer::Impl::SkyEncloses(const Camera& camera, const glm::vec3& eye) const {
-    for (const DrawItem& item : items) {
-        if (!item.sky) {
-            continue;
-        }
-        const glm::mat4& model = *item.model;
-        const glm::vec3 half = (item.mesh->BoundsMax() - item.mesh->BoundsMin()) * 0.5f;
-        const glm::vec3 scale(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                              glm::length(glm::vec3(model[2])));
-        const glm::vec3 extent = half * scale;
-        // Faces of a sphere of 16 or more segments lie beyond 0.9 of its radius.
-        const float inner = 0.9f * std::min({extent.x, extent.y, extent.z});
-        const float outer = glm::length(extent);
-        const glm::vec3 centre =
-            glm::vec3(model * glm::vec4((item.mesh->BoundsMin() + item.mesh->BoundsMax()) * 0.5f, 1.0f));
-        const float offset = glm::length(eye - centre);
-        if (offset + camera.nearClipPlane < inner && offset + outer < camera.farClipPlane) {
-            return true;
-        }
-    }
-    return false;
 }
 
 void Renderer::Impl::Collect(World& world, const Camera& camera, const glm::vec3& eye,

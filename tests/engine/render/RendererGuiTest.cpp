@@ -337,7 +337,7 @@ TEST_F(RendererGuiTest, WarmingUpDrawsNothingAndLeavesTheStateAsItWas) {
     EXPECT_TRUE(frame() == before) << "a frame after the warm-up draws the same";
 }
 
-TEST_F(RendererGuiTest, ColourIsClearedUnlessTheSkyEnclosesTheCamera) {
+TEST_F(RendererGuiTest, TheBackgroundShowsWhereNeitherTheSkyNorAnObjectPaints) {
     AddCamera(BLUE);
     AddLight();
     auto paint = Material::Make({0, 1, 0, 1}, Material::Shading::SKY);
