@@ -16,6 +16,8 @@ struct ScreenTint {
 
     // The tint of `color` (straight alpha) blended over everything.
     static ScreenTint Of(const glm::vec4& color) { return {glm::vec3(color) * color.a, 1.0f - color.a}; }
+    // An opaque cover's: nothing under it shows.
+    static ScreenTint Hiding() { return {glm::vec3(0.0f), 0.0f}; }
     // This tint, then `over` on top of it.
     ScreenTint Then(const ScreenTint& over) const { return {add * over.keep + over.add, keep * over.keep}; }
     glm::vec3 Apply(const glm::vec3& color) const { return color * keep + add; }

@@ -44,8 +44,7 @@ std::shared_ptr<Sprite> Sprite::VerticalGradient(const glm::vec4& top, const glm
         }
     }
     auto sprite = std::make_shared<Sprite>(WIDTH, rows, std::move(rgba));
-    sprite->hasGradient_ = true;
-    sprite->gradient_ = {glm::clamp(top, 0.0f, 1.0f), glm::clamp(bottom, 0.0f, 1.0f)};
+    sprite->gradient_ = Gradient{glm::clamp(top, 0.0f, 1.0f), glm::clamp(bottom, 0.0f, 1.0f)};
     return sprite;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -28,7 +29,7 @@ public:
         glm::vec4 top;
         glm::vec4 bottom;
     };
-    const Gradient* Blend() const { return hasGradient_ ? &gradient_ : nullptr; }
+    const Gradient* Blend() const { return gradient_ ? &*gradient_ : nullptr; }
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -47,8 +48,7 @@ private:
     std::vector<uint8_t> pixels_;
     uint64_t id_;
     bool opaque_;
-    bool hasGradient_ = false;
-    Gradient gradient_{};
+    std::optional<Gradient> gradient_;
 };
 
 } // namespace engine

@@ -61,15 +61,19 @@ bool CoversScreen(const UiVertex* polygon, int count, glm::vec2 screen) {
     return doubleArea != 0.0f;
 }
 
-// A plain colour or an opaque sprite, with full alpha, no clip and no shape
-// to cut its edges: what it covers shows nothing drawn before it.
+// No clip and no shape to cut its edges: every pixel it covers is painted alike.
+bool Unshaped(int variant) {
+    return UiDrawList::ShapeOf(variant) == UiDrawList::ShapeKind::NONE && !UiDrawList::ClippedIn(variant);
+}
+
+// A plain colour or an opaque sprite, unshaped and with full alpha: what it
+// covers shows nothing drawn before it.
 bool Opaque(const UiVertex* polygon, int count, const Sprite* sprite) {
     const int variant = UiDrawList::VariantOf(polygon[0]);
     const UiDrawList::Mode mode = UiDrawList::ModeOf(variant);
     const bool opaqueFill =
         mode == UiDrawList::Mode::SOLID || (mode == UiDrawList::Mode::SPRITE && sprite && sprite->Opaque());
-    if (!opaqueFill || UiDrawList::ShapeOf(variant) != UiDrawList::ShapeKind::NONE ||
-        UiDrawList::ClippedIn(variant)) {
+    if (!opaqueFill || !Unshaped(variant)) {
         return false;
     }
     for (int i = 0; i < count; ++i) {
@@ -80,12 +84,11 @@ bool Opaque(const UiVertex* polygon, int count, const Sprite* sprite) {
     return true;
 }
 
-// A plain colour, the same at every corner, with no clip and no shape: it
-// changes every pixel it covers alike.
+// A plain colour, unshaped and the same at every corner: it changes every
+// pixel it covers by the same step.
 bool Uniform(const UiVertex* polygon, int count) {
     const int variant = UiDrawList::VariantOf(polygon[0]);
-    if (UiDrawList::ModeOf(variant) != UiDrawList::Mode::SOLID ||
-        UiDrawList::ShapeOf(variant) != UiDrawList::ShapeKind::NONE || UiDrawList::ClippedIn(variant)) {
+    if (UiDrawList::ModeOf(variant) != UiDrawList::Mode::SOLID || !Unshaped(variant)) {
         return false;
     }
     for (int i = 1; i < count; ++i) {
@@ -99,10 +102,14 @@ bool Uniform(const UiVertex* polygon, int count) {
 } // namespace
 
 void UiDrawList::Clear() {
-    vertices_.clear();
-    runs_.clear();
+    DropContents();
     covered_ = false;
     foldsDimmers_ = false;
+}
+
+void UiDrawList::DropContents() {
+    vertices_.clear();
+    runs_.clear();
     underTint_ = {};
 }
 
@@ -180,17 +187,14 @@ void UiDrawList::AddFan(const UiVertex* vertices, int count, TextureKind texture
             }
             vertices = cut[1];
         }
-        if (CoversScreen(vertices, count, screen_)) {
-            if (Opaque(vertices, count, sprite.get())) {
-                // Whatever this list held would be painted over whole.
-                const bool fold = foldsDimmers_;
-                Clear();
-                covered_ = true;
-                foldsDimmers_ = fold;
-            } else if (foldsDimmers_ && Uniform(vertices, count)) {
-                Fold(ScreenTint::Of(vertices[0].color));
-                return;
-            }
+        // The cheap checks first: every glyph and widget passes through here.
+        if (Opaque(vertices, count, sprite.get()) && CoversScreen(vertices, count, screen_)) {
+            // Whatever this list held would be painted over whole.
+            DropContents();
+            covered_ = true;
+        } else if (foldsDimmers_ && Uniform(vertices, count) && CoversScreen(vertices, count, screen_)) {
+            Fold(ScreenTint::Of(vertices[0].color));
+            return;
         }
     }
     Run& run = RunFor(VariantOf(vertices[0]), texture, sprite, page);

@@ -79,7 +79,7 @@ public:
     void SetFoldsDimmers(bool fold) { foldsDimmers_ = fold; }
     // What the list does to every pixel drawn before it: hides it when
     // covered, else the dimmers folded away.
-    ScreenTint UnderTint() const { return covered_ ? ScreenTint{{0.0f, 0.0f, 0.0f}, 0.0f} : underTint_; }
+    ScreenTint UnderTint() const { return covered_ ? ScreenTint::Hiding() : underTint_; }
 
     // Appends triangles, reusing the current run when its variant is theirs
     // and its texture matches (or either side is untextured). All vertices
@@ -99,6 +99,8 @@ public:
 private:
     Run& RunFor(int variant, TextureKind texture, const std::shared_ptr<const Sprite>& sprite, int page);
     void Fold(const ScreenTint& dimmer);
+    // Clear, but for what the list was asked to do (SetFoldsDimmers) and whether it is covered.
+    void DropContents();
 
     std::vector<UiVertex> vertices_;
     std::vector<Run> runs_;

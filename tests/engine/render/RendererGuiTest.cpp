@@ -434,7 +434,7 @@ TEST_F(RendererGuiTest, ACoveringInterfaceSkipsTheCamerasUnderItButNotThoseOverI
             EXPECT_EQ(w, WIDTH);
             EXPECT_EQ(h, HEIGHT);
             asked.push_back(upTo);
-            return covered ? engine::ScreenTint{{0, 0, 0}, 0} : engine::ScreenTint{};
+            return covered ? engine::ScreenTint::Hiding() : engine::ScreenTint{};
         });
         renderer->RenderScene(world, settings, WIDTH, HEIGHT);
         EXPECT_EQ(asked, std::vector<int64_t>{7}) << "about the slice under the panel camera";

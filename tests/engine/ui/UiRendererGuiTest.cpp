@@ -98,6 +98,17 @@ void ExpectColour(glm::ivec4 actual, glm::ivec3 expected, const char* what, int 
     }
 }
 
+// The largest difference in one colour channel between two RGBA pictures of a size.
+int MostLevelsApart(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    int most = 0;
+    for (size_t i = 0; i < a.size(); i += 4) {
+        for (size_t c = 0; c < 3; ++c) {
+            most = std::max(most, std::abs(a[i + c] - b[i + c]));
+        }
+    }
+    return most;
+}
+
 TEST_F(UiRendererGuiTest, ImageColourFillsItsRectAndShapesCutTheCorners) {
     Image& plain = AddImage({400, 200}, {1, 0.5f, 0, 1});
     plain.Get<RectTransform>()->anchoredPosition = {0, 500};
@@ -379,13 +390,8 @@ TEST_F(UiRendererGuiTest, AFullScreenDimmerLeftToThePictureUnderItDrawsAsItWould
     glClear(GL_COLOR_BUFFER_BIT);
     renderer->Render(world, WIDTH, HEIGHT);
     ReadBack();
-    int worst = 0;
-    for (size_t i = 0; i < pixels.size(); i += 4) {
-        for (size_t c = 0; c < 3; ++c) {
-            worst = std::max(worst, std::abs(pixels[i + c] - blended[i + c]));
-        }
-    }
-    EXPECT_LE(worst, 2) << "channel levels apart from the blended dimmer, rounding aside";
+    EXPECT_LE(MostLevelsApart(pixels, blended), 2)
+        << "channel levels apart from the blended dimmer, rounding aside";
     ExpectColour(At(WIDTH / 2, HEIGHT / 2 + 250), {255, 255, 128}, "the square over the dimmer", 1);
 }
 
@@ -405,13 +411,7 @@ TEST_F(UiRendererGuiTest, AGradientBlendedFromVertexColoursLooksAsTheSampledOne)
     const std::vector<uint8_t> reference = pixels;
     card.sprite = blended;
     Render({0.2f, 0.3f, 0.4f, 1});
-    int worst = 0;
-    for (size_t i = 0; i < pixels.size(); i += 4) {
-        for (size_t c = 0; c < 3; ++c) {
-            worst = std::max(worst, std::abs(pixels[i + c] - reference[i + c]));
-        }
-    }
-    EXPECT_LE(worst, 2) << "channel levels apart from the sampled gradient";
+    EXPECT_LE(MostLevelsApart(pixels, reference), 2) << "channel levels apart from the sampled gradient";
     ExpectColour(At(WIDTH / 2, HEIGHT / 2), glm::ivec3(glm::mix(top, bottom, 0.5f) * 255.0f), "the middle",
                  2);
 }
