@@ -17,11 +17,14 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <numeric>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -112,16 +115,25 @@ int main(int argc, char** argv) {
         std::printf("%d frames %dx%d: mean frame time %.3f ms\n", frames, width, height, mean * 1e3);
     } else if (frames > 0) {
         const double period = 1.0 / rate;
-        double work = 0;
+        std::vector<double> work;
+        work.reserve(static_cast<size_t>(frames));
         for (int n = 1; n <= frames; ++n) {
             const double start = engine::ProcessClock::Seconds();
             frame(n);
             const double end = engine::ProcessClock::Seconds();
-            work += end - start;
+            work.push_back(end - start);
             std::this_thread::sleep_for(std::chrono::duration<double>(start + period - end));
         }
         std::printf("%d frames %dx%d at %d Hz: mean frame time %.3f ms\n", frames, width, height, rate,
-                    work / frames * 1e3);
+                    std::accumulate(work.begin(), work.end(), 0.0) / frames * 1e3);
+        // How much the same empty frame varies: a game frame's spread is partly this.
+        std::sort(work.begin(), work.end());
+        const auto at = [&work](double share) {
+            return work[std::min(work.size() - 1,
+                                 static_cast<size_t>(share * static_cast<double>(work.size())))];
+        };
+        std::printf("frame time median %.3f ms, 99th percentile %.3f ms, slowest %.3f ms\n", at(0.5) * 1e3,
+                    at(0.99) * 1e3, work.back() * 1e3);
     }
 
     SDL_GL_DeleteContext(context);
