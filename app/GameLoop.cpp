@@ -51,6 +51,16 @@ int RunHeadless(engine::Engine& engine, const LaunchOptions& options, FrameTimes
     return 0;
 }
 
+// What the frames of a run use. On the heap: the browser's loop goes on
+// running them after RunGame has handed the page back to the browser.
+struct GameRun {
+    // First, so that a replay's temporary data folder outlives the engine using it.
+    RunReplays replays;
+    std::unique_ptr<engine::InstanceLock> lock;
+    std::unique_ptr<engine::Engine> engine;
+    FrameTimes frameTimes;
+};
+
 uint64_t SeedFromClock() {
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
@@ -110,8 +120,8 @@ int RunGame(const LaunchOptions& commandLine) {
         return DumpSounds(engine.resources, commandLine.dumpSounds);
     }
     LaunchOptions options = commandLine;
-    // Declared first, so that a replay's temporary data folder outlives the engine using it.
-    RunReplays replays;
+    auto run = std::make_unique<GameRun>();
+    RunReplays& replays = run->replays;
     replays.windowedTrace = !options.headless;
     if (!options.replay.empty() && !PrepareReplay(options, replays)) {
         return 2;
@@ -126,17 +136,18 @@ int RunGame(const LaunchOptions& commandLine) {
         options.dataDirectory.empty() ? engine::DefaultDataDirectory() : options.dataDirectory;
     // An unwritable folder still plays: the store keeps the progress in
     // memory and says so. A folder another copy of the game uses does not.
-    const engine::InstanceLock lock(dataDirectory);
-    if (lock.GetState() == engine::InstanceLock::State::TAKEN) {
+    run->lock = std::make_unique<engine::InstanceLock>(dataDirectory);
+    if (run->lock->GetState() == engine::InstanceLock::State::TAKEN) {
         std::fprintf(stderr, "frutty-duel: another Frutty Duel is already running on the save folder %s\n",
                      dataDirectory.c_str());
         return 1;
     }
     const uint64_t seed = options.seedGiven ? options.seed : SeedFromClock();
-    engine::Engine engine(
-        {.dataDirectory = dataDirectory,
-         .seed = seed,
-         .audio = options.headless ? engine::Audio::Output::LOOPBACK : engine::Audio::Output::SPEAKERS});
+    run->engine = std::make_unique<engine::Engine>(engine::Engine::Config{
+        .dataDirectory = dataDirectory,
+        .seed = seed,
+        .audio = options.headless ? engine::Audio::Output::LOOPBACK : engine::Audio::Output::SPEAKERS});
+    engine::Engine& engine = *run->engine;
     if (const char* link = std::getenv("FRUTTY_PRIVACY_LINK"); link && *link) {
         game::Var::privacyLink = link;
     }
@@ -144,7 +155,7 @@ int RunGame(const LaunchOptions& commandLine) {
         std::fprintf(stderr, "frutty-duel: cannot write the trace to %s\n", options.trace.c_str());
         return 2;
     }
-    FrameTimes frameTimes;
+    FrameTimes& frameTimes = run->frameTimes;
     if (!options.frameTimes.empty() && !frameTimes.Open(options.frameTimes)) {
         std::fprintf(stderr, "frutty-duel: cannot write the frame times to %s\n", options.frameTimes.c_str());
         return 2;

@@ -4,7 +4,7 @@
 #include "engine/ui/Sprite.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 #include <array>
 
@@ -145,8 +145,9 @@ bool Window::Open(const Options& options, std::string* error) {
     for (int samples = options.msaaSamples > 0 ? options.msaaSamples : 0;; samples = 0) {
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, GL_ES_CONTEXT ? 0 : 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                            GL_ES_CONTEXT ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -172,7 +173,7 @@ bool Window::Open(const Options& options, std::string* error) {
         return fail(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
     }
     SDL_GL_MakeCurrent(impl_->window, impl_->context);
-    if (epoxy_gl_version() < 33) {
+    if (!GlContextSufficient()) {
         return fail("OpenGL 3.3 or newer is needed, the driver offers " + GlVersion());
     }
     GLint viewport[2] = {0, 0};

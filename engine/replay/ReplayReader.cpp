@@ -117,7 +117,7 @@ std::optional<Replay> ReplayReader::Load(const std::string& path, std::string& e
         error = "cannot be read";
         return std::nullopt;
     }
-    return Parse(bytes.view(), error);
+    return Parse(bytes.str(), error);
 }
 
 } // namespace engine

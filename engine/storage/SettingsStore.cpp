@@ -116,6 +116,7 @@ struct SettingsStore::Impl {
     double nextAttempt = 0.0;
     // Open batches; changes wait for the last to end.
     int batches = 0;
+    std::function<void()> onCommitted;
 
     ~Impl() {
         if (db && HasPending()) {
@@ -448,6 +449,9 @@ bool SettingsStore::Impl::Flush() {
     }
     dirty.clear();
     clearAll = false;
+    if (onCommitted) {
+        onCommitted();
+    }
     if (writesFailing) {
         Log::Write("storage: " + path + " is usable again; this session's progress is saved");
         writesFailing = false;
@@ -597,6 +601,10 @@ void SettingsStore::Update(double now) {
     }
     impl_->nextAttempt = now + RETRY_INTERVAL;
     impl_->Flush();
+}
+
+void SettingsStore::SetCommittedHandler(std::function<void()> handler) {
+    impl_->onCommitted = std::move(handler);
 }
 
 bool SettingsStore::Flush() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,6 +74,10 @@ public:
     // runs in memory for a save folder, or a commit keeps failing), which the
     // game tells the player. False for a store that is in memory by choice.
     bool SavingBlocked() const;
+
+    // Called after every commit that reached the file: a platform whose files
+    // last only once it is told to keep them (the browser's) does so then.
+    void SetCommittedHandler(std::function<void()> handler);
 
     // Path of the database file, empty for an in-memory store.
     const std::string& Path() const;
