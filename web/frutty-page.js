@@ -9,6 +9,7 @@ const STORE_FOLDER = '/frutty-duel';
 // A software renderer at a phone's full pixel ratio draws 9x the pixels of
 // ratio 1 for a picture a phone's screen hardly tells apart from 4x.
 const MAX_PIXEL_RATIO = 2;
+const FRAME_TIMES = '/tmp/frame-times.csv';
 
 const page = {
   status: document.getElementById('status'),
@@ -38,6 +39,8 @@ function gameArguments(search) {
   if (whole.test(params.get('levels') || '') && Number(params.get('levels')) > 0) args.push('--levels', params.get('levels'));
   // Each trace line is one console.log with exactly the line's JSON.
   if (params.get('trace') === '1') args.push('--trace', '/dev/stdout');
+  // For the benchmark: each frame's work, read back through fruttyPage.game.FS.
+  if (params.get('frame-times') === '1') args.push('--frame-times', FRAME_TIMES);
   return args;
 }
 
@@ -189,6 +192,7 @@ function startFruttyDuel() {
   FruttyDuel(module)
     .then(async (instance) => {
       game = instance;
+      window.fruttyPage.game = instance;
       say('Starting…');
       progress(0.95);
       await mountStore(instance);

@@ -4,14 +4,14 @@
 
 const test = require('node:test');
 const assert = require('node:assert');
-const { launch, open } = require('./support');
+const { launch, open, waitForGameEnd } = require('./support');
 
 test('a fresh install autoplays QUEST, QUEST, QUEST, DUEL to their result screens', { timeout: 600000 }, async () => {
   const browser = await launch();
   try {
     const game = await open(browser, 'autoplay=1&levels=4&seed=21&trace=1');
     // --levels ends the run as the fifth level loads.
-    await game.page.waitForFunction(() => window.fruttyPage.times.ended, { timeout: 590000, polling: 1000 });
+    await waitForGameEnd(game, 590000);
     const kinds = game.events.filter((e) => e.event === 'start').map((e) => e.kind);
     assert.deepStrictEqual(kinds, ['QUEST', 'QUEST', 'QUEST', 'DUEL']);
     const numbers = game.events.filter((e) => e.event === 'start').map((e) => e.number);

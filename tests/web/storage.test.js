@@ -5,7 +5,7 @@
 
 const test = require('node:test');
 const assert = require('node:assert');
-const { PAGE_URL, PHONE, newProfile, launch, open, waitForEvent, screenShown, waitForSaved, tap } = require('./support');
+const { PAGE_URL, PHONE, newProfile, launch, open, waitForEvent, screenShown, waitForSaved, waitForGameEnd, tap } = require('./support');
 
 const settle = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const STORE_FILE = '/frutty-duel/progress.db';
@@ -36,7 +36,7 @@ test('a claimed level survives a reload and a restart of the browser', { timeout
   let expected;
   try {
     const game = await open(browser, 'autoplay=1&levels=1&seed=5&trace=1');
-    await game.page.waitForFunction(() => window.fruttyPage.times.ended, { timeout: 240000, polling: 500 });
+    await waitForGameEnd(game, 240000);
     await waitForSaved(game);
     expected = { number: 2, coins: coinsOf(game.events) };
     assert.ok(expected.coins > 0, 'the level paid something');

@@ -32,6 +32,8 @@ async function launch({ profile, webgl = true } = {}) {
     headless: true,
     userDataDir: profile || newProfile(),
     args,
+    // A whole autoplayed run is one wait in the page, longer than puppeteer's default 3 minutes.
+    protocolTimeout: 900000,
     // The default test profile would mute and allow sound without a gesture.
     ignoreDefaultArgs: ['--mute-audio', '--autoplay-policy=no-user-gesture-required'],
   });
@@ -77,11 +79,16 @@ const screenShown = (name) => (e) => e.event === 'screen' && e.name === name && 
 async function waitForSaved(game, timeout = 10000) {
   await game.page.waitForFunction(
     () => {
-      const store = window.fruttyPage && window.fruttyPage.store;
+      const store = window.fruttyPage?.store;
       return store && store.committed > 0 && store.saved === store.committed && !store.syncing;
     },
     { timeout, polling: 50 },
   );
+}
+
+// The run is over: --levels reached, the game's last frame left on the page.
+async function waitForGameEnd(game, timeout) {
+  await game.page.waitForFunction(() => Boolean(window.fruttyPage?.times?.ended), { timeout, polling: 500 });
 }
 
 // A tap where a finger would put it, in CSS pixels from the top left.
@@ -113,5 +120,6 @@ async function commonestColourShare(game) {
 }
 
 module.exports = {
-  PAGE_URL, PHONE, newProfile, launch, open, waitForEvent, screenShown, waitForSaved, tap, commonestColourShare,
+  PAGE_URL, PHONE, newProfile, launch, open, waitForEvent, screenShown, waitForSaved, waitForGameEnd, tap,
+  commonestColourShare,
 };
