@@ -101,11 +101,12 @@ int RunWindowed(engine::Engine& engine, const LaunchOptions& options, FrameTimes
     std::string error;
     if (!frames->window.Open({.width = size.x, .height = size.y}, &error)) {
         std::fprintf(stderr, "frutty-duel: cannot draw on the page: %s\n", error.c_str());
-        EM_ASM({ Module.setStatus && Module.setStatus(UTF8ToString($0)); }, error.c_str());
+        EM_ASM({ Module.setStatus&& Module.setStatus(UTF8ToString($0)); }, error.c_str());
         return 1;
     }
     engine.app.SetLinkOpener(engine::SdlLinkOpener::Open);
-    frames->window.SetEventTap([&replays](const engine::InputEvent& event) { replays.recorder.Collect(event); });
+    frames->window.SetEventTap(
+        [&replays](const engine::InputEvent& event) { replays.recorder.Collect(event); });
     engine.app.SetTextInputHandlers([frames] { frames->window.StartTextInput(); },
                                     [frames] { frames->window.StopTextInput(); });
     frames->renderer = std::make_unique<engine::Renderer>();

@@ -3,8 +3,8 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Sprite.h"
 
-#include <SDL2/SDL.h>
 #include "engine/render/Gl.h"
+#include <SDL2/SDL.h>
 
 #include <array>
 

@@ -21,13 +21,12 @@ constexpr ALCenum ALC_FORMAT_CHANNELS = 0x1990;
 constexpr ALCenum ALC_FORMAT_TYPE = 0x1991;
 constexpr ALCenum ALC_STEREO = 0x1501;
 constexpr ALCenum ALC_FLOAT = 0x1406;
-using LoopbackOpen = ALCdevice*(*)(const ALCchar*);
-using RenderFormatSupported = ALCboolean(*)(ALCdevice*, ALCsizei, ALCenum, ALCenum);
-using RenderSamples = void(*)(ALCdevice*, ALCvoid*, ALCsizei);
-using DeviceCall = void(*)(ALCdevice*);
+using LoopbackOpen = ALCdevice* (*)(const ALCchar*);
+using RenderFormatSupported = ALCboolean (*)(ALCdevice*, ALCsizei, ALCenum, ALCenum);
+using RenderSamples = void (*)(ALCdevice*, ALCvoid*, ALCsizei);
+using DeviceCall = void (*)(ALCdevice*);
 
-template <typename Function>
-Function Extension(ALCdevice* device, const char* name) {
+template <typename Function> Function Extension(ALCdevice* device, const char* name) {
     return reinterpret_cast<Function>(alcGetProcAddress(device, name));
 }
 

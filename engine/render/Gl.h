@@ -14,7 +14,8 @@ namespace engine {
 // the precision ES asks for in the browser. The shaders are written once, in
 // the language both share.
 #ifdef __EMSCRIPTEN__
-inline constexpr const char* GLSL_VERSION_LINE = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+inline constexpr const char* GLSL_VERSION_LINE =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 #else
 inline constexpr const char* GLSL_VERSION_LINE = "#version 330 core\n";
 #endif

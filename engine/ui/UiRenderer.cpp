@@ -130,9 +130,9 @@ struct VariantProgram {
 
 void BuildVariant(int variant, VariantProgram& p) {
     const std::string header =
-        "#define MODE " + std::to_string(static_cast<int>(UiDrawList::ModeOf(variant))) +
-        "\n#define SHAPE " + std::to_string(static_cast<int>(UiDrawList::ShapeOf(variant))) +
-        "\n#define CLIP " + (UiDrawList::ClippedIn(variant) ? "1" : "0") + "\n";
+        "#define MODE " + std::to_string(static_cast<int>(UiDrawList::ModeOf(variant))) + "\n#define SHAPE " +
+        std::to_string(static_cast<int>(UiDrawList::ShapeOf(variant))) + "\n#define CLIP " +
+        (UiDrawList::ClippedIn(variant) ? "1" : "0") + "\n";
     std::string error;
     if (p.program.Build(VERTEX_SHADER, (header + FRAGMENT_SHADER).c_str(), &error)) {
         p.built = true;
