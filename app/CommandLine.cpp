@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/GameVersion.h"
 #include "app/PlayOptions.h"
 
 #include <CLI/CLI.hpp>
@@ -60,6 +61,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
                "  FRUTTY_FONT                 A .ttf file to use as the interface font\n"
                "  FRUTTY_PRIVACY_LINK         The address the privacy notice opens\n"
                "  ALSOFT_DRIVERS              Sound backends to try (null: mix without a sound card)");
+    cli.set_version_flag("--version", std::string("frutty-duel ") + GameVersion(),
+                         "Print the release number and the git commit of this build, and exit");
     cli.add_option("--data-dir", o.dataDirectory,
                    "Folder for progress, log and analytics (default: per-user save folder)");
     cli.add_option("--seed", o.seed, "Seed of every random draw, for repeatable runs");
@@ -93,7 +96,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
 
     try {
         cli.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
+    } catch (const CLI::Success& e) { // --help or --version: printed, exit code 0
         result.exitCode = cli.exit(e);
         return result;
     } catch (const CLI::ParseError& e) {

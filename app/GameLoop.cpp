@@ -1,6 +1,7 @@
 #include "app/GameLoop.h"
 
 #include "app/FrameTimes.h"
+#include "app/GameVersion.h"
 #include "app/PlayOptions.h"
 #include "app/RunReplays.h"
 #include "app/SoundDump.h"
@@ -137,6 +138,7 @@ int RunGame(const LaunchOptions& commandLine) {
         {.dataDirectory = dataDirectory,
          .seed = seed,
          .audio = options.headless ? engine::Audio::Output::LOOPBACK : engine::Audio::Output::SPEAKERS});
+    engine.app.SetVersion(GameVersion());
     if (const char* link = std::getenv("FRUTTY_PRIVACY_LINK"); link && *link) {
         game::Var::privacyLink = link;
     }

@@ -37,6 +37,11 @@ public:
     const std::string& DataDirectory() const { return dataDirectory_; }
     void SetDataDirectory(std::string dir) { dataDirectory_ = std::move(dir); }
 
+    // The build's version as the player is shown it: the release number and
+    // the git commit. Given by the application; empty where it gave none.
+    const std::string& Version() const { return version_; }
+    void SetVersion(std::string version) { version_ = std::move(version); }
+
 private:
     Platform platform_ = Platform::LINUX;
     LinkOpener opener_;
@@ -45,6 +50,7 @@ private:
     TextInputHandler stopTextInput_;
     bool textInputActive_ = false;
     std::string dataDirectory_;
+    std::string version_;
 };
 
 } // namespace engine

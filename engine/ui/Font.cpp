@@ -1,7 +1,6 @@
 #include "engine/ui/Font.h"
 
 #include "engine/core/Log.h"
-#include "engine/resources/GameFiles.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
@@ -19,6 +18,10 @@
 #include <set>
 
 namespace engine {
+
+// The FRUTTY_FONT_PATH cache variable, given to this file alone: changing it
+// rebuilds one file.
+const char* const Font::DEFAULT_PATH = FRUTTY_FONT_PATH;
 
 struct Font::Impl {
     std::vector<unsigned char> data;
@@ -105,9 +108,6 @@ std::string Font::DefaultPath() {
     }
     if (const char* env = std::getenv(PATH_VARIABLE); env && *env) {
         return env;
-    }
-    if (std::string shipped = GameFiles::Find(SHIPPED_PATH); !shipped.empty()) {
-        return shipped;
     }
     return DEFAULT_PATH;
 }

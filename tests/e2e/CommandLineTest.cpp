@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <regex>
 #include <string>
 #include <sys/wait.h>
 
@@ -59,6 +60,16 @@ TEST(CommandLineTest, BadArgumentsExitWithCodeTwoAndAClearMessage) {
     ProcessResult help = RunGame("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.output.find("--data-dir"), std::string::npos);
+    EXPECT_NE(help.output.find("--version"), std::string::npos);
+}
+
+// The line a bug report quotes, and the one help2man reads for the manual page:
+// the program's name, the release number and (built from git) the commit.
+TEST(CommandLineTest, VersionPrintsTheReleaseAndTheCommitAndExitsZero) {
+    ProcessResult run = RunGame("--version");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(std::regex_match(run.output, std::regex(R"(frutty-duel \d+\.\d+\.\d+(\+[0-9a-f]{12}(-dirty)?)?\n)")))
+        << run.output;
 }
 
 TEST(CommandLineTest, HeadlessRunOnAFreshInstallAdvancesTheCycles) {

@@ -2,6 +2,7 @@
 
 #include "content/ui/screens/PanelKit.h"
 #include "content/ui/screens/ScreenArt.h"
+#include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -164,14 +165,19 @@ game::UISettings& BuildSettingsDialog(World& world, Transform& canvas) {
         AddPanelButton(world, c, "DoneButton", {.position = {0, -260}, .size = WIDE_BUTTON}, "SAVE",
                        GREEN_BUTTON, OnHub(&game::UIController::HideSettingsMenu));
     done.Object().Add<game::YoYoButton>();
-    // The developer panel hides behind the version line.
+    // The developer panel hides behind the version line, which a player
+    // quotes in a bug report: the release number and the commit.
     Image& version =
         AddImage(world, c, "DebugButton",
-                 {.anchorMin = {1, 0}, .anchorMax = {1, 0}, .position = {-90, 50}, .size = {150, 70}},
+                 {.anchorMin = {1, 0}, .anchorMax = {1, 0}, .position = {-320, 50}, .size = {580, 70}},
                  {.color = {1, 1, 1, 0}, .raycastTarget = true});
     version.Object().Add<engine::Button>().onClick.Add(OnHub(&game::UIController::ShowDebug));
+    const std::string& build = engine::Engine::Current().app.Version();
     AddText(world, version.Object().GetTransform(), "Version", FULL_RECT,
-            {.text = "v1.0", .fontSize = 36, .color = {0.55f, 0.5f, 0.6f, 1}});
+            {.text = build.empty() ? "" : "v" + build,
+             .fontSize = 36,
+             .color = {0.55f, 0.5f, 0.6f, 1},
+             .alignment = engine::TextAnchor::MIDDLE_RIGHT});
 
     settings.popup = card.Object().Get<engine::RectTransform>();
     root.SetActive(false);

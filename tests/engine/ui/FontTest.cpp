@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -94,6 +95,21 @@ TEST(FontTest, TheReplacementBoxIsHollowAndSitsOnTheBaseline) {
         EXPECT_EQ(at(box.width / 2, box.height - 1), 255);
         EXPECT_EQ(at(box.width / 2, box.height / 2), 0) << "hollow";
     }
+}
+
+// What a player can change wins over what the build chose.
+TEST(FontTest, TheInterfaceFontIsTheBuildsChoiceUnlessOverridden) {
+    if (std::getenv(Font::PATH_VARIABLE)) {
+        GTEST_SKIP() << Font::PATH_VARIABLE << " is set in this environment";
+    }
+    EXPECT_EQ(Font::DefaultPath(), Font::DEFAULT_PATH);
+    setenv(Font::PATH_VARIABLE, "/elsewhere/font.ttf", 1);
+    EXPECT_EQ(Font::DefaultPath(), "/elsewhere/font.ttf");
+    Font::SetDefaultPath("/chosen/font.ttf");
+    EXPECT_EQ(Font::DefaultPath(), "/chosen/font.ttf");
+    Font::SetDefaultPath("");
+    unsetenv(Font::PATH_VARIABLE);
+    EXPECT_EQ(Font::DefaultPath(), Font::DEFAULT_PATH);
 }
 
 } // namespace
