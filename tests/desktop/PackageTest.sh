@@ -65,7 +65,7 @@ dpkg-deb -f "$deb" Depends | grep -q 'fonts-dejavu-core' || fail "the package do
 echo "- it installs"
 installed=yes
 dpkg -i "$deb" > "$tmp/install.log" 2>&1 || fail "dpkg -i: $(cat "$tmp/install.log")"
-dpkg -L frutty-duel > "$tmp/files.txt"
+dpkg -L frutty-duel | grep -vx '/\.' > "$tmp/files.txt"
 
 echo "- the installed game plays two levels from another folder"
 mkdir "$tmp/home" "$tmp/elsewhere"
