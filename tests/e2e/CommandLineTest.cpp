@@ -68,7 +68,8 @@ TEST(CommandLineTest, BadArgumentsExitWithCodeTwoAndAClearMessage) {
 TEST(CommandLineTest, VersionPrintsTheReleaseAndTheCommitAndExitsZero) {
     ProcessResult run = RunGame("--version");
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(std::regex_match(run.output, std::regex(R"(frutty-duel \d+\.\d+\.\d+(\+[0-9a-f]{12}(-dirty)?)?\n)")))
+    EXPECT_TRUE(
+        std::regex_match(run.output, std::regex(R"(frutty-duel \d+\.\d+\.\d+(\+[0-9a-f]{12}(-dirty)?)?\n)")))
         << run.output;
 }
 
