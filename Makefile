@@ -18,7 +18,7 @@ deps:
 # configured again; one that `make run` configured gets its tests.
 configure: deps
 	@grep -qs '^CMAKE_BUILD_TYPE:STRING=RelWithDebInfo$$' $(BUILD_DIR)/CMakeCache.txt && \
-	grep -qs '^FRUTTY_TESTS:BOOL=ON$$' $(BUILD_DIR)/CMakeCache.txt || cmake --preset default
+	! grep -qs '^FRUTTY_GAME_ONLY:BOOL=ON$$' $(BUILD_DIR)/CMakeCache.txt || cmake --preset default -DFRUTTY_GAME_ONLY=OFF
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -27,7 +27,7 @@ build: configure
 game:
 	@./tools/setup-deps run
 	@grep -qs '^CMAKE_BUILD_TYPE:STRING=RelWithDebInfo$$' $(BUILD_DIR)/CMakeCache.txt || \
-	cmake --preset default -DFRUTTY_TESTS=OFF -DFRUTTY_BENCH=OFF
+	cmake --preset default -DFRUTTY_GAME_ONLY=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target frutty-duel
 
 run: game
