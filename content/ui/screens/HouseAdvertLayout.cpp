@@ -201,6 +201,7 @@ void BuildHouseAdvert(engine::World& world) {
     BuildCorner(world, s, advert);
     BuildCard(world, s, advert);
     BuildRewardBar(world, s, advert);
+    AddKeyboardNavigation(screen, advert.closeButton.Get());
     advert.footerText =
         &AddText(world, s, "Footer", {.position = {0, -620}, .size = {1000, 90}}, Lettering("", 60));
 }

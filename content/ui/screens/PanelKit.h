@@ -65,6 +65,10 @@ engine::Button& AddPanelButton(engine::World& world, engine::Transform& parent, 
 engine::Button& AddRoundButton(engine::World& world, engine::Transform& parent, const std::string& name,
                                const RectDef& rect, const ButtonStyle& style, std::function<void()> onClick);
 
+// Lets the arrow keys, Tab and Enter (or a gamepad) press the buttons of the
+// dialog under `root`; `first` (may be null) is highlighted first.
+void AddKeyboardNavigation(engine::SceneObject& root, engine::Button* first);
+
 // The full-screen dimmer behind a pop-up; it catches taps so nothing behind
 // it reacts. Its CanvasGroup fades it.
 engine::CanvasGroup& AddDimmer(engine::World& world, engine::Transform& parent, float alpha = 0.68f);
