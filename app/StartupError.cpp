@@ -1,5 +1,6 @@
 #include "app/StartupError.h"
 
+#include "app/WindowedLoop.h"
 #include "engine/app/ErrorBox.h"
 
 #include <cctype>
@@ -10,7 +11,7 @@ int ReportStartupError(const std::string& sentence, bool windowed, const std::st
     if (!hint.empty()) {
         std::fprintf(stderr, "%s\n", hint.c_str());
     }
-    if (windowed) {
+    if (windowed && !DisplayMissing()) {
         std::string text = sentence;
         text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
         engine::ErrorBox::Show("Frutty Duel cannot start", text + ".");

@@ -7,17 +7,8 @@
 
 namespace engine {
 
-namespace {
-
-bool Set(const char* variable) {
-    const char* value = std::getenv(variable);
-    return value && *value;
-}
-
-} // namespace
-
 void ErrorBox::Show(const std::string& title, const std::string& sentence) {
-    if (Set("FRUTTY_NO_MESSAGE_BOX") || (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY"))) {
+    if (const char* off = std::getenv("FRUTTY_NO_MESSAGE_BOX"); off && *off) {
         return;
     }
     if (const char* driver = std::getenv("SDL_VIDEODRIVER");

@@ -66,8 +66,9 @@ void Engine::Frame(float frameDelta) {
     // While the window is away, time and sound stand still, as on a phone
     // whose game went to the background; the frames still run, so that the
     // game sees the focus go and come back.
-    const float unscaledDelta = input.Focused() ? frameDelta : 0.0f;
-    audio.SetSuspended(!input.Focused());
+    const bool away = app.HoldsWithoutFocus() && !input.Focused();
+    const float unscaledDelta = away ? 0.0f : frameDelta;
+    audio.SetSuspended(away);
     time.Advance(unscaledDelta);
     tweens.BeginFrame();
     touch.Process(input, unscaledDelta, screenHeight_);

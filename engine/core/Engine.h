@@ -58,7 +58,8 @@ public:
     int ScreenHeight() const { return screenHeight_; }
 
     // One frame of the loop; `frameDelta` is the real or fixed frame time in
-    // seconds. While the input has no focus, no time passes and sound holds.
+    // seconds. While the input has no focus and the app holds then
+    // (AppServices::HoldsWithoutFocus), no time passes and sound waits.
     void Frame(float frameDelta);
 
     Time time;

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/RectTransform.h"
 
@@ -13,7 +14,7 @@ namespace engine {
 
 namespace {
 
-// Enabled order: the last is the dialog on top.
+// Enabled order, which decides between dialogs on one canvas.
 std::vector<ButtonNavigator*>& Stack() {
     static std::vector<ButtonNavigator*> stack;
     return stack;
@@ -30,10 +31,28 @@ bool OnScreen(const ScreenRect& r, glm::vec2 screen) {
            centre.y <= screen.y;
 }
 
+// The sort order of the canvas the navigator's dialog is drawn with: the
+// outermost one above it, since a canvas inside another draws as part of it.
+int CanvasOrder(const ButtonNavigator& navigator) {
+    const Canvas* outermost = nullptr;
+    for (const Transform* t = &navigator.GetTransform(); t; t = t->Parent()) {
+        if (const Canvas* canvas = t->Object().Get<Canvas>()) {
+            outermost = canvas;
+        }
+    }
+    return outermost ? outermost->sortOrder : 0;
+}
+
 } // namespace
 
 ButtonNavigator* ButtonNavigator::Current() {
-    return Stack().empty() ? nullptr : Stack().back();
+    ButtonNavigator* top = nullptr;
+    for (ButtonNavigator* navigator : Stack()) {
+        if (!top || CanvasOrder(*navigator) >= CanvasOrder(*top)) {
+            top = navigator;
+        }
+    }
+    return top;
 }
 
 void ButtonNavigator::OnEnable() {
@@ -71,6 +90,10 @@ std::vector<Button*> ButtonNavigator::PressableButtons() const {
 }
 
 void ButtonNavigator::Refresh(const std::vector<Button*>& buttons) {
+    if (highlightOnArrow && !movedByPlayer_) {
+        highlighted_ = nullptr;
+        return;
+    }
     const auto pressable = [&buttons](const Button* b) {
         return b && std::find(buttons.begin(), buttons.end(), b) != buttons.end();
     };
@@ -89,13 +112,19 @@ void ButtonNavigator::OnUpdate() {
     Input& input = Engine::Current().input;
     const std::vector<Button*> buttons = PressableButtons();
     Refresh(buttons);
+    const bool next =
+        input.TakeKeyDown(Key::TAB) || input.TakeKeyDown(Key::DOWN) || input.TakeKeyDown(Key::RIGHT);
+    const bool previous = input.TakeKeyDown(Key::UP) || input.TakeKeyDown(Key::LEFT);
+    if (!highlighted_ && highlightOnArrow && (next || previous) && !buttons.empty()) {
+        // The first arrow only brings the highlight up.
+        movedByPlayer_ = true;
+        highlighted_ = buttons.front();
+        return;
+    }
     Button* highlighted = highlighted_.Get();
     if (!highlighted) {
         return;
     }
-    const bool next =
-        input.TakeKeyDown(Key::TAB) || input.TakeKeyDown(Key::DOWN) || input.TakeKeyDown(Key::RIGHT);
-    const bool previous = input.TakeKeyDown(Key::UP) || input.TakeKeyDown(Key::LEFT);
     if (next != previous && buttons.size() > 1) {
         const auto at = std::find(buttons.begin(), buttons.end(), highlighted) - buttons.begin();
         const auto count = static_cast<std::ptrdiff_t>(buttons.size());

@@ -14,8 +14,9 @@ class Button;
 // Plays a dialog without a pointer: the arrow keys (a D-pad, a stick) and
 // Tab move a visible highlight between the dialog's buttons, and Enter or
 // Space presses the highlighted one as a tap would. Put one on a dialog's
-// root. Of the navigators that are active, the one enabled last (the dialog
-// on top) takes the keys; the others wait below it.
+// root. Of the navigators that are active, the one drawn on top takes the
+// keys (the highest canvas sort order, then the one enabled last); the
+// others wait below it.
 //
 // The buttons are those under the navigator's object that a tap could press
 // now (interactable, on screen), in reading order: rows from the top, left
@@ -29,11 +30,17 @@ public:
     // The highlight's frame, in screen pixels per 1080 of the shorter side.
     glm::vec4 highlightColor{1.0f, 0.92f, 0.25f, 1.0f};
     float highlightWidth = 8.0f;
+    // No highlight until an arrow or Tab is pressed: until then Enter and
+    // Space are left to the scene (a menu over the scene, where they start
+    // the level).
+    bool highlightOnArrow = false;
 
     // The navigator that takes the keys now; null when no dialog is up.
     static ButtonNavigator* Current();
     // The button Enter would press now; null when none can be pressed.
     Button* Highlighted() const { return highlighted_.Get(); }
+    // Whether Enter and Space are this navigator's now, not the scene's.
+    bool TakesEnter() const { return !highlightOnArrow || highlighted_; }
 
 protected:
     void OnEnable() override;

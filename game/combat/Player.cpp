@@ -188,7 +188,8 @@ void Player::HandleStartedAimingEvent() {
 
 void Player::OnUpdate() {
     engine::Input& input = Eng().input;
-    if (!engine::ButtonNavigator::Current() &&
+    const engine::ButtonNavigator* dialog = engine::ButtonNavigator::Current();
+    if ((!dialog || !dialog->TakesEnter()) &&
         (input.TakeKeyDown(engine::Key::SPACE) || input.TakeKeyDown(engine::Key::RETURN))) {
         HandleSceneTap();
     }

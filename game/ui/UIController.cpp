@@ -79,7 +79,7 @@ void UIController::OnUpdate() {
     MainController* match = MainController::instance.Get();
     const bool paused = match && match->gameState == GameState::PAUSED;
     // A player who answers a message comes back to the pause panel, not to a lost duel.
-    if (engine.input.FocusLost() && LevelPausable()) {
+    if (engine.app.HoldsWithoutFocus() && engine.input.FocusLost() && LevelPausable()) {
         Pause();
     } else if (engine.input.GetKeyDown(engine::Key::PAUSE)) {
         if (paused) {

@@ -94,8 +94,10 @@ engine::Button& AddPanelButton(engine::World& world, engine::Transform& parent, 
     return button;
 }
 
-void AddKeyboardNavigation(engine::SceneObject& root, engine::Button* first) {
-    root.Add<engine::ButtonNavigator>().defaultButton = first;
+engine::ButtonNavigator& AddKeyboardNavigation(engine::SceneObject& root, engine::Button* first) {
+    auto& navigator = root.Add<engine::ButtonNavigator>();
+    navigator.defaultButton = first;
+    return navigator;
 }
 
 engine::Button& AddRoundButton(engine::World& world, engine::Transform& parent, const std::string& name,

@@ -11,6 +11,7 @@
 
 namespace engine {
 class Button;
+class ButtonNavigator;
 class CanvasGroup;
 class Sprite;
 } // namespace engine
@@ -67,7 +68,7 @@ engine::Button& AddRoundButton(engine::World& world, engine::Transform& parent, 
 
 // Lets the arrow keys, Tab and Enter (or a gamepad) press the buttons of the
 // dialog under `root`; `first` (may be null) is highlighted first.
-void AddKeyboardNavigation(engine::SceneObject& root, engine::Button* first);
+engine::ButtonNavigator& AddKeyboardNavigation(engine::SceneObject& root, engine::Button* first);
 
 // The full-screen dimmer behind a pop-up; it catches taps so nothing behind
 // it reacts. Its CanvasGroup fades it.

@@ -176,6 +176,9 @@ TEST_F(WindowGuiTest, F11AndAltEnterSwitchFullScreenAndReachNoGame) {
 }
 
 TEST_F(WindowGuiTest, AGamepadPlugsInAndPressesEnterEscapeAndArrows) {
+    // SDL drops a pad's events while no window of the program has the focus,
+    // which another test's window on the same display may hold.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
                                                  SDL_CONTROLLER_BUTTON_MAX, 0);
     ASSERT_GE(device, 0) << SDL_GetError();

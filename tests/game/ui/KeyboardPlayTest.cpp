@@ -3,10 +3,8 @@
 #include "content/scenes/MainScene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ButtonNavigator.h"
-#include "engine/ui/RectTransform.h"
 #include "game/data/Var.h"
 #include "game/match/MainController.h"
-#include "game/shop/UIMain.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UIWin.h"
 #include "tests/support/GameHarness.h"
@@ -69,7 +67,7 @@ TEST_F(KeyboardPlayTest, ThePrivacyNoticeIsReadWithArrowsAndAcceptedWithEnter) {
     EXPECT_FALSE(Shown(Hub().uiGdpr));
     harness.RunFor(0.5);
     EXPECT_FALSE(Traced("start")) << "the Enter that closed the notice is no tap in the scene";
-    EXPECT_EQ(engine::ButtonNavigator::Current(), nullptr);
+    EXPECT_EQ(Highlighted(), "") << "the main menu below shows no highlight until an arrow";
 }
 
 class KeyboardDuelTest : public KeyboardPlayTest {
@@ -87,9 +85,10 @@ TEST_F(KeyboardDuelTest, SpaceStartsTheDuelAndEnterThrows) {
 }
 
 TEST_F(KeyboardDuelTest, LosingTheFocusFreezesTheDuelBehindThePausePanel) {
+    engine::Engine& engine = harness.Engine();
+    engine.app.SetHoldWithoutFocus(true); // as a player's window does
     StartDuel();
     harness.RunFor(2.0);
-    engine::Engine& engine = harness.Engine();
     engine.input.PushFocus(false);
     harness.Step();
     EXPECT_TRUE(Shown(Hub().uiPause));
@@ -109,6 +108,16 @@ TEST_F(KeyboardDuelTest, LosingTheFocusFreezesTheDuelBehindThePausePanel) {
     EXPECT_NE(State(), GameState::PAUSED);
 }
 
+TEST_F(KeyboardDuelTest, ARunAScriptTimesGoesOnWithoutTheFocus) {
+    StartDuel();
+    engine::Engine& engine = harness.Engine();
+    const double before = engine.time.UnscaledNow();
+    engine.input.PushFocus(false);
+    harness.RunFor(1.0);
+    EXPECT_GT(engine.time.UnscaledNow(), before);
+    EXPECT_FALSE(Shown(Hub().uiPause));
+}
+
 TEST_F(KeyboardDuelTest, AGamepadsStartPausesAndResumes) {
     StartDuel();
     harness.RunFor(1.0);
@@ -120,6 +129,8 @@ TEST_F(KeyboardDuelTest, AGamepadsStartPausesAndResumes) {
 }
 
 TEST_F(KeyboardDuelTest, TheVictoryIsClaimedWithEnter) {
+    StartDuel();
+    harness.RunFor(1.0); // the menu has gone
     Hub().ShowWin();
     auto& win = dynamic_cast<UIWin&>(*Hub().uiWin);
     harness.RunFor(UIWin::BUTTON_DELAY + UIWin::BUTTON_TIME + 0.1f);
@@ -139,7 +150,13 @@ protected:
 TEST_F(KeyboardShopTest, ThePriceButtonIsHighlightedFirstAndBuys) {
     ASSERT_TRUE(harness.RunUntil([] { return MainController::instance->readyToStart; }, 10.0));
     harness.RunFor(0.6); // the menu's buttons slide in
-    harness.Click(*dynamic_cast<UIMain&>(*Hub().uiMain).fruttiesButton->Get<engine::Button>());
+    EXPECT_EQ(Highlighted(), "") << "the menu shows no highlight until an arrow";
+    for (int presses = 0; presses < 4 && Highlighted() != "FruttiesButton"; ++presses) {
+        harness.PressKey(Key::DOWN);
+    }
+    ASSERT_EQ(Highlighted(), "FruttiesButton");
+    harness.PressKey(Key::RETURN);
+    EXPECT_FALSE(Traced("start")) << "the Enter went to the button";
     harness.RunFor(1.6); // the price button pops in
     EXPECT_EQ(Highlighted(), "PurchaseButton");
     harness.PressKey(Key::SPACE);
