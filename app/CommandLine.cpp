@@ -49,22 +49,29 @@ ParseResult ParseCommandLine(int argc, char** argv) {
 
     CLI::App cli{"Frutty Duel: throw frutties at your opponent, dodge theirs, win coins and hats."};
     // Also the FILES and ENVIRONMENT sections of the manual page, which is made from this text.
-    cli.footer("Files:\n"
-               "  SAVE                        The save folder: --data-dir, else $XDG_DATA_HOME/frutty-duel,\n"
-               "                              else ~/.local/share/frutty-duel\n"
-               "  SAVE/progress.db            Progress, saved on every change\n"
-               "  SAVE/frutty-duel.log        The log\n"
-               "  SAVE/analytics.jsonl        Analytics events, one JSON object a line\n"
-               "  SAVE/remote_config.json     Remote tuning keys (optional)\n"
-               "  SAVE/last-1.replay          Replay of the latest run (last-2, last-3: the two before it)\n"
-               "Environment:\n"
-               "  FRUTTY_FONT                 A .ttf file to use as the interface font\n"
-               "  FRUTTY_PRIVACY_LINK         The address the privacy notice opens\n"
-               "  ALSOFT_DRIVERS              Sound backends to try (null: mix without a sound card)");
+    cli.footer(
+        "Files:\n"
+        "  SAVE                        The save folder: --data-dir, else $XDG_DATA_HOME/frutty-duel,\n"
+        "                              else ~/.local/share/frutty-duel\n"
+        "  SAVE/progress.db            Progress, saved on every change\n"
+        "  SAVE/analytics.jsonl        Analytics events, one JSON object a line\n"
+        "  SAVE/remote_config.json     Remote tuning keys (optional)\n"
+        "  STATE                       The state folder: --data-dir, else $XDG_STATE_HOME/frutty-duel,\n"
+        "                              else ~/.local/state/frutty-duel\n"
+        "  STATE/frutty-duel.log       The log (frutty-duel.log.1: the one before, past 1 MB)\n"
+        "  STATE/last-1.replay         Replay of the latest run (last-2, last-3: the two before it)\n"
+        "  STATE/window.json           The window's size and place, and whether it was full screen\n"
+        "Environment:\n"
+        "  FRUTTY_FONT                 A .ttf file to use as the interface font\n"
+        "  FRUTTY_PRIVACY_LINK         The address the privacy notice opens\n"
+        "  ALSOFT_DRIVERS              Sound backends to try (null: mix without a sound card)\n"
+        "  FRUTTY_NO_MESSAGE_BOX       Set: start-up errors go to stderr alone, never to a box\n"
+        "                              on the desktop (for scripts and tests)");
     cli.set_version_flag("--version", std::string("frutty-duel ") + GameVersion(),
                          "Print the release number and the git commit of this build, and exit");
-    cli.add_option("--data-dir", o.dataDirectory,
-                   "Folder for progress, log and analytics (default: per-user save folder)");
+    cli.add_option(
+        "--data-dir", o.dataDirectory,
+        "Folder for progress and analytics, and for the log and replays (default: per-user folders)");
     cli.add_option("--seed", o.seed, "Seed of every random draw, for repeatable runs");
     cli.add_flag("--headless", o.headless, "Run without a window or GPU, on a fixed 1/60 s step");
     cli.add_option("--seconds", seconds, "Stop after this many seconds of game time (0.01 to 1000000)")
@@ -73,7 +80,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
                    "Write the last frame to this PNG file when the game ends (needs a display)");
     cli.add_option("--window", window,
                    "Window size in pixels, WIDTHxHEIGHT, each 64 to " + std::to_string(MAX_WINDOW_SIDE) +
-                       " and within the display (default 540x960)");
+                       "; larger than the display: shrunk to fit (default: the last window, else the "
+                       "largest portrait one that fits)");
     cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
     cli.add_flag("--fps", o.fps, "Show the frame-time overlay");
     cli.add_option("--trace", o.trace, "Write game events as JSON lines to this file");
@@ -144,6 +152,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         if (!std::regex_match(window, match, std::regex(R"((\d{1,9})x(\d{1,9}))"))) {
             return fail("--window wants WIDTHxHEIGHT, for example 540x960; got '" + Shortened(window) + "'");
         }
+        o.windowGiven = true;
         o.windowWidth = std::stoi(match[1]);
         o.windowHeight = std::stoi(match[2]);
         if (o.windowWidth < 64 || o.windowHeight < 64 || o.windowWidth > MAX_WINDOW_SIDE ||

@@ -12,8 +12,11 @@ struct LaunchOptions {
     bool headless = false;
     double seconds = 0.0; // 0: run until quit
     std::string screenshot;
+    // The size a replay keeps; a player's window without --window is the
+    // last one, or the largest that fits the display.
     int windowWidth = 540;
     int windowHeight = 960;
+    bool windowGiven = false;
     bool fullscreen = false;
     bool fps = false;
     std::string trace;

@@ -5,6 +5,8 @@
 #include "app/PlayOptions.h"
 #include "app/RunReplays.h"
 #include "app/SoundDump.h"
+#include "app/StartupError.h"
+#include "app/StateFolder.h"
 #include "app/StopSignals.h"
 #include "app/WindowedLoop.h"
 #include "content/GameContent.h"
@@ -129,13 +131,15 @@ int RunGame(const LaunchOptions& commandLine) {
     // memory and says so. A folder another copy of the game uses does not.
     const engine::InstanceLock lock(dataDirectory);
     if (lock.GetState() == engine::InstanceLock::State::TAKEN) {
-        std::fprintf(stderr, "frutty-duel: another Frutty Duel is already running on the save folder %s\n",
-                     dataDirectory.c_str());
-        return 1;
+        return ReportStartupError(
+            "another Frutty Duel is already running on the save folder " + dataDirectory, !options.headless);
     }
+    const std::string stateDirectory = StateFolder::Choose(options.dataDirectory);
+    StateFolder::MoveOldFiles(dataDirectory, stateDirectory);
     const uint64_t seed = options.seedGiven ? options.seed : SeedFromClock();
     engine::Engine engine(
         {.dataDirectory = dataDirectory,
+         .stateDirectory = stateDirectory,
          .seed = seed,
          .audio = options.headless ? engine::Audio::Output::LOOPBACK : engine::Audio::Output::SPEAKERS});
     engine.app.SetVersion(GameVersion());
@@ -165,7 +169,7 @@ int RunGame(const LaunchOptions& commandLine) {
             std::fprintf(stderr, "frutty-duel: cannot write the replay to %s\n", options.record.c_str());
             return 2;
         }
-        replays.recorder.StartFlight(dataDirectory, header);
+        replays.recorder.StartFlight(stateDirectory, header);
         replays.recorder.CloseBlocksAtSceneLoads(engine.scenes);
     }
 
@@ -188,6 +192,6 @@ int RunGame(const LaunchOptions& commandLine) {
     content::Boot(engine);
 
     const int exitCode = options.headless ? RunHeadless(engine, options, frameTimes, replays)
-                                          : RunWindowed(engine, options, frameTimes, replays);
+                                          : RunWindowed(engine, options, frameTimes, replays, stateDirectory);
     return CheckReplayEnd(engine, replays, exitCode);
 }

@@ -2,6 +2,8 @@
 
 #include "app/FrameTimes.h"
 #include "app/RunReplays.h"
+#include "app/StartupError.h"
+#include "app/WindowMemory.h"
 #include "content/ui/LogoArt.h"
 #include "engine/app/SdlLinkOpener.h"
 #include "engine/app/Window.h"
@@ -13,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -53,26 +56,35 @@ bool DisplayMissing() {
 }
 
 int RunWindowed(engine::Engine& engine, const LaunchOptions& options, FrameTimes& frameTimes,
-                RunReplays& replays) {
-    if (DisplayMissing()) {
-        std::fprintf(stderr,
-                     "frutty-duel: no display to show the window on (DISPLAY is not set); run it on a "
-                     "desktop, under xvfb-run, or with --headless\n");
-        return 1;
+                RunReplays& replays, const std::string& stateDirectory) {
+    // A replay opens the window it was recorded in and leaves the player's alone.
+    const WindowMemory memory(stateDirectory);
+    const std::optional<engine::Window::Placement> kept = replays.playback ? std::nullopt : memory.Load();
+    engine::Window::Options opening{.width = options.windowWidth,
+                                    .height = options.windowHeight,
+                                    .fullscreen = options.fullscreen,
+                                    // A headless run's frames replayed may be larger than any display.
+                                    .fitDisplay = !replays.playback || replays.windowedTrace,
+                                    .icon = content::MakeLogoSprite(WINDOW_ICON_SIZE)};
+    if (kept) {
+        opening.position = kept->position;
+        if (!options.windowGiven) {
+            opening.width = kept->size.x;
+            opening.height = kept->size.y;
+            opening.fullscreen = opening.fullscreen || kept->fullscreen;
+        }
+    } else if (!options.windowGiven && !replays.playback) {
+        opening.width = 0;
+        opening.height = 0;
     }
     engine::Window window;
     std::string error;
-    if (!window.Open({.width = options.windowWidth,
-                      .height = options.windowHeight,
-                      .fullscreen = options.fullscreen,
-                      // A headless run's frames replayed may be larger than any display.
-                      .fitDisplay = !replays.playback || replays.windowedTrace,
-                      .icon = content::MakeLogoSprite(WINDOW_ICON_SIZE)},
-                     &error)) {
-        std::fprintf(stderr, "frutty-duel: cannot open a window: %s\n(--headless runs without one)\n",
-                     error.c_str());
-        return 1;
+    if (!window.Open(opening, &error)) {
+        return ReportStartupError("cannot open a window: " + error, true, "(--headless runs without one)");
     }
+    // A player's run waits for the player; one a script times goes on. A
+    // replay decides from its recorded options, and so holds where the run did.
+    engine.app.SetHoldWithoutFocus(!options.autoplay && options.seconds == 0 && options.levels == 0);
     ReplayPlayback* playback = replays.playback.get();
     // A replay opens no links (the run it plays did) and records nothing.
     if (!playback) {
@@ -161,5 +173,8 @@ int RunWindowed(engine::Engine& engine, const LaunchOptions& options, FrameTimes
     }
     engine.SetRenderer(nullptr);
     engine.app.SetTextInputHandlers(nullptr, nullptr);
+    if (!playback) {
+        memory.Save(window.GetPlacement());
+    }
     return 0;
 }

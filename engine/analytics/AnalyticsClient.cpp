@@ -70,13 +70,13 @@ void AnalyticsClient::Initialize() {
 void AnalyticsClient::ReadRemoteConfig() {
     remote_.clear();
     if (dataDirectory_.empty()) {
-        Log::Write("analytics: no data folder; remote configuration uses the defaults");
+        Log::Info("analytics: no data folder; remote configuration uses the defaults");
         return;
     }
     const std::filesystem::path path = std::filesystem::path(dataDirectory_) / settings.remoteConfigFile;
     std::ifstream file(path);
     if (!file) {
-        Log::Write("analytics: no remote configuration at " + path.string() + "; using the defaults");
+        Log::Info("analytics: no remote configuration at " + path.string() + "; using the defaults");
         return;
     }
     const nlohmann::json config = nlohmann::json::parse(file, nullptr, false);
@@ -142,7 +142,7 @@ void AnalyticsClient::Update(float unscaledDelta) {
         return;
     }
     remoteReady_ = true;
-    Log::Write("analytics: remote configuration ready");
+    Log::Debug("analytics: remote configuration ready");
     remoteConfigUpdated.Invoke();
 }
 

@@ -33,6 +33,14 @@ public:
     void StopTextInput();
     bool TextInputActive() const { return textInputActive_; }
 
+    // Whether the game holds while the window has no focus (no time passes,
+    // sound waits, a level opens its pause panel), as a phone's game does in
+    // the background. Off by default: headless runs, tests and the runs a
+    // script times (--seconds, --levels, --autoplay) must go on whatever the
+    // desktop does with the focus.
+    void SetHoldWithoutFocus(bool hold) { holdWithoutFocus_ = hold; }
+    bool HoldsWithoutFocus() const { return holdWithoutFocus_; }
+
     // Where progress, logs and analytics live.
     const std::string& DataDirectory() const { return dataDirectory_; }
     void SetDataDirectory(std::string dir) { dataDirectory_ = std::move(dir); }
@@ -49,6 +57,7 @@ private:
     TextInputHandler startTextInput_;
     TextInputHandler stopTextInput_;
     bool textInputActive_ = false;
+    bool holdWithoutFocus_ = false;
     std::string dataDirectory_;
     std::string version_;
 };

@@ -110,8 +110,10 @@ void Audio::PauseAll() {
         return;
     }
     allPaused_ = true;
-    for (const auto& mixer : mixers_) {
-        mixer->PauseDevice();
+    if (!suspended_) {
+        for (const auto& mixer : mixers_) {
+            mixer->PauseDevice();
+        }
     }
 }
 
@@ -120,8 +122,27 @@ void Audio::ResumeAll() {
         return;
     }
     allPaused_ = false;
+    if (!suspended_) {
+        for (const auto& mixer : mixers_) {
+            mixer->ResumeDevice();
+        }
+    }
+}
+
+void Audio::SetSuspended(bool suspended) {
+    if (suspended == suspended_) {
+        return;
+    }
+    suspended_ = suspended;
+    if (allPaused_) {
+        return;
+    }
     for (const auto& mixer : mixers_) {
-        mixer->ResumeDevice();
+        if (suspended) {
+            mixer->PauseDevice();
+        } else {
+            mixer->ResumeDevice();
+        }
     }
 }
 

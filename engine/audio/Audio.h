@@ -62,6 +62,9 @@ public:
     void PauseAll();
     void ResumeAll();
     bool AllPaused() const { return allPaused_; }
+    // The same freeze while the window is away (no focus, minimised), apart
+    // from PauseAll's: either one holds the mix.
+    void SetSuspended(bool suspended);
 
     // 0..1 over every voice.
     void SetMasterVolume(float volume);
@@ -99,6 +102,7 @@ private:
     uint32_t lastGeneration_ = 0; // never reset, so a voice kept across Open stays stale
     bool mixing_ = false;
     bool allPaused_ = false;
+    bool suspended_ = false;
     bool warnedFull_ = false;
     float masterVolume_ = 1.0f;
 };

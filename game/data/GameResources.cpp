@@ -72,7 +72,10 @@ void GameResources::LoadFrutties() {
             CopyEntries(map, throwableMap);
             return;
         }
-        engine::Log::Write("failed to load frutty data");
+        // A first start has nothing stored yet, which is no fault.
+        engine::Log::Write(Var::GetThrowableData().empty() ? engine::Log::Level::INFO
+                                                           : engine::Log::Level::WARNING,
+                           "failed to load frutty data");
         BuildThrowableMap();
     });
 }
@@ -83,7 +86,10 @@ void GameResources::LoadSkins() {
             CopyEntries(map, skinMap);
             return;
         }
-        engine::Log::Write("failed to load skin data");
+        // A first start has nothing stored yet, which is no fault.
+        engine::Log::Write(Var::GetSkinData().empty() ? engine::Log::Level::INFO
+                                                      : engine::Log::Level::WARNING,
+                           "failed to load skin data");
         BuildSkinMap();
     });
 }

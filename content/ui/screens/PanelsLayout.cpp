@@ -87,6 +87,7 @@ game::UIPause& BuildPausePanel(World& world, Transform& canvas) {
         AddPanelButton(world, t, "ResumeButton", {.position = {0, -220}, .size = WIDE_BUTTON}, "RESUME",
                        GREEN_BUTTON, OnHub(&game::UIController::Unpause), 90.0f);
     resume.Object().Add<game::YoYoButton>();
+    AddKeyboardNavigation(root, &resume);
     root.SetActive(false);
     return pause;
 }
@@ -107,6 +108,7 @@ game::UIQuit& BuildQuitDialog(World& world, Transform& canvas) {
         AddPanelButton(world, c, "NoButton", {.position = {200, -210}, .size = HALF_BUTTON}, "NO",
                        GREEN_BUTTON, OnHub(&game::UIController::HideQuit));
     stay.Object().Add<game::YoYoButton>();
+    AddKeyboardNavigation(root, &stay);
     quit.popup = card.Object().Get<engine::RectTransform>();
     root.SetActive(false);
     return quit;
@@ -165,6 +167,7 @@ game::UISettings& BuildSettingsDialog(World& world, Transform& canvas) {
         AddPanelButton(world, c, "DoneButton", {.position = {0, -260}, .size = WIDE_BUTTON}, "SAVE",
                        GREEN_BUTTON, OnHub(&game::UIController::HideSettingsMenu));
     done.Object().Add<game::YoYoButton>();
+    AddKeyboardNavigation(root, &done);
     // The developer panel hides behind the version line, which a player
     // quotes in a bug report: the release number and the commit.
     Image& version =
@@ -204,6 +207,7 @@ game::UIGdprMenu& BuildPrivacyNotice(World& world, Transform& canvas) {
         AddPanelButton(world, c, "AcceptButton", {.position = {0, -420}, .size = WIDE_BUTTON}, "ACCEPT",
                        GREEN_BUTTON, OnHub(&game::UIController::HideGdprMenu), 86.0f);
     accept.Object().Add<game::YoYoButton>();
+    AddKeyboardNavigation(root, &accept);
     notice.popup = card.Object().Get<engine::RectTransform>();
     root.SetActive(false);
     return notice;
@@ -251,6 +255,7 @@ game::UIDebug& BuildDebugPanel(World& world, Transform& canvas) {
                    RED_BUTTON, OnScreen(debug, &game::UIDebug::ClearPrefs), 66.0f);
     AddPanelButton(world, c, "CloseButton", {.position = {0, -370}, .size = HALF_BUTTON}, "CLOSE",
                    GREEN_BUTTON, OnHub(&game::UIController::HideDebug), 66.0f);
+    AddKeyboardNavigation(root, nullptr);
     root.SetActive(false);
     return debug;
 }
