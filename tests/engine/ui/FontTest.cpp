@@ -1,5 +1,7 @@
 #include "engine/ui/Font.h"
 
+#include "tests/support/LogCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -93,6 +95,16 @@ TEST(FontTest, TheReplacementBoxIsHollowAndSitsOnTheBaseline) {
         EXPECT_EQ(at(box.width - 1, box.height - 1), 255);
         EXPECT_EQ(at(box.width / 2, box.height - 1), 255);
         EXPECT_EQ(at(box.width / 2, box.height / 2), 0) << "hollow";
+    }
+}
+
+// FRUTTY_FONT may name anything: what is not a regular file is a log line
+// and no font, never an abort or a read that does not end.
+TEST(FontTest, WhatIsNotAFontFileLoadsNothing) {
+    testing_support::LogCapture log;
+    for (const char* path : {"/tmp", "/dev/zero", "/no/such/font.ttf"}) {
+        EXPECT_EQ(Font::Load(path), nullptr) << path;
+        EXPECT_TRUE(log.Contains(path)) << path;
     }
 }
 
