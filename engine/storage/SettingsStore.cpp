@@ -113,6 +113,15 @@ struct Value {
     std::string text;
 };
 
+int IntIn(const std::map<std::string, Value>& values, const std::string& key, int fallback) {
+    auto found = values.find(key);
+    if (found == values.end() || found->second.kind != Value::Kind::INT) {
+        return fallback;
+    }
+    const sqlite3_int64 value = found->second.integer;
+    return value < INT_MIN || value > INT_MAX ? fallback : static_cast<int>(value);
+}
+
 } // namespace
 
 struct SettingsStore::Impl {
@@ -144,6 +153,10 @@ struct SettingsStore::Impl {
     int outages = 0;
     // A commit found the file damaged: it is moved aside before the next attempt.
     bool damaged = false;
+    // What the file held when it became readable after all (mayWrite is
+    // false): kept beside this session's values until the player chooses.
+    std::map<std::string, Value> found;
+    bool foundProgress = false;
 
     ~Impl() {
         if (db && HasPending()) {
@@ -187,7 +200,9 @@ struct SettingsStore::Impl {
     // lock; returns why it is unusable (no error when it is ready).
     // `announce` logs what is worth knowing about a working store.
     OpenError Open(const std::string& file, bool announce, int waitMs = BUSY_TIMEOUT_MS);
-    OpenError Load();
+    OpenError Load(std::map<std::string, Value>& into);
+    void LookForUnreadProgress();
+    void Keep(std::map<std::string, Value> kept, bool overwrite);
     bool Reconnect();
     bool Flush();
 
@@ -392,7 +407,7 @@ OpenError SettingsStore::Impl::Open(const std::string& file, bool announce, int 
     return error;
 }
 
-OpenError SettingsStore::Impl::Load() {
+OpenError SettingsStore::Impl::Load(std::map<std::string, Value>& into) {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &statement, nullptr) != SQLITE_OK) {
         return LastError();
@@ -415,17 +430,51 @@ OpenError SettingsStore::Impl::Load() {
             break;
         }
         if (key) {
-            values[std::string(reinterpret_cast<const char*>(key),
-                               static_cast<size_t>(sqlite3_column_bytes(statement, 0)))] = std::move(value);
+            into[std::string(reinterpret_cast<const char*>(key),
+                             static_cast<size_t>(sqlite3_column_bytes(statement, 0)))] = std::move(value);
         }
     }
     OpenError error;
     if (code != SQLITE_DONE) {
         error = LastError();
-        values.clear();
+        into.clear();
     }
     sqlite3_finalize(statement);
     return error;
+}
+
+// The file this session could not read at start is tried again; once it
+// reads, both progresses wait for the player's choice.
+void SettingsStore::Impl::LookForUnreadProgress() {
+    if (mayWrite || foundProgress || path.empty()) {
+        return;
+    }
+    OpenError error = Open(path, false);
+    if (!error) {
+        error = Load(found);
+    }
+    Close();
+    if (error) {
+        return;
+    }
+    foundProgress = true;
+    Log::Write("storage: " + path +
+               " can be read now; its progress and this session's wait for the player's choice");
+}
+
+void SettingsStore::Impl::Keep(std::map<std::string, Value> kept, bool overwrite) {
+    values = std::move(kept);
+    found.clear();
+    foundProgress = false;
+    mayWrite = true;
+    dirty.clear();
+    // This session's values replace everything the file held; the file's
+    // own values are written back as they were (Reconnect rewrites all).
+    clearAll = overwrite;
+    Log::Write(std::string("storage: kept ") +
+               (overwrite ? "this session's progress" : "the saved progress") + " in " + path);
+    Reconnect();
+    Flush();
 }
 
 // Opens the file again after it could not be used. The session's values are
@@ -537,7 +586,7 @@ SettingsStore::SettingsStore(const std::string& directory) : impl_(std::make_uni
     const bool existed = Exists(impl_->path);
     OpenError error = impl_->Open(impl_->path, true, OPENING_BUSY_TIMEOUT_MS);
     if (!error) {
-        error = impl_->Load();
+        error = impl_->Load(impl_->values);
     }
     if (!error) {
         return;
@@ -575,12 +624,7 @@ SettingsStore::SettingsStore(const std::string& directory) : impl_(std::make_uni
 SettingsStore::~SettingsStore() = default;
 
 int SettingsStore::GetInt(const std::string& key, int fallback) const {
-    auto found = impl_->values.find(key);
-    if (found == impl_->values.end() || found->second.kind != Value::Kind::INT) {
-        return fallback;
-    }
-    const sqlite3_int64 value = found->second.integer;
-    return value < INT_MIN || value > INT_MAX ? fallback : static_cast<int>(value);
+    return IntIn(impl_->values, key, fallback);
 }
 
 void SettingsStore::SetInt(const std::string& key, int value) {
@@ -656,6 +700,11 @@ void SettingsStore::EndBatch() {
 }
 
 void SettingsStore::Update(double now) {
+    if (!impl_->mayWrite && !impl_->foundProgress && now >= impl_->nextAttempt) {
+        impl_->nextAttempt = now + RETRY_INTERVAL;
+        impl_->LookForUnreadProgress();
+        return;
+    }
     if (!impl_->HasPending()) {
         return;
     }
@@ -676,6 +725,26 @@ bool SettingsStore::SavingBlocked() const {
 
 int SettingsStore::Outages() const {
     return impl_->outages;
+}
+
+bool SettingsStore::HasFoundProgress() const {
+    return impl_->foundProgress;
+}
+
+int SettingsStore::GetFoundInt(const std::string& key, int fallback) const {
+    return IntIn(impl_->found, key, fallback);
+}
+
+void SettingsStore::KeepFoundProgress() {
+    if (impl_->foundProgress) {
+        impl_->Keep(std::move(impl_->found), false);
+    }
+}
+
+void SettingsStore::KeepSessionProgress() {
+    if (impl_->foundProgress) {
+        impl_->Keep(std::move(impl_->values), true);
+    }
 }
 
 const std::string& SettingsStore::Path() const {

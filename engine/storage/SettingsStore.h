@@ -80,6 +80,19 @@ public:
     // the player.
     int Outages() const;
 
+    // A store that could not be read at start (another program held it past
+    // the wait, an I/O error) is never written over; Update() tries to read
+    // it again, and once it reads, this is true: the progress found there
+    // and this session's are both kept, neither saved, until the player
+    // chooses one of them.
+    bool HasFoundProgress() const;
+    // A value of the progress found, as GetInt reads this session's.
+    int GetFoundInt(const std::string& key, int fallback) const;
+    // The found progress replaces this session's values, or this session's
+    // replace the file's; either is saved at once, and saving goes on as usual.
+    void KeepFoundProgress();
+    void KeepSessionProgress();
+
     // Path of the database file, empty for an in-memory store.
     const std::string& Path() const;
     // Where the unreadable store of this start was moved

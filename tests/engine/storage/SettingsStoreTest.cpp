@@ -565,4 +565,39 @@ TEST(SettingsStoreTest, AStoreReadOnlyAtStartSavesOnceItIsWritable) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no other user, 11: not read-only, 12: still blocked, 13: lost";
 }
 
+// Held past the wait at start: the session runs on its own values and
+// writes nothing; once the file reads, both are there until one is kept.
+TEST(SettingsStoreTest, AStoreUnreadableAtStartIsFoundLaterAndKeptOnlyByChoice) {
+    TempDir dir;
+    {
+        SettingsStore saved(dir.Path());
+        saved.SetInt("coins", 66);
+        saved.SetInt("only saved", 1);
+    }
+    auto other = std::make_unique<RawDb>(dir.File("progress.db"));
+    ASSERT_EQ(other->Exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE"), SQLITE_OK);
+    LogCapture log;
+    SettingsStore store(dir.Path());
+    EXPECT_TRUE(store.SavingBlocked());
+    store.SetInt("coins", 10);
+    store.Update(1.0);
+    EXPECT_FALSE(store.HasFoundProgress());
+
+    other.reset();
+    store.Update(2.0);
+    ASSERT_TRUE(store.HasFoundProgress());
+    EXPECT_EQ(store.GetFoundInt("coins", 0), 66);
+    EXPECT_EQ(store.GetInt("coins", 0), 10);
+    store.Update(3.0);
+    EXPECT_EQ(RawDb(dir.File("progress.db")).Text("SELECT value FROM prefs WHERE key = 'coins'"), "66")
+        << "nothing is written before the choice";
+
+    store.KeepSessionProgress();
+    EXPECT_FALSE(store.HasFoundProgress());
+    EXPECT_FALSE(store.SavingBlocked());
+    SettingsStore reopened(dir.Path());
+    EXPECT_EQ(reopened.GetInt("coins", 0), 10);
+    EXPECT_FALSE(reopened.HasKey("only saved")) << "this session's progress replaces the file's whole";
+}
+
 } // namespace
