@@ -292,8 +292,7 @@ TEST(CommandLineTest, AStoreHeldAtStartIsWaitedForAndNothingIsLost) {
         store.SetInt("battle_count", 3);
         store.SetInt("player_coins", 66);
     }
-    auto other = std::make_unique<storage_test::RawDb>(dir.File("progress.db"));
-    ASSERT_EQ(other->Exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE"), SQLITE_OK);
+    auto other = storage_test::HoldExclusively(dir.File("progress.db"));
     std::thread release([&other] {
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         other.reset();

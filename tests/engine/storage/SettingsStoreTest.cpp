@@ -517,8 +517,7 @@ TEST(SettingsStoreTest, ARemovedSaveFolderIsMadeAgainWithEverythingInIt) {
 TEST(SettingsStoreTest, AStoreHeldByAnotherProgramAtStartIsWaitedFor) {
     TempDir dir;
     SettingsStore(dir.Path()).SetInt("coins", 66);
-    auto other = std::make_unique<RawDb>(dir.File("progress.db"));
-    ASSERT_EQ(other->Exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE"), SQLITE_OK);
+    auto other = storage_test::HoldExclusively(dir.File("progress.db"));
     std::thread release([&other] {
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         other.reset();
@@ -574,8 +573,7 @@ TEST(SettingsStoreTest, AStoreUnreadableAtStartIsFoundLaterAndKeptOnlyByChoice) 
         saved.SetInt("coins", 66);
         saved.SetInt("only saved", 1);
     }
-    auto other = std::make_unique<RawDb>(dir.File("progress.db"));
-    ASSERT_EQ(other->Exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE"), SQLITE_OK);
+    auto other = storage_test::HoldExclusively(dir.File("progress.db"));
     LogCapture log;
     SettingsStore store(dir.Path());
     EXPECT_TRUE(store.SavingBlocked());

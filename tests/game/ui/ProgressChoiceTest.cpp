@@ -27,8 +27,7 @@ TEST(ProgressChoiceTest, ProgressFoundLateIsOfferedBesideTheRunsAndTheTappedOneI
             saved.SetInt("player_level", 4);
             saved.SetInt("player_coins", 66);
         }
-        auto other = std::make_unique<storage_test::RawDb>(dir.File("progress.db"));
-        ASSERT_EQ(other->Exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE"), SQLITE_OK);
+        auto other = storage_test::HoldExclusively(dir.File("progress.db"));
         testing_support::LogCapture log;
         GameHarness game({.dataDirectory = dir.Path()});
         ASSERT_TRUE(game.RunUntilScene("MainScene", 30.0));
