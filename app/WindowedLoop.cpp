@@ -4,6 +4,7 @@
 #include "app/RunReplays.h"
 #include "app/StartupError.h"
 #include "app/WindowMemory.h"
+#include "app/StopSignals.h"
 #include "content/ui/LogoArt.h"
 #include "engine/app/SdlLinkOpener.h"
 #include "engine/app/Window.h"
@@ -26,8 +27,6 @@ using Clock = std::chrono::steady_clock;
 // The launcher icons are the same painting at 64 to 512 pixels; desktops scale this one.
 constexpr int WINDOW_ICON_SIZE = 128;
 
-// A frame longer than this is a stall (a drag of the window, a debugger), not game time.
-constexpr float MAX_FRAME = 0.1f;
 // The part of a frame's work, up to its buffer swap, that ahead-of-use
 // compiles may fill; the swap's own wait for the rasteriser follows it.
 constexpr double WARM_UP_UNTIL_MS = 10.0;
@@ -113,6 +112,7 @@ int RunWindowed(engine::Engine& engine, const LaunchOptions& options, FrameTimes
     engine::Input ignored;
     const auto replayStart = Clock::now();
     auto last = replayStart;
+    int exitCode = 0;
     // Closing the window (or SIGTERM and SIGINT, which SDL turns into a quit
     // event) still draws one last frame, so that --screenshot without
     // --seconds has a picture of how the game ended.
@@ -126,7 +126,8 @@ int RunWindowed(engine::Engine& engine, const LaunchOptions& options, FrameTimes
             // In whole microseconds: the clock's noise below them would cost a
             // replay a byte a frame and means nothing to the game.
             const auto step = std::chrono::duration_cast<std::chrono::microseconds>(frameStart - last);
-            delta = std::min(static_cast<float>(static_cast<double>(step.count()) / 1e6), MAX_FRAME);
+            delta = std::min(static_cast<float>(static_cast<double>(step.count()) / 1e6),
+                             engine::Time::MAX_FRAME_DELTA);
             last = frameStart;
             const glm::ivec2 size = window.DrawableSize();
             engine.SetScreenSize(size.x, size.y);
@@ -138,12 +139,13 @@ int RunWindowed(engine::Engine& engine, const LaunchOptions& options, FrameTimes
 
         // A quit (the window closed, --levels reached, the player's) ends the
         // run as its seconds do, and so does the end of a replay.
-        const bool lastFrame = !open || engine.app.QuitRequested() ||
+        const bool lastFrame = !open || engine.app.QuitRequested() || StopSignals::Received() ||
                                (options.seconds > 0 && engine.time.UnscaledNow() >= options.seconds) ||
                                (playback && playback->FramesLeft() == 0);
         if (lastFrame && !options.screenshot.empty() && !renderer.SaveScreenshot(options.screenshot)) {
             std::fprintf(stderr, "frutty-duel: could not write the screenshot %s\n",
                          options.screenshot.c_str());
+            exitCode = 1;
         }
         // Compiles ahead what the first appearance of a widget, and the first
         // frame with 3D in it, would stall on.
@@ -176,5 +178,5 @@ int RunWindowed(engine::Engine& engine, const LaunchOptions& options, FrameTimes
     if (!playback) {
         memory.Save(window.GetPlacement());
     }
-    return 0;
+    return exitCode;
 }

@@ -74,11 +74,10 @@ bool Audio::Record(const std::string& path) {
     return true;
 }
 
-void Audio::StopRecording() {
-    if (recording_) {
-        recording_->Close();
-        recording_.reset();
-    }
+bool Audio::StopRecording() {
+    const bool written = !recording_ || recording_->Close();
+    recording_.reset();
+    return written;
 }
 
 void Audio::RenderUntil(double seconds) {

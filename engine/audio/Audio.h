@@ -49,8 +49,9 @@ public:
     // device beside them mixes the same voices for the file. False when the
     // file cannot be written.
     bool Record(const std::string& path);
-    // Finishes the WAV file (also done on destruction).
-    void StopRecording();
+    // Finishes the WAV file (also done on destruction); false when any of it
+    // could not be written.
+    bool StopRecording();
 
     // Mixes loopback devices up to `seconds` of unscaled game time; called
     // by the frame, before the frame's hooks, so that a clip started at t

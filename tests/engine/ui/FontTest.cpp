@@ -1,5 +1,7 @@
 #include "engine/ui/Font.h"
 
+#include "tests/support/LogCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -110,6 +112,16 @@ TEST(FontTest, TheInterfaceFontIsTheBuildsChoiceUnlessOverridden) {
     Font::SetDefaultPath("");
     unsetenv(Font::PATH_VARIABLE);
     EXPECT_EQ(Font::DefaultPath(), Font::DEFAULT_PATH);
+}
+
+// FRUTTY_FONT may name anything: what is not a regular file is a log line
+// and no font, never an abort or a read that does not end.
+TEST(FontTest, WhatIsNotAFontFileLoadsNothing) {
+    testing_support::LogCapture log;
+    for (const char* path : {"/tmp", "/dev/zero", "/no/such/font.ttf"}) {
+        EXPECT_EQ(Font::Load(path), nullptr) << path;
+        EXPECT_TRUE(log.Contains(path)) << path;
+    }
 }
 
 } // namespace
