@@ -3,6 +3,7 @@
 #include "app/FrameTimes.h"
 #include "app/RunReplays.h"
 #include "content/ui/LogoArt.h"
+#include "engine/app/SdlClipboard.h"
 #include "engine/app/SdlLinkOpener.h"
 #include "engine/app/Window.h"
 #include "engine/core/Engine.h"
@@ -74,9 +75,11 @@ int RunWindowed(engine::Engine& engine, const LaunchOptions& options, FrameTimes
         return 1;
     }
     ReplayPlayback* playback = replays.playback.get();
-    // A replay opens no links (the run it plays did) and records nothing.
+    // A replay opens no links (the run it plays did), keeps a clipboard of
+    // its own and records nothing.
     if (!playback) {
         engine.app.SetLinkOpener(engine::SdlLinkOpener::Open);
+        engine.app.SetClipboard(engine::SdlClipboard::Read, engine::SdlClipboard::Write);
         window.SetEventTap([&replays](const engine::InputEvent& event) { replays.recorder.Collect(event); });
     }
     engine.app.SetTextInputHandlers([&window] { window.StartTextInput(); },

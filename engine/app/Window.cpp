@@ -284,7 +284,47 @@ bool Window::PumpEvents(Input& input) {
             case SDL_SCANCODE_F1:
                 key = Key::F1;
                 break;
+            case SDL_SCANCODE_LEFT:
+                key = Key::LEFT;
+                break;
+            case SDL_SCANCODE_RIGHT:
+                key = Key::RIGHT;
+                break;
+            case SDL_SCANCODE_HOME:
+                key = Key::HOME;
+                break;
+            case SDL_SCANCODE_END:
+                key = Key::END;
+                break;
+            case SDL_SCANCODE_DELETE:
+                key = Key::DELETE;
+                break;
+            case SDL_SCANCODE_LCTRL:
+            case SDL_SCANCODE_RCTRL:
+                key = Key::CTRL;
+                break;
+            case SDL_SCANCODE_LSHIFT:
+            case SDL_SCANCODE_RSHIFT:
+                key = Key::SHIFT;
+                break;
             default:
+                // Shortcut letters by what the key types, so Ctrl+A selects all on any layout.
+                switch (e.key.keysym.sym) {
+                case SDLK_a:
+                    key = Key::A;
+                    break;
+                case SDLK_c:
+                    key = Key::C;
+                    break;
+                case SDLK_v:
+                    key = Key::V;
+                    break;
+                case SDLK_x:
+                    key = Key::X;
+                    break;
+                default:
+                    break;
+                }
                 break;
             }
             w.Deliver(input, KeyEvent{key, down, repeat});
