@@ -6,6 +6,7 @@
 #include "app/WindowMemory.h"
 #include "app/StopSignals.h"
 #include "content/ui/LogoArt.h"
+#include "engine/app/SdlClipboard.h"
 #include "engine/app/SdlLinkOpener.h"
 #include "engine/app/Window.h"
 #include "engine/core/Engine.h"
@@ -85,9 +86,11 @@ int RunWindowed(engine::Engine& engine, const LaunchOptions& options, FrameTimes
     // replay decides from its recorded options, and so holds where the run did.
     engine.app.SetHoldWithoutFocus(!options.autoplay && options.seconds == 0 && options.levels == 0);
     ReplayPlayback* playback = replays.playback.get();
-    // A replay opens no links (the run it plays did) and records nothing.
+    // A replay opens no links (the run it plays did), keeps a clipboard of
+    // its own and records nothing.
     if (!playback) {
         engine.app.SetLinkOpener(engine::SdlLinkOpener::Open);
+        engine.app.SetClipboard(engine::SdlClipboard::Read, engine::SdlClipboard::Write);
         window.SetEventTap([&replays](const engine::InputEvent& event) { replays.recorder.Collect(event); });
     }
     engine.app.SetTextInputHandlers([&window] { window.StartTextInput(); },

@@ -40,6 +40,14 @@ public:
     // desktop does with the focus.
     void SetHoldWithoutFocus(bool hold) { holdWithoutFocus_ = hold; }
     bool HoldsWithoutFocus() const { return holdWithoutFocus_; }
+    // The clipboard's text, for copy and paste in text fields. The app wires
+    // it to the desktop's clipboard; without that (headless, tests, replays)
+    // the app keeps a clipboard of its own, so a run never reads what it did not write.
+    using ClipboardReader = std::function<std::string()>;
+    using ClipboardWriter = std::function<void(const std::string& text)>;
+    void SetClipboard(ClipboardReader read, ClipboardWriter write);
+    std::string GetClipboardText() const;
+    void SetClipboardText(const std::string& text);
 
     // Where progress, logs and analytics live.
     const std::string& DataDirectory() const { return dataDirectory_; }
@@ -58,6 +66,9 @@ private:
     TextInputHandler stopTextInput_;
     bool textInputActive_ = false;
     bool holdWithoutFocus_ = false;
+    ClipboardReader readClipboard_;
+    ClipboardWriter writeClipboard_;
+    std::string clipboard_; // while no clipboard is wired
     std::string dataDirectory_;
     std::string version_;
 };

@@ -10,6 +10,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/PlayerName.h"
+#include "game/data/Var.h"
 #include "game/fx/YoYoButton.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UIDebug.h"
@@ -203,6 +204,10 @@ game::UIGdprMenu& BuildPrivacyNotice(World& world, Transform& canvas) {
          46.0f);
     AddPanelButton(world, c, "PolicyButton", {.position = {0, -220}, .size = {600, 120}}, "PRIVACY POLICY",
                    BLUE_BUTTON, OnHub(&game::UIController::RedirectToPrivacyWeb), 54.0f);
+    // Between the two buttons, for when no browser opens the policy.
+    notice.addressLine = &AddText(world, c, "Address", {.position = {0, -318}, .size = {860, 56}},
+                                  {.text = game::Var::privacyLink, .fontSize = 36, .color = INK});
+    notice.addressLine->Object().SetActive(false);
     engine::Button& accept =
         AddPanelButton(world, c, "AcceptButton", {.position = {0, -420}, .size = WIDE_BUTTON}, "ACCEPT",
                        GREEN_BUTTON, OnHub(&game::UIController::HideGdprMenu), 86.0f);
