@@ -36,7 +36,7 @@ void RegisterGameContent(engine::Engine& engine) {
     }
     // Sounds are synthesised and the screens' pictures painted on a thread of
     // their own meanwhile: nothing plays or shows them before the main scene.
-    std::vector<std::function<void()>> aside = ScreenArtSteps();
+    std::vector<std::function<void()>> aside = ScreenArtSteps(engine);
     for (const auto& clip :
          engine.resources.LoadAll<engine::AudioClip>(game::SoundSingleton::SOUNDS_FOLDER)) {
         aside.push_back([clip] { clip->Samples(); });
