@@ -2,15 +2,14 @@
 # packed as data at the path the game reads it from. The folder
 # build-web/page/ is what a static file server serves.
 set(FRUTTY_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
-set(FRUTTY_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 set_target_properties(frutty-duel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${FRUTTY_PAGE_DIR} SUFFIX .js)
 target_link_options(frutty-duel PRIVATE
     # The page starts the game itself once the store is mounted and locked.
     -sMODULARIZE=1 -sEXPORT_NAME=FruttyDuel -sENVIRONMENT=web -sINVOKE_RUN=0
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB
     -sFORCE_FILESYSTEM=1 -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','callMain']"
-    --preload-file ${FRUTTY_FONT}@${FRUTTY_FONT})
-set_property(TARGET frutty-duel APPEND PROPERTY LINK_DEPENDS ${FRUTTY_FONT})
+    --preload-file ${FRUTTY_FONT_PATH}@${FRUTTY_FONT_PATH})
+set_property(TARGET frutty-duel APPEND PROPERTY LINK_DEPENDS ${FRUTTY_FONT_PATH})
 
 # The page and its script (the icon is inline in the page), copied whenever they change.
 set(page_files)
