@@ -86,7 +86,8 @@ int RunWindowed(engine::Engine& engine, const LaunchOptions& options, FrameTimes
     // As on the desktop: a player's game waits while the tab is hidden, a scripted run goes on.
     engine.app.SetHoldWithoutFocus(!options.autoplay && options.seconds == 0 && options.levels == 0);
     engine.app.SetLinkOpener(engine::SdlLinkOpener::Open);
-    frames->window.SetEventTap([&replays](const engine::InputEvent& event) { replays.recorder.Collect(event); });
+    frames->window.SetEventTap(
+        [&replays](const engine::InputEvent& event) { replays.recorder.Collect(event); });
     engine.app.SetTextInputHandlers([frames] { frames->window.StartTextInput(); },
                                     [frames] { frames->window.StopTextInput(); });
     frames->drawing = std::make_unique<GameDrawing>(engine);

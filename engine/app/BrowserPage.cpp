@@ -57,20 +57,24 @@ void BrowserPage::OnVisibility(std::function<void(bool visible)> changed) {
 }
 
 void BrowserPage::Tell(const char* name) {
-    EM_ASM({
-        const handler = Module[UTF8ToString($0)];
-        if (handler) {
-            handler();
-        }
-    }, name);
+    EM_ASM(
+        {
+            const handler = Module[UTF8ToString($0)];
+            if (handler) {
+                handler();
+            }
+        },
+        name);
 }
 
 void BrowserPage::ShowStatus(const char* text) {
-    EM_ASM({
-        if (Module.setStatus) {
-            Module.setStatus(UTF8ToString($0));
-        }
-    }, text);
+    EM_ASM(
+        {
+            if (Module.setStatus) {
+                Module.setStatus(UTF8ToString($0));
+            }
+        },
+        text);
 }
 
 } // namespace engine
