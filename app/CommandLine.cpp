@@ -1,9 +1,11 @@
 #include "app/CommandLine.h"
 
+#include "app/GameVersion.h"
 #include "app/PlayOptions.h"
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,12 +14,7 @@
 
 namespace {
 
-constexpr double MIN_SECONDS = 0.01;
-constexpr double MAX_SECONDS = 1e6;
-constexpr double MAX_LEVELS = 1e6;
-// Past this a software renderer spends minutes on one frame; the display
-// and the GL driver may hold less, which the window checks when it opens.
-constexpr int MAX_WINDOW_SIDE = 8192;
+constexpr int MAX_WINDOW_SIDE = PlayOptions::MAX_WINDOW_SIDE;
 
 // A plain decimal number, finite; nothing when the text is anything else.
 std::optional<double> ParseNumber(const std::string& text) {
@@ -45,6 +42,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     std::string seconds;
     std::string levels;
     std::string skill;
+    std::string seed;
 
     CLI::App cli{"Frutty Duel: throw frutties at your opponent, dodge theirs, win coins and hats."};
     // Also the FILES and ENVIRONMENT sections of the manual page, which is made from this text.
@@ -66,10 +64,13 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         "  ALSOFT_DRIVERS              Sound backends to try (null: mix without a sound card)\n"
         "  FRUTTY_NO_MESSAGE_BOX       Set: start-up errors go to stderr alone, never to a box\n"
         "                              on the desktop (for scripts and tests)");
+    cli.set_version_flag("--version", std::string("frutty-duel ") + GameVersion(),
+                         "Print the release number and the git commit of this build, and exit");
     cli.add_option(
         "--data-dir", o.dataDirectory,
         "Folder for progress and analytics, and for the log and replays (default: per-user folders)");
-    cli.add_option("--seed", o.seed, "Seed of every random draw, for repeatable runs");
+    cli.add_option("--seed", seed, "Seed of every random draw, for repeatable runs (0 to 2^64-1)")
+        ->type_name("N");
     cli.add_flag("--headless", o.headless, "Run without a window or GPU, on a fixed 1/60 s step");
     cli.add_option("--seconds", seconds, "Stop after this many seconds of game time (0.01 to 1000000)")
         ->type_name("S");
@@ -101,7 +102,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
 
     try {
         cli.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
+    } catch (const CLI::Success& e) { // --help or --version: printed, exit code 0
         result.exitCode = cli.exit(e);
         return result;
     } catch (const CLI::ParseError& e) {
@@ -119,9 +120,27 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     if (cli.count("--data-dir") > 0 && o.dataDirectory.empty()) {
         return fail("--data-dir needs a folder; leave the option out to use the per-user save folder");
     }
+    // An empty value is a mistake in a script, never a way to leave an option out.
+    for (const CLI::Option* option : cli.get_options()) {
+        for (const std::string& value : option->results()) {
+            if (value.empty() && option->get_expected_min() > 0) {
+                return fail(option->get_name() + " needs a value; leave the option out instead of giving ''");
+            }
+        }
+    }
+    if (!seed.empty()) {
+        errno = 0;
+        char* end = nullptr;
+        const unsigned long long value = std::strtoull(seed.c_str(), &end, 10);
+        if (!std::regex_match(seed, std::regex(R"(\d{1,20})")) || errno == ERANGE || *end != '\0') {
+            return fail("--seed wants a whole number from 0 to 18446744073709551615; got '" +
+                        Shortened(seed) + "'");
+        }
+        o.seed = value;
+    }
     if (!seconds.empty()) {
         const std::optional<double> value = ParseNumber(seconds);
-        if (!value || !(*value >= MIN_SECONDS && *value <= MAX_SECONDS)) {
+        if (!value || !(*value >= PlayOptions::MIN_SECONDS && *value <= PlayOptions::MAX_SECONDS)) {
             return fail("--seconds wants a number of seconds from 0.01 to 1000000; got '" +
                         Shortened(seconds) + "'");
         }
@@ -129,7 +148,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     }
     if (!levels.empty()) {
         const std::optional<double> value = ParseNumber(levels);
-        if (!value || *value != std::floor(*value) || !(*value >= 1 && *value <= MAX_LEVELS)) {
+        if (!value || *value != std::floor(*value) || !(*value >= 1 && *value <= PlayOptions::MAX_LEVELS)) {
             return fail("--levels wants a whole number from 1 to 1000000; got '" + Shortened(levels) + "'");
         }
         o.levels = static_cast<int>(*value);
@@ -152,8 +171,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         o.windowGiven = true;
         o.windowWidth = std::stoi(match[1]);
         o.windowHeight = std::stoi(match[2]);
-        if (o.windowWidth < 64 || o.windowHeight < 64 || o.windowWidth > MAX_WINDOW_SIDE ||
-            o.windowHeight > MAX_WINDOW_SIDE) {
+        if (o.windowWidth < PlayOptions::MIN_WINDOW_SIDE || o.windowHeight < PlayOptions::MIN_WINDOW_SIDE ||
+            o.windowWidth > MAX_WINDOW_SIDE || o.windowHeight > MAX_WINDOW_SIDE) {
             return fail("--window sizes go from 64 to " + std::to_string(MAX_WINDOW_SIDE) + " pixels; got '" +
                         window + "'");
         }

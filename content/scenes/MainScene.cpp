@@ -24,6 +24,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PanelCamera.h"
 #include "game/camera/CameraMover.h"
+#include "game/camera/FollowAcrossGround.h"
 #include "game/combat/Bot.h"
 #include "game/combat/Player.h"
 #include "game/combat/PlayerController.h"
@@ -252,6 +253,7 @@ void BuildMainScene(World& world) {
     SceneObject& sky = AddMesh(world, nullptr, "EnvironmentSphere", sphere, nullptr);
     sky.GetTransform().SetLocalPosition({0, 0, ARENA.botPedestal.z * 0.5f});
     sky.GetTransform().SetLocalScale(glm::vec3(ARENA.skyRadius));
+    sky.Add<game::FollowAcrossGround>().objectToFollow = &cameraObject;
 
     // Duel scenery: the two pedestals, the props between them and the opponents.
     SceneObject& duel = world.Create("DuelWrapper");

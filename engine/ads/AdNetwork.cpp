@@ -92,8 +92,14 @@ void AdNetwork::CloseShown() {
     queue_.push_back([advert] { advert->onClosed.Invoke(); });
 }
 
-void AdNetwork::Update(float unscaledDelta) {
+void AdNetwork::HoldShown(bool hold) {
     if (shown_) {
+        showing_.held = hold;
+    }
+}
+
+void AdNetwork::Update(float unscaledDelta) {
+    if (shown_ && !showing_.held) {
         showing_.remaining = std::max(0.0f, showing_.remaining - unscaledDelta);
         if (showing_.remaining <= 0.0f) {
             showing_.closable = true;

@@ -61,8 +61,8 @@ std::optional<Key> ControllerKey(Uint8 button) {
     }
 }
 
-std::optional<Key> KeyboardKey(SDL_Scancode code) {
-    switch (code) {
+std::optional<Key> KeyboardKey(const SDL_Keysym& keysym) {
+    switch (keysym.scancode) {
     case SDL_SCANCODE_SPACE:
         return Key::SPACE;
     case SDL_SCANCODE_RETURN:
@@ -82,6 +82,31 @@ std::optional<Key> KeyboardKey(SDL_Scancode code) {
         return Key::LEFT;
     case SDL_SCANCODE_RIGHT:
         return Key::RIGHT;
+    case SDL_SCANCODE_HOME:
+        return Key::HOME;
+    case SDL_SCANCODE_END:
+        return Key::END;
+    case SDL_SCANCODE_DELETE:
+        return Key::DELETE;
+    case SDL_SCANCODE_LCTRL:
+    case SDL_SCANCODE_RCTRL:
+        return Key::CTRL;
+    case SDL_SCANCODE_LSHIFT:
+    case SDL_SCANCODE_RSHIFT:
+        return Key::SHIFT;
+    default:
+        break;
+    }
+    // Shortcut letters by what the key types, so Ctrl+A selects all on any layout.
+    switch (keysym.sym) {
+    case SDLK_a:
+        return Key::A;
+    case SDLK_c:
+        return Key::C;
+    case SDLK_v:
+        return Key::V;
+    case SDLK_x:
+        return Key::X;
     default:
         return std::nullopt;
     }
@@ -510,7 +535,7 @@ bool Window::PumpEvents(Input& input) {
                 w.Deliver(input, KeyEvent{Key::BACK, down, repeat});
                 break;
             }
-            w.Deliver(input, KeyEvent{KeyboardKey(code).value_or(Key::OTHER), down, repeat});
+            w.Deliver(input, KeyEvent{KeyboardKey(e.key.keysym).value_or(Key::OTHER), down, repeat});
             break;
         }
         case SDL_CONTROLLERDEVICEADDED:

@@ -477,8 +477,10 @@ void Player::OnTriggerEntered(engine::Collider& other) {
     if (auto* trigger = touched.Get<RunnerTrigger>()) {
         trigger->RunnerEntered(*this);
     }
-    if (touched.GetInParent<Bot>()) {
-        touched.SetActive(false);
+    // An opponent left standing on the road is taken off it as a whole: only
+    // the touched hit volume going would leave its body to be run through.
+    if (Bot* standing = touched.GetInParent<Bot>()) {
+        standing->Object().SetActive(false);
     }
 }
 

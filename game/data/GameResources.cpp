@@ -62,8 +62,11 @@ void GameResources::OnStart() {
         return; // a later scene's copy, on its way out
     }
     BuildDanceMap();
-    // Again, over what was loaded: the default skins are always owned.
+    // Again, over what was loaded: the default skins and frutties are always
+    // owned, whatever the stored lists lost (a damaged list loads empty, and
+    // the shop would sell the player back the frutty it starts with).
     BuildSkinMap();
+    BuildThrowableMap();
 }
 
 void GameResources::LoadFrutties() {

@@ -313,8 +313,6 @@ void MainController::StartQuest() {
         return;
     }
     BeginLevel("QUEST");
-    // The pickup sound climbs through one quest at a time, not on from the last level.
-    Var::coinPitch = 1.0f;
     if (const GameResources* catalogue = GameResources::instance.Get()) {
         Eng().trace.Emit("quest", {{"snow", catalogue->snowQuest}});
     }

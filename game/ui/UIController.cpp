@@ -12,6 +12,7 @@
 #include "game/ui/UIAiming.h"
 #include "game/ui/UICoins.h"
 #include "game/ui/UIEffects.h"
+#include "game/ui/UIGdprMenu.h"
 #include "game/ui/UIHealth.h"
 #include "game/ui/UILose.h"
 #include "game/ui/UIPrizeBox.h"
@@ -302,7 +303,13 @@ void UIController::Unpause() {
 
 void UIController::RedirectToPrivacyWeb() {
     engine::Log::Debug("redirect");
-    engine::Engine::Current().app.OpenUrl(Var::privacyLink);
+    engine::Engine& engine = engine::Engine::Current();
+    const bool opened = engine.app.OpenUrl(Var::privacyLink);
+    engine.trace.Emit("link", {{"opened", opened}});
+    // Nothing opened: the address at least, so the player can look it up elsewhere.
+    if (auto* notice = dynamic_cast<UIGdprMenu*>(uiGdpr.Get()); notice && !opened) {
+        notice->ShowAddress(Var::privacyLink);
+    }
 }
 
 void UIController::PauseLoop(bool pause) {

@@ -131,7 +131,9 @@ public:
     // Restores the saved match state, time scale 1, the looping sound and the tweens, and closes the panel.
     void Unpause();
 
-    // Writes "redirect" to the log and opens Var::privacyLink through the app's link opener.
+    // Writes "redirect" to the log and opens Var::privacyLink through the app's
+    // link opener, traced as {"event":"link","opened":...}; when nothing could
+    // open it the privacy notice shows the address instead.
     void RedirectToPrivacyWeb();
 
     // Plays "coins" and flies `amount` coins (at least 1, at most 150) of coinTemplate under
