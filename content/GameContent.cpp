@@ -14,6 +14,7 @@
 #include "game/match/Fader.h"
 #include "game/match/Fps.h"
 #include "game/services/SoundSingleton.h"
+#include "game/ui/ProgressChoice.h"
 #include "game/ui/SaveNotice.h"
 
 namespace content {
@@ -35,7 +36,7 @@ void RegisterGameContent(engine::Engine& engine) {
     }
     // Sounds are synthesised and the screens' pictures painted on a thread of
     // their own meanwhile: nothing plays or shows them before the main scene.
-    std::vector<std::function<void()>> aside = ScreenArtSteps();
+    std::vector<std::function<void()>> aside = ScreenArtSteps(engine);
     for (const auto& clip :
          engine.resources.LoadAll<engine::AudioClip>(game::SoundSingleton::SOUNDS_FOLDER)) {
         aside.push_back([clip] { clip->Samples(); });
@@ -48,6 +49,7 @@ void RegisterGameContent(engine::Engine& engine) {
 void Boot(engine::Engine& engine) {
     engine::SceneObject& notice = engine.world.Create("SaveNotice");
     notice.Add<game::SaveNotice>();
+    notice.Add<game::ProgressChoice>();
     engine.world.KeepAcrossLoads(notice);
     engine.scenes.LoadNow(LOADING_SCENE);
 }

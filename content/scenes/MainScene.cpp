@@ -287,7 +287,8 @@ void BuildMainScene(World& world) {
 
     // Interface, with the cover that fades away on the first entry after launch on top.
     SceneObject& canvasObject = world.Create("Canvas");
-    canvasObject.Add<engine::Canvas>();
+    // Laid out for a portrait phone; a landscape window shows it all, side space to spare.
+    canvasObject.Add<engine::Canvas>().expand = true;
     hub.uiAiming = &BuildAimMeter(world, canvasObject.GetTransform());
     BuildPanelScreens(world, canvasObject.GetTransform(), hub);
     BuildResultScreens(world, canvasObject.GetTransform(), hub);

@@ -40,7 +40,7 @@ void AdNetwork::Initialize(std::function<void()> onComplete) {
 void AdNetwork::SetTestDeviceIds(std::vector<std::string> ids) {
     testDeviceIds_ = std::move(ids);
     if (IsTestDevice()) {
-        Log::Write("ads: this device gets test adverts");
+        Log::Info("ads: this device gets test adverts");
     }
 }
 
@@ -135,7 +135,7 @@ void AdNetwork::Finish(Advert& advert) {
         advert.loaded_ = true;
         Emit(advert, "loaded");
     } else {
-        Log::Write(std::string("ads: no ") + KindName(advert.kind_) + " advert to fill " + advert.unitId_);
+        Log::Debug(std::string("ads: no ") + KindName(advert.kind_) + " advert to fill " + advert.unitId_);
     }
 }
 

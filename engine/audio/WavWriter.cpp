@@ -1,5 +1,7 @@
 #include "engine/audio/WavWriter.h"
 
+#include "engine/audio/Pcm16.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -82,14 +84,16 @@ void WavWriter::WriteSilence(long frames) {
     }
 }
 
-void WavWriter::Close() {
+bool WavWriter::Close() {
     if (!file_) {
-        return;
+        return true;
     }
     std::fseek(file_, 0, SEEK_SET);
     WriteHeader();
-    std::fclose(file_);
+    const bool written = !std::ferror(file_);
+    const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;
+    return written && closed;
 }
 
 bool WavWriter::WriteMono(const std::string& path, std::span<const float> samples, int sampleRate) {
@@ -98,12 +102,9 @@ bool WavWriter::WriteMono(const std::string& path, std::span<const float> sample
         return false;
     }
     std::vector<int16_t> pcm(samples.size());
-    std::transform(samples.begin(), samples.end(), pcm.begin(), [](float s) {
-        return static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-    });
+    ToPcm16(samples, pcm.data());
     writer.Write(pcm);
-    writer.Close();
-    return true;
+    return writer.Close();
 }
 
 } // namespace engine

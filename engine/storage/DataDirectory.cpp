@@ -40,6 +40,16 @@ std::string DefaultDataDirectory() {
     return (current / FALLBACK_FOLDER_NAME).string();
 }
 
+std::string DefaultStateDirectory() {
+    if (const char* stateHome = AbsoluteEnv("XDG_STATE_HOME")) {
+        return (std::filesystem::path(stateHome) / FOLDER_NAME).string();
+    }
+    if (const char* home = AbsoluteEnv("HOME")) {
+        return (std::filesystem::path(home) / ".local" / "state" / FOLDER_NAME).string();
+    }
+    return DefaultDataDirectory();
+}
+
 bool EnsureDirectory(const std::string& path) {
     if (path.empty()) {
         Log::Write("storage: cannot create a directory with an empty path");

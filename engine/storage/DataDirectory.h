@@ -11,6 +11,12 @@ namespace engine {
 // created.
 std::string DefaultDataDirectory();
 
+// The per-user folder of what the game keeps about its runs rather than the
+// player's progress (its log, its flight recordings, its window's place):
+// `$XDG_STATE_HOME/frutty-duel` under the same rules, else
+// `$HOME/.local/state/frutty-duel`, else the default data directory.
+std::string DefaultStateDirectory();
+
 // Creates `path` and its missing parents. True when it exists as a directory
 // afterwards; on failure logs one line with the reason and returns false.
 bool EnsureDirectory(const std::string& path);

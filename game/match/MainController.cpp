@@ -226,7 +226,7 @@ void MainController::AddNextRoad() {
     if (name.empty()) {
         return;
     }
-    engine::Log::Write(name);
+    engine::Log::Debug(name);
     Eng().trace.Emit("road", {{"name", name}});
     GameResources* catalogue = GameResources::instance.Get();
     engine::SceneObject* templ = catalogue ? catalogue->GetRoad(name) : nullptr;

@@ -75,6 +75,29 @@ void UIController::OnStart() {
         });
 }
 
+void UIController::OnUpdate() {
+    const engine::Engine& engine = engine::Engine::Current();
+    MainController* match = MainController::instance.Get();
+    const bool paused = match && match->gameState == GameState::PAUSED;
+    // A player who answers a message comes back to the pause panel, not to a lost duel.
+    if (engine.app.HoldsWithoutFocus() && engine.input.FocusLost() && LevelPausable()) {
+        Pause();
+    } else if (engine.input.GetKeyDown(engine::Key::PAUSE)) {
+        if (paused) {
+            Unpause();
+        } else if (LevelPausable()) {
+            Pause();
+        }
+    }
+}
+
+bool UIController::LevelPausable() const {
+    const engine::SceneObject* button = pauseButton.Get();
+    const MainController* match = MainController::instance.Get();
+    return button && button->ActiveInHierarchy() && match && match->gameState != GameState::PAUSED &&
+           !engine::Engine::Current().ads.Shown();
+}
+
 void UIController::Forward(const engine::Ref<UIScreen>& screen, const char* name, bool show) {
     // Traced even when this scene has no such screen: the request is what runs are checked by.
     engine::Engine::Current().trace.Emit("screen", {{"name", name}, {"shown", show}});
@@ -279,7 +302,7 @@ void UIController::Unpause() {
 }
 
 void UIController::RedirectToPrivacyWeb() {
-    engine::Log::Write("redirect");
+    engine::Log::Debug("redirect");
     engine::Engine& engine = engine::Engine::Current();
     const bool opened = engine.app.OpenUrl(Var::privacyLink);
     engine.trace.Emit("link", {{"opened", opened}});

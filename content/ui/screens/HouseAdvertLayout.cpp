@@ -215,7 +215,9 @@ void BuildCloseQuestion(engine::World& world, Transform& screen, game::UIHouseAd
 
 void BuildHouseAdvert(engine::World& world) {
     SceneObject& root = world.Create("HouseAdvert");
-    root.Add<engine::Canvas>().sortOrder = ADVERT_SORT_ORDER;
+    auto& canvas = root.Add<engine::Canvas>();
+    canvas.sortOrder = ADVERT_SORT_ORDER;
+    canvas.expand = true;
     auto& advert = root.Add<game::UIHouseAdvert>();
     SceneObject& screen = AddRect(world, root.GetTransform(), "Screen", FULL_RECT);
     advert.screen = &screen;
@@ -224,6 +226,7 @@ void BuildHouseAdvert(engine::World& world) {
     BuildCorner(world, s, advert);
     BuildCard(world, s, advert);
     BuildRewardBar(world, s, advert);
+    AddKeyboardNavigation(screen, advert.closeButton.Get());
     advert.footerText =
         &AddText(world, s, "Footer", {.position = {0, -620}, .size = {1000, 90}}, Lettering("", 60));
     BuildCloseQuestion(world, s, advert);

@@ -96,6 +96,19 @@ TEST_F(PanelsTest, SettingsStoresTheNameAsTypedUpToItsLimitButAnEmptyFieldKeepsT
     }
 }
 
+TEST_F(PanelsTest, SettingsShowTheVersionTheApplicationGave) {
+    eng.app.SetVersion("2.3.4+0123456789ab");
+    BuildPanels();
+    hub->ShowSettingsMenu();
+    std::string shown = "(no version line)";
+    for (const engine::Text* text : Settings().Object().GetAllInChildren<engine::Text>(true)) {
+        if (text->Object().Name() == "Version") {
+            shown = text->text;
+        }
+    }
+    EXPECT_EQ(shown, "v2.3.4+0123456789ab");
+}
+
 TEST_F(PanelsTest, TypingIntoTheNameFieldAndSavingStoresIt) {
     BuildPanels();
     Var::SetPlayerName("Ann");
