@@ -56,7 +56,10 @@ ParseResult ParseCommandLine(int argc, char** argv) {
                "  SAVE/analytics.jsonl        Analytics events, one JSON object a line\n"
                "  SAVE/remote_config.json     Remote tuning keys (optional)\n"
                "  SAVE/last-1.replay          Replay of the latest run (last-2, last-3: the two before it)\n"
+               "  CACHE                       Sounds made by this build, kept to start faster:\n"
+               "                              $XDG_CACHE_HOME/frutty-duel, else ~/.cache/frutty-duel\n"
                "Environment:\n"
+               "  XDG_CACHE_HOME              Where CACHE goes (an empty or relative value is ignored)\n"
                "  FRUTTY_FONT                 A .ttf file to use as the interface font\n"
                "  FRUTTY_PRIVACY_LINK         The address the privacy notice opens\n"
                "  ALSOFT_DRIVERS              Sound backends to try (null: mix without a sound card)");

@@ -136,7 +136,8 @@ int RunGame(const LaunchOptions& commandLine) {
     engine::Engine engine(
         {.dataDirectory = dataDirectory,
          .seed = seed,
-         .audio = options.headless ? engine::Audio::Output::LOOPBACK : engine::Audio::Output::SPEAKERS});
+         .audio = options.headless ? engine::Audio::Output::LOOPBACK : engine::Audio::Output::SPEAKERS,
+         .cacheDirectory = engine::DefaultCacheDirectory()});
     if (const char* link = std::getenv("FRUTTY_PRIVACY_LINK"); link && *link) {
         game::Var::privacyLink = link;
     }

@@ -40,6 +40,16 @@ std::string DefaultDataDirectory() {
     return (current / FALLBACK_FOLDER_NAME).string();
 }
 
+std::string DefaultCacheDirectory() {
+    if (const char* cacheHome = AbsoluteEnv("XDG_CACHE_HOME")) {
+        return (std::filesystem::path(cacheHome) / FOLDER_NAME).string();
+    }
+    if (const char* home = AbsoluteEnv("HOME")) {
+        return (std::filesystem::path(home) / ".cache" / FOLDER_NAME).string();
+    }
+    return {};
+}
+
 bool EnsureDirectory(const std::string& path) {
     if (path.empty()) {
         Log::Write("storage: cannot create a directory with an empty path");
