@@ -2,8 +2,8 @@
 
 #include "content/audio/Synth.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/ClipCache.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipCache.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"

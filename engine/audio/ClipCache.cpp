@@ -27,7 +27,8 @@ using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 } // namespace
 
-ClipCache::ClipCache(std::string folder, uint64_t buildKey) : folder_(std::move(folder)), buildKey_(buildKey) {
+ClipCache::ClipCache(std::string folder, uint64_t buildKey)
+    : folder_(std::move(folder)), buildKey_(buildKey) {
 }
 
 uint64_t ClipCache::Hash(const void* bytes, size_t size, uint64_t hash) {
@@ -85,7 +86,8 @@ void ClipCache::Write(const std::string& path, uint64_t key, const std::vector<f
     if (!written || (std::filesystem::rename(partial, path, error), error)) {
         std::filesystem::remove(partial, error);
         if (!warned_.exchange(true)) {
-            Log::Write("audio: cannot keep synthesised sounds in " + folder_ + "; they are made again next run");
+            Log::Write("audio: cannot keep synthesised sounds in " + folder_ +
+                       "; they are made again next run");
         }
     }
 }
