@@ -1,25 +1,36 @@
 # The two commands of the README: `make run` and `make test`. Both install what
 # is missing, configure and build first, optimised with assertions on (the
-# `debug` preset builds for a debugger in build-debug/).
+# `debug` preset builds for a debugger in build-debug/). `make run` is for
+# playing: it installs and builds the game alone, and `make test` adds the rest
+# to the same build folder.
 BUILD_DIR := build
 JOBS := $(shell nproc)
 XVFB := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
 
-.PHONY: all deps configure build run test test-asan bench fuzz soak clean
+.PHONY: all deps configure build game run test test-asan bench fuzz soak clean
 
 all: build
 
 deps:
-	@./tools/setup-deps
+	@./tools/setup-deps test
 
-# A build folder configured before the default preset became optimised is configured again.
+# A build folder configured before the default preset became optimised is
+# configured again; one that `make run` configured gets its tests.
 configure: deps
-	@grep -qs '^CMAKE_BUILD_TYPE:STRING=RelWithDebInfo$$' $(BUILD_DIR)/CMakeCache.txt || cmake --preset default
+	@grep -qs '^CMAKE_BUILD_TYPE:STRING=RelWithDebInfo$$' $(BUILD_DIR)/CMakeCache.txt && \
+	! grep -qs '^FRUTTY_GAME_ONLY:BOOL=ON$$' $(BUILD_DIR)/CMakeCache.txt || cmake --preset default -DFRUTTY_GAME_ONLY=OFF
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# A folder that `make test` configured keeps its tests; of those, only the game is built.
+game:
+	@./tools/setup-deps run
+	@grep -qs '^CMAKE_BUILD_TYPE:STRING=RelWithDebInfo$$' $(BUILD_DIR)/CMakeCache.txt || \
+	cmake --preset default -DFRUTTY_GAME_ONLY=ON
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target frutty-duel
+
+run: game
 	./$(BUILD_DIR)/bin/frutty-duel $(ARGS)
 
 test: build
@@ -72,3 +83,18 @@ install: deps
 uninstall:
 	@if test -f $(INSTALL_BUILD_DIR)/build.ninja; then cmake --build $(INSTALL_BUILD_DIR) --target uninstall; \
 	else echo "Nothing to uninstall: no install from $(INSTALL_BUILD_DIR)"; fi
+
+# The Debian package, built by dpkg-buildpackage in this tree; the .deb lands
+# beside the tree, in its parent folder, as Debian's tools place it.
+.PHONY: deb test-package
+
+deb:
+	@./tools/setup-deps package
+	dpkg-buildpackage -us -uc -b --jobs-try=$(JOBS)
+	@echo "make deb: $(abspath ..)/frutty-duel_$$(dpkg-parsechangelog -S Version)_$$(dpkg --print-architecture).deb"
+
+# Not part of `make test` (a second build of the game, and root for dpkg -i):
+# make deb, lintian, install, two levels played from /usr/games, removal.
+test-package:
+	@./tools/setup-deps package
+	sh tests/desktop/PackageTest.sh $(CURDIR)

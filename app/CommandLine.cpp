@@ -1,9 +1,11 @@
 #include "app/CommandLine.h"
 
+#include "app/GameVersion.h"
 #include "app/PlayOptions.h"
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,12 +14,7 @@
 
 namespace {
 
-constexpr double MIN_SECONDS = 0.01;
-constexpr double MAX_SECONDS = 1e6;
-constexpr double MAX_LEVELS = 1e6;
-// Past this a software renderer spends minutes on one frame; the display
-// and the GL driver may hold less, which the window checks when it opens.
-constexpr int MAX_WINDOW_SIDE = 8192;
+constexpr int MAX_WINDOW_SIDE = PlayOptions::MAX_WINDOW_SIDE;
 
 // A plain decimal number, finite; nothing when the text is anything else.
 std::optional<double> ParseNumber(const std::string& text) {
@@ -45,27 +42,38 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     std::string seconds;
     std::string levels;
     std::string skill;
+    std::string seed;
 
     CLI::App cli{"Frutty Duel: throw frutties at your opponent, dodge theirs, win coins and hats."};
     // Also the FILES and ENVIRONMENT sections of the manual page, which is made from this text.
-    cli.footer("Files:\n"
-               "  SAVE                        The save folder: --data-dir, else $XDG_DATA_HOME/frutty-duel,\n"
-               "                              else ~/.local/share/frutty-duel\n"
-               "  SAVE/progress.db            Progress, saved on every change\n"
-               "  SAVE/frutty-duel.log        The log\n"
-               "  SAVE/analytics.jsonl        Analytics events, one JSON object a line\n"
-               "  SAVE/remote_config.json     Remote tuning keys (optional)\n"
-               "  SAVE/last-1.replay          Replay of the latest run (last-2, last-3: the two before it)\n"
-               "  CACHE                       Sounds made by this build, kept to start faster:\n"
-               "                              $XDG_CACHE_HOME/frutty-duel, else ~/.cache/frutty-duel\n"
-               "Environment:\n"
-               "  XDG_CACHE_HOME              Where CACHE goes (an empty or relative value is ignored)\n"
-               "  FRUTTY_FONT                 A .ttf file to use as the interface font\n"
-               "  FRUTTY_PRIVACY_LINK         The address the privacy notice opens\n"
-               "  ALSOFT_DRIVERS              Sound backends to try (null: mix without a sound card)");
-    cli.add_option("--data-dir", o.dataDirectory,
-                   "Folder for progress, log and analytics (default: per-user save folder)");
-    cli.add_option("--seed", o.seed, "Seed of every random draw, for repeatable runs");
+    cli.footer(
+        "Files:\n"
+        "  SAVE                        The save folder: --data-dir, else $XDG_DATA_HOME/frutty-duel,\n"
+        "                              else ~/.local/share/frutty-duel\n"
+        "  SAVE/progress.db            Progress, saved on every change\n"
+        "  SAVE/analytics.jsonl        Analytics events, one JSON object a line\n"
+        "  SAVE/remote_config.json     Remote tuning keys (optional)\n"
+        "  STATE                       The state folder: --data-dir, else $XDG_STATE_HOME/frutty-duel,\n"
+        "                              else ~/.local/state/frutty-duel\n"
+        "  STATE/frutty-duel.log       The log (frutty-duel.log.1: the one before, past 1 MB)\n"
+        "  STATE/last-1.replay         Replay of the latest run (last-2, last-3: the two before it)\n"
+        "  STATE/window.json           The window's size and place, and whether it was full screen\n"
+        "  CACHE                       Sounds made by this build, kept to start faster:\n"
+        "                              $XDG_CACHE_HOME/frutty-duel, else ~/.cache/frutty-duel\n"
+        "Environment:\n"
+        "  XDG_CACHE_HOME              Where CACHE goes (an empty or relative value is ignored)\n"
+        "  FRUTTY_FONT                 A .ttf file to use as the interface font\n"
+        "  FRUTTY_PRIVACY_LINK         The address the privacy notice opens\n"
+        "  ALSOFT_DRIVERS              Sound backends to try (null: mix without a sound card)\n"
+        "  FRUTTY_NO_MESSAGE_BOX       Set: start-up errors go to stderr alone, never to a box\n"
+        "                              on the desktop (for scripts and tests)");
+    cli.set_version_flag("--version", std::string("frutty-duel ") + GameVersion(),
+                         "Print the release number and the git commit of this build, and exit");
+    cli.add_option(
+        "--data-dir", o.dataDirectory,
+        "Folder for progress and analytics, and for the log and replays (default: per-user folders)");
+    cli.add_option("--seed", seed, "Seed of every random draw, for repeatable runs (0 to 2^64-1)")
+        ->type_name("N");
     cli.add_flag("--headless", o.headless, "Run without a window or GPU, on a fixed 1/60 s step");
     cli.add_option("--seconds", seconds, "Stop after this many seconds of game time (0.01 to 1000000)")
         ->type_name("S");
@@ -73,7 +81,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
                    "Write the last frame to this PNG file when the game ends (needs a display)");
     cli.add_option("--window", window,
                    "Window size in pixels, WIDTHxHEIGHT, each 64 to " + std::to_string(MAX_WINDOW_SIDE) +
-                       " and within the display (default 540x960)");
+                       "; larger than the display: shrunk to fit (default: the last window, else the "
+                       "largest portrait one that fits)");
     cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
     cli.add_flag("--fps", o.fps, "Show the frame-time overlay");
     cli.add_option("--trace", o.trace, "Write game events as JSON lines to this file");
@@ -96,7 +105,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
 
     try {
         cli.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
+    } catch (const CLI::Success& e) { // --help or --version: printed, exit code 0
         result.exitCode = cli.exit(e);
         return result;
     } catch (const CLI::ParseError& e) {
@@ -114,9 +123,27 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     if (cli.count("--data-dir") > 0 && o.dataDirectory.empty()) {
         return fail("--data-dir needs a folder; leave the option out to use the per-user save folder");
     }
+    // An empty value is a mistake in a script, never a way to leave an option out.
+    for (const CLI::Option* option : cli.get_options()) {
+        for (const std::string& value : option->results()) {
+            if (value.empty() && option->get_expected_min() > 0) {
+                return fail(option->get_name() + " needs a value; leave the option out instead of giving ''");
+            }
+        }
+    }
+    if (!seed.empty()) {
+        errno = 0;
+        char* end = nullptr;
+        const unsigned long long value = std::strtoull(seed.c_str(), &end, 10);
+        if (!std::regex_match(seed, std::regex(R"(\d{1,20})")) || errno == ERANGE || *end != '\0') {
+            return fail("--seed wants a whole number from 0 to 18446744073709551615; got '" +
+                        Shortened(seed) + "'");
+        }
+        o.seed = value;
+    }
     if (!seconds.empty()) {
         const std::optional<double> value = ParseNumber(seconds);
-        if (!value || !(*value >= MIN_SECONDS && *value <= MAX_SECONDS)) {
+        if (!value || !(*value >= PlayOptions::MIN_SECONDS && *value <= PlayOptions::MAX_SECONDS)) {
             return fail("--seconds wants a number of seconds from 0.01 to 1000000; got '" +
                         Shortened(seconds) + "'");
         }
@@ -124,7 +151,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     }
     if (!levels.empty()) {
         const std::optional<double> value = ParseNumber(levels);
-        if (!value || *value != std::floor(*value) || !(*value >= 1 && *value <= MAX_LEVELS)) {
+        if (!value || *value != std::floor(*value) || !(*value >= 1 && *value <= PlayOptions::MAX_LEVELS)) {
             return fail("--levels wants a whole number from 1 to 1000000; got '" + Shortened(levels) + "'");
         }
         o.levels = static_cast<int>(*value);
@@ -144,10 +171,11 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         if (!std::regex_match(window, match, std::regex(R"((\d{1,9})x(\d{1,9}))"))) {
             return fail("--window wants WIDTHxHEIGHT, for example 540x960; got '" + Shortened(window) + "'");
         }
+        o.windowGiven = true;
         o.windowWidth = std::stoi(match[1]);
         o.windowHeight = std::stoi(match[2]);
-        if (o.windowWidth < 64 || o.windowHeight < 64 || o.windowWidth > MAX_WINDOW_SIDE ||
-            o.windowHeight > MAX_WINDOW_SIDE) {
+        if (o.windowWidth < PlayOptions::MIN_WINDOW_SIDE || o.windowHeight < PlayOptions::MIN_WINDOW_SIDE ||
+            o.windowWidth > MAX_WINDOW_SIDE || o.windowHeight > MAX_WINDOW_SIDE) {
             return fail("--window sizes go from 64 to " + std::to_string(MAX_WINDOW_SIDE) + " pixels; got '" +
                         window + "'");
         }

@@ -12,8 +12,11 @@ struct LaunchOptions {
     bool headless = false;
     double seconds = 0.0; // 0: run until quit
     std::string screenshot;
+    // The size a replay keeps; a player's window without --window is the
+    // last one, or the largest that fits the display.
     int windowWidth = 540;
     int windowHeight = 960;
+    bool windowGiven = false;
     bool fullscreen = false;
     bool fps = false;
     std::string trace;
@@ -28,9 +31,9 @@ struct LaunchOptions {
     std::string replay;     // replay file to play back instead of live input
 };
 
-// Parses argv. On --help prints the usage and sets exitCode 0; on a bad
-// argument prints a clear message and sets exitCode 2. Either way the caller
-// exits with exitCode when it is set.
+// Parses argv. On --help or --version prints the usage or the version and
+// sets exitCode 0; on a bad argument prints a clear message and sets exitCode
+// 2. Either way the caller exits with exitCode when it is set.
 struct ParseResult {
     LaunchOptions options;
     std::optional<int> exitCode;

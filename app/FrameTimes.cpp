@@ -8,9 +8,17 @@
 #include <algorithm>
 
 FrameTimes::~FrameTimes() {
-    if (file_) {
-        std::fclose(file_);
+    Close();
+}
+
+bool FrameTimes::Close() {
+    if (!file_) {
+        return true;
     }
+    const bool written = !std::ferror(file_);
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    return written && closed;
 }
 
 bool FrameTimes::Open(const std::string& path) {

@@ -23,6 +23,8 @@ public:
     // Writes the header; false when the file cannot be written.
     bool Open(const std::string& path);
     bool Enabled() const { return file_ != nullptr; }
+    // Finishes the file (also done on destruction); false when any of it could not be written.
+    bool Close();
     // Follows the game's screen requests ({"event":"screen"}) through the
     // trace, to know which screens are showing.
     void Observe(const nlohmann::json& event);

@@ -1,9 +1,12 @@
 #include "app/GameLoop.h"
 
 #include "app/FrameTimes.h"
+#include "app/GameVersion.h"
 #include "app/PlayOptions.h"
 #include "app/RunReplays.h"
 #include "app/SoundDump.h"
+#include "app/StartupError.h"
+#include "app/StateFolder.h"
 #include "app/StopSignals.h"
 #include "app/WindowedLoop.h"
 #include "content/GameContent.h"
@@ -31,7 +34,6 @@ int RunHeadless(engine::Engine& engine, const LaunchOptions& options, FrameTimes
     const long frames = options.seconds > 0 && !replays.playback
                             ? static_cast<long>(options.seconds / HEADLESS_STEP + 0.5)
                             : -1;
-    StopSignals::Install();
     for (long frame = 0; frames < 0 || frame < frames; ++frame) {
         const auto start = Clock::now();
         float delta = HEADLESS_STEP;
@@ -100,6 +102,24 @@ int CheckReplayEnd(const engine::Engine& engine, const RunReplays& replays, int 
     return exitCode;
 }
 
+// The files the run was asked to write are complete, or the run says which
+// is not and fails: a script must not take a cut-off trace for a whole one.
+int FinishOutputs(engine::Engine& engine, const LaunchOptions& options, FrameTimes& frameTimes,
+                  int exitCode) {
+    const std::pair<bool, const std::string*> outputs[] = {
+        {engine.trace.Failed(), &options.trace},
+        {!frameTimes.Close(), &options.frameTimes},
+        {!engine.audio.StopRecording(), &options.audioOut},
+    };
+    for (const auto& [failed, path] : outputs) {
+        if (failed) {
+            std::fprintf(stderr, "frutty-duel: could not write all of %s\n", path->c_str());
+            exitCode = exitCode == 0 ? 1 : exitCode;
+        }
+    }
+    return exitCode;
+}
+
 } // namespace
 
 int RunGame(const LaunchOptions& commandLine) {
@@ -128,16 +148,24 @@ int RunGame(const LaunchOptions& commandLine) {
     // memory and says so. A folder another copy of the game uses does not.
     const engine::InstanceLock lock(dataDirectory);
     if (lock.GetState() == engine::InstanceLock::State::TAKEN) {
-        std::fprintf(stderr, "frutty-duel: another Frutty Duel is already running on the save folder %s\n",
-                     dataDirectory.c_str());
-        return 1;
+        return ReportStartupError(
+            "another Frutty Duel is already running on the save folder " + dataDirectory, !options.headless);
     }
+    if (lock.GetState() == engine::InstanceLock::State::BROKEN) {
+        return ReportStartupError("cannot lock the save folder, so two copies could lose each other's progress: " +
+                                      lock.Problem() + "; remove it and start again",
+                                  !options.headless);
+    }
+    const std::string stateDirectory = StateFolder::Choose(options.dataDirectory);
+    StateFolder::MoveOldFiles(dataDirectory, stateDirectory);
     const uint64_t seed = options.seedGiven ? options.seed : SeedFromClock();
     engine::Engine engine(
         {.dataDirectory = dataDirectory,
+         .stateDirectory = stateDirectory,
          .seed = seed,
          .audio = options.headless ? engine::Audio::Output::LOOPBACK : engine::Audio::Output::SPEAKERS,
          .cacheDirectory = engine::DefaultCacheDirectory()});
+    engine.app.SetVersion(GameVersion());
     if (const char* link = std::getenv("FRUTTY_PRIVACY_LINK"); link && *link) {
         game::Var::privacyLink = link;
     }
@@ -164,7 +192,7 @@ int RunGame(const LaunchOptions& commandLine) {
             std::fprintf(stderr, "frutty-duel: cannot write the replay to %s\n", options.record.c_str());
             return 2;
         }
-        replays.recorder.StartFlight(dataDirectory, header);
+        replays.recorder.StartFlight(stateDirectory, header);
         replays.recorder.CloseBlocksAtSceneLoads(engine.scenes);
     }
 
@@ -187,6 +215,6 @@ int RunGame(const LaunchOptions& commandLine) {
     content::Boot(engine);
 
     const int exitCode = options.headless ? RunHeadless(engine, options, frameTimes, replays)
-                                          : RunWindowed(engine, options, frameTimes, replays);
-    return CheckReplayEnd(engine, replays, exitCode);
+                                          : RunWindowed(engine, options, frameTimes, replays, stateDirectory);
+    return FinishOutputs(engine, options, frameTimes, CheckReplayEnd(engine, replays, exitCode));
 }

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <climits>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -27,18 +29,38 @@ template <class T> nlohmann::json ToJson(const T& value) {
 template <class T> nlohmann::json ToJson(const std::optional<T>& value) {
     return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
 }
-template <class T> bool FromJson(const nlohmann::json& json, T& value) {
-    if (json.is_null()) {
+// Each value of its own JSON type and no conversion that could overflow: a
+// replay file is outside input.
+bool FromJson(const nlohmann::json& json, bool& value) {
+    if (!json.is_boolean()) {
         return false;
     }
-    json.get_to(value);
+    value = json.get<bool>();
     return true;
 }
-template <class T> bool FromJson(const nlohmann::json& json, std::optional<T>& value) {
+bool FromJson(const nlohmann::json& json, int& value) {
+    if (!json.is_number_integer() || json.get<int64_t>() < INT_MIN || json.get<int64_t>() > INT_MAX ||
+        (json.is_number_unsigned() && json.get<uint64_t>() > INT_MAX)) {
+        return false;
+    }
+    value = json.get<int>();
+    return true;
+}
+bool FromJson(const nlohmann::json& json, double& value) {
+    if (!json.is_number() || !std::isfinite(json.get<double>())) {
+        return false;
+    }
+    value = json.get<double>();
+    return true;
+}
+bool FromJson(const nlohmann::json& json, std::optional<float>& value) {
+    double number = 0.0;
     if (json.is_null()) {
         value.reset();
+    } else if (FromJson(json, number) && std::abs(number) <= 1.0) {
+        value = static_cast<float>(number);
     } else {
-        value = json.get<T>();
+        return false;
     }
     return true;
 }
@@ -64,13 +86,17 @@ bool PlayOptions::Load(const std::string& saved, LaunchOptions& options) {
             complete = false;
             return;
         }
-        try {
-            complete = FromJson(*found, value) && complete;
-        } catch (const nlohmann::json::exception&) {
-            complete = false;
-        }
+        complete = FromJson(*found, value) && complete;
     });
-    return complete;
+    return complete && InRange(options);
+}
+
+bool PlayOptions::InRange(const LaunchOptions& o) {
+    auto side = [](int pixels) { return pixels >= MIN_WINDOW_SIDE && pixels <= MAX_WINDOW_SIDE; };
+    return (o.seconds == 0.0 || (o.seconds >= MIN_SECONDS && o.seconds <= MAX_SECONDS)) &&
+           (o.levels == 0 || (o.levels >= 1 && o.levels <= MAX_LEVELS)) &&
+           (!o.autoplaySkill || (*o.autoplaySkill >= 0.0f && *o.autoplaySkill <= 1.0f)) &&
+           side(o.windowWidth) && side(o.windowHeight);
 }
 
 std::vector<std::string> PlayOptions::Given(const LaunchOptions& options) {

@@ -3,6 +3,7 @@
 #include "app/GameVersion.h"
 #include "engine/core/Engine.h"
 #include "engine/replay/ReplayReader.h"
+#include "engine/storage/ScratchFolder.h"
 #include "engine/storage/SettingsStore.h"
 
 #include <cstdio>
@@ -13,13 +14,19 @@
 namespace fs = std::filesystem;
 
 std::unique_ptr<ReplayPlayback> ReplayPlayback::Open(const std::string& path, std::string& error) {
-    std::optional<engine::Replay> replay = engine::ReplayReader::Load(path, error);
+    // The build is checked before any frame is unpacked.
+    auto sameBuild = [](const engine::ReplayHeader& header, std::string& why) {
+        if (header.gameVersion == GameVersion()) {
+            return true;
+        }
+        constexpr size_t SHOWN = 40;
+        why = "recorded by Frutty Duel " + header.gameVersion.substr(0, SHOWN) +
+              (header.gameVersion.size() > SHOWN ? "..." : "") + "; this is " + GameVersion() +
+              ", which may play it differently";
+        return false;
+    };
+    std::optional<engine::Replay> replay = engine::ReplayReader::Load(path, error, sameBuild);
     if (!replay) {
-        return nullptr;
-    }
-    if (replay->header.gameVersion != GameVersion()) {
-        error = "recorded by Frutty Duel " + replay->header.gameVersion + "; this is " + GameVersion() +
-                ", which may play it differently";
         return nullptr;
     }
     if (!replay->closed) {
@@ -48,12 +55,11 @@ ReplayPlayback::~ReplayPlayback() {
 bool ReplayPlayback::PrepareFolder(const std::string& requested, std::string& error) {
     std::error_code code;
     if (requested.empty()) {
-        std::string pattern = (fs::temp_directory_path(code) / "frutty-replay-XXXXXX").string();
-        if (code || !mkdtemp(pattern.data())) {
+        folder_ = engine::ScratchFolder::Make("frutty-replay");
+        if (folder_.empty()) {
             error = "cannot make a temporary data folder";
             return false;
         }
-        folder_ = pattern;
         temporary_ = true;
     } else {
         // Whatever is there already would play a different run.

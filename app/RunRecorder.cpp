@@ -6,13 +6,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/replay/ReplayWriter.h"
+#include "engine/storage/SafeFile.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -25,12 +24,14 @@ engine::ReplayHeader RunRecorder::Header(const engine::Engine& engine, const Lau
                                 .store = engine.store->Entries()};
     const std::string& folder = engine.app.DataDirectory();
     const std::string& name = engine.analytics.settings.remoteConfigFile;
-    std::error_code error;
-    if (!folder.empty() && fs::is_regular_file(fs::path(folder) / name, error)) {
-        std::ifstream file(fs::path(folder) / name, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << file.rdbuf();
-        header.files[name] = bytes.str();
+    // As the game reads it: a file it refuses is one the replay goes without too.
+    std::string error;
+    if (!folder.empty()) {
+        if (std::optional<std::string> bytes =
+                engine::SafeFile::Read((fs::path(folder) / name).string(),
+                                       engine::AnalyticsClient::MAX_REMOTE_CONFIG_BYTES, error)) {
+            header.files[name] = std::move(*bytes);
+        }
     }
     return header;
 }
@@ -62,23 +63,26 @@ void RunRecorder::StartFlight(const std::string& folder, const engine::ReplayHea
         }
     }
     const std::string path = FlightFile(folder, 1);
-    if (!Start(path, header)) {
-        engine::Log::Write("replay: cannot write " + path + " (" + std::strerror(errno) +
+    // The save folder's own file: never written through a link or into a FIFO.
+    std::string why;
+    const int fd =
+        engine::SafeFile::Open(path, O_WRONLY | O_CREAT | O_TRUNC, engine::SafeFile::Links::REFUSE, why);
+    if (fd < 0 || !Start(path, fd, header)) {
+        engine::Log::Write("replay: cannot write " + path + " (" +
+                           (fd < 0 ? "it " + why : std::string(std::strerror(errno))) +
                            "); the flight recorder keeps no replay of this run");
     }
 }
 
 bool RunRecorder::StartFile(const std::string& path, const engine::ReplayHeader& header) {
-    return Start(path, header);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    return fd >= 0 && Start(path, fd, header);
 }
 
-bool RunRecorder::Start(const std::string& path, const engine::ReplayHeader& header) {
+bool RunRecorder::Start(const std::string& path, int fd, const engine::ReplayHeader& header) {
     auto output = std::make_unique<Output>();
     output->path = path;
-    output->fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (output->fd < 0) {
-        return false;
-    }
+    output->fd = fd;
     // Straight to the system, a block at a time, so a killed run leaves whole blocks behind.
     output->writer =
         std::make_unique<engine::ReplayWriter>(header, engine::ReplayWriter::FileSink(output->fd));

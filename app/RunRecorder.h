@@ -62,7 +62,8 @@ private:
         bool reported = false;
         ~Output();
     };
-    bool Start(const std::string& path, const engine::ReplayHeader& header);
+    // Takes `fd` (open for writing `path`) whatever happens.
+    bool Start(const std::string& path, int fd, const engine::ReplayHeader& header);
     void ReportFailures();
 
     std::vector<std::unique_ptr<Output>> outputs_;

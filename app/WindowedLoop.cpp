@@ -2,7 +2,11 @@
 
 #include "app/FrameTimes.h"
 #include "app/RunReplays.h"
+#include "app/StartupError.h"
+#include "app/WindowMemory.h"
+#include "app/StopSignals.h"
 #include "content/ui/LogoArt.h"
+#include "engine/app/SdlClipboard.h"
 #include "engine/app/SdlLinkOpener.h"
 #include "engine/app/Window.h"
 #include "engine/core/Engine.h"
@@ -13,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -23,8 +28,6 @@ using Clock = std::chrono::steady_clock;
 // The launcher icons are the same painting at 64 to 512 pixels; desktops scale this one.
 constexpr int WINDOW_ICON_SIZE = 128;
 
-// A frame longer than this is a stall (a drag of the window, a debugger), not game time.
-constexpr float MAX_FRAME = 0.1f;
 // The part of a frame's work, up to its buffer swap, that ahead-of-use
 // compiles may fill; the swap's own wait for the rasteriser follows it.
 constexpr double WARM_UP_UNTIL_MS = 10.0;
@@ -53,30 +56,41 @@ bool DisplayMissing() {
 }
 
 int RunWindowed(engine::Engine& engine, const LaunchOptions& options, FrameTimes& frameTimes,
-                RunReplays& replays) {
-    if (DisplayMissing()) {
-        std::fprintf(stderr,
-                     "frutty-duel: no display to show the window on (DISPLAY is not set); run it on a "
-                     "desktop, under xvfb-run, or with --headless\n");
-        return 1;
+                RunReplays& replays, const std::string& stateDirectory) {
+    // A replay opens the window it was recorded in and leaves the player's alone.
+    const WindowMemory memory(stateDirectory);
+    const std::optional<engine::Window::Placement> kept = replays.playback ? std::nullopt : memory.Load();
+    engine::Window::Options opening{.width = options.windowWidth,
+                                    .height = options.windowHeight,
+                                    .fullscreen = options.fullscreen,
+                                    // A headless run's frames replayed may be larger than any display.
+                                    .fitDisplay = !replays.playback || replays.windowedTrace,
+                                    .icon = content::MakeLogoSprite(WINDOW_ICON_SIZE)};
+    if (kept) {
+        opening.position = kept->position;
+        if (!options.windowGiven) {
+            opening.width = kept->size.x;
+            opening.height = kept->size.y;
+            opening.fullscreen = opening.fullscreen || kept->fullscreen;
+        }
+    } else if (!options.windowGiven && !replays.playback) {
+        opening.width = 0;
+        opening.height = 0;
     }
     engine::Window window;
     std::string error;
-    if (!window.Open({.width = options.windowWidth,
-                      .height = options.windowHeight,
-                      .fullscreen = options.fullscreen,
-                      // A headless run's frames replayed may be larger than any display.
-                      .fitDisplay = !replays.playback || replays.windowedTrace,
-                      .icon = content::MakeLogoSprite(WINDOW_ICON_SIZE)},
-                     &error)) {
-        std::fprintf(stderr, "frutty-duel: cannot open a window: %s\n(--headless runs without one)\n",
-                     error.c_str());
-        return 1;
+    if (!window.Open(opening, &error)) {
+        return ReportStartupError("cannot open a window: " + error, true, "(--headless runs without one)");
     }
+    // A player's run waits for the player; one a script times goes on. A
+    // replay decides from its recorded options, and so holds where the run did.
+    engine.app.SetHoldWithoutFocus(!options.autoplay && options.seconds == 0 && options.levels == 0);
     ReplayPlayback* playback = replays.playback.get();
-    // A replay opens no links (the run it plays did) and records nothing.
+    // A replay opens no links (the run it plays did), keeps a clipboard of
+    // its own and records nothing.
     if (!playback) {
         engine.app.SetLinkOpener(engine::SdlLinkOpener::Open);
+        engine.app.SetClipboard(engine::SdlClipboard::Read, engine::SdlClipboard::Write);
         window.SetEventTap([&replays](const engine::InputEvent& event) { replays.recorder.Collect(event); });
     }
     engine.app.SetTextInputHandlers([&window] { window.StartTextInput(); },
@@ -101,6 +115,7 @@ int RunWindowed(engine::Engine& engine, const LaunchOptions& options, FrameTimes
     engine::Input ignored;
     const auto replayStart = Clock::now();
     auto last = replayStart;
+    int exitCode = 0;
     // Closing the window (or SIGTERM and SIGINT, which SDL turns into a quit
     // event) still draws one last frame, so that --screenshot without
     // --seconds has a picture of how the game ended.
@@ -114,7 +129,8 @@ int RunWindowed(engine::Engine& engine, const LaunchOptions& options, FrameTimes
             // In whole microseconds: the clock's noise below them would cost a
             // replay a byte a frame and means nothing to the game.
             const auto step = std::chrono::duration_cast<std::chrono::microseconds>(frameStart - last);
-            delta = std::min(static_cast<float>(static_cast<double>(step.count()) / 1e6), MAX_FRAME);
+            delta = std::min(static_cast<float>(static_cast<double>(step.count()) / 1e6),
+                             engine::Time::MAX_FRAME_DELTA);
             last = frameStart;
             const glm::ivec2 size = window.DrawableSize();
             engine.SetScreenSize(size.x, size.y);
@@ -126,12 +142,13 @@ int RunWindowed(engine::Engine& engine, const LaunchOptions& options, FrameTimes
 
         // A quit (the window closed, --levels reached, the player's) ends the
         // run as its seconds do, and so does the end of a replay.
-        const bool lastFrame = !open || engine.app.QuitRequested() ||
+        const bool lastFrame = !open || engine.app.QuitRequested() || StopSignals::Received() ||
                                (options.seconds > 0 && engine.time.UnscaledNow() >= options.seconds) ||
                                (playback && playback->FramesLeft() == 0);
         if (lastFrame && !options.screenshot.empty() && !renderer.SaveScreenshot(options.screenshot)) {
             std::fprintf(stderr, "frutty-duel: could not write the screenshot %s\n",
                          options.screenshot.c_str());
+            exitCode = 1;
         }
         // Compiles ahead what the first appearance of a widget, and the first
         // frame with 3D in it, would stall on.
@@ -161,5 +178,8 @@ int RunWindowed(engine::Engine& engine, const LaunchOptions& options, FrameTimes
     }
     engine.SetRenderer(nullptr);
     engine.app.SetTextInputHandlers(nullptr, nullptr);
-    return 0;
+    if (!playback) {
+        memory.Save(window.GetPlacement());
+    }
+    return exitCode;
 }

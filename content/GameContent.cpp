@@ -14,6 +14,7 @@
 #include "game/match/Fader.h"
 #include "game/match/Fps.h"
 #include "game/services/SoundSingleton.h"
+#include "game/ui/ProgressChoice.h"
 #include "game/ui/SaveNotice.h"
 
 namespace content {
@@ -48,6 +49,7 @@ void RegisterGameContent(engine::Engine& engine) {
 void Boot(engine::Engine& engine) {
     engine::SceneObject& notice = engine.world.Create("SaveNotice");
     notice.Add<game::SaveNotice>();
+    notice.Add<game::ProgressChoice>();
     engine.world.KeepAcrossLoads(notice);
     engine.scenes.LoadNow(LOADING_SCENE);
 }

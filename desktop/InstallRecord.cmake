@@ -1,7 +1,7 @@
 # Runs inside an install, first with FRUTTY_RECORD_STEP "folders", last with
 # "files", and appends to two lists in the build tree what uninstall must remove:
 #   install_folders.txt  the folders of FRUTTY_INSTALL_FOLDERS (relative to the
-#                        prefix, with their parents) that did not exist yet, i.e.
+#                        prefix unless absolute, with their parents) that did not exist yet, i.e.
 #                        the ones this install creates;
 #   install_files.txt    every file it wrote.
 # Both hold full paths with DESTDIR in front: CMake's own install_manifest.txt
@@ -10,7 +10,11 @@ set(destdir "$ENV{DESTDIR}")
 if(FRUTTY_RECORD_STEP STREQUAL "folders")
     set(created)
     foreach(folder ${FRUTTY_INSTALL_FOLDERS})
-        set(path "${destdir}${CMAKE_INSTALL_PREFIX}/${folder}")
+        if(IS_ABSOLUTE "${folder}")
+            set(path "${destdir}${folder}")
+        else()
+            set(path "${destdir}${CMAKE_INSTALL_PREFIX}/${folder}")
+        endif()
         while(NOT EXISTS "${path}")
             list(APPEND created "${path}")
             get_filename_component(path "${path}" DIRECTORY)

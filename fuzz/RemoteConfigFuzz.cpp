@@ -3,23 +3,20 @@
 #include "engine/analytics/AnalyticsClient.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "engine/storage/ScratchFolder.h"
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 const std::string& Folder() {
     static const std::string folder = [] {
         engine::Log::SetQuiet(true);
-        std::string path =
-            (std::filesystem::temp_directory_path() / ("frutty-fuzz-" + std::to_string(getpid()))).string();
-        std::filesystem::create_directories(path);
-        return path;
+        // Removed with what other killed runs left by the next run.
+        return engine::ScratchFolder::Make("frutty-fuzz");
     }();
     return folder;
 }

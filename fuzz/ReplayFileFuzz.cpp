@@ -1,18 +1,55 @@
-// A replay file as anyone may hand it over: reading it never crashes, and
-// whatever reads as a replay writes back as one that reads the same. The
-// checksum keeps random bytes out of the blocks, so the same bytes are also
-// read as an unpacked header and an unpacked block of frames.
+// A replay file as anyone may hand it over: reading it never crashes, never
+// takes more than 64 MiB of memory (a few kilobytes of zlib can unpack to
+// gigabytes of frames), and whatever reads as a replay writes back as one
+// that reads the same. The checksum keeps random bytes out of the blocks, so
+// the same bytes are also read as an unpacked header and an unpacked block
+// of frames.
 #include "engine/replay/ReplayCodec.h"
 #include "engine/replay/ReplayReader.h"
 #include "engine/replay/ReplayWriter.h"
 
+#include <sanitizer/allocator_interface.h>
+
 #include <bit>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
 namespace {
+
+// The heap the reader holds at its peak, counted by the sanitizer's hooks on
+// every allocation and release while a file is read.
+constexpr long long MEMORY_LIMIT = 64ll << 20;
+bool watching = false;
+long long live = 0;
+
+void OnAllocate(const volatile void*, size_t size) {
+    if (!watching) {
+        return;
+    }
+    live += static_cast<long long>(size);
+    if (live > MEMORY_LIMIT) {
+        watching = false;
+        std::fprintf(stderr, "replay reader holds %lld bytes, over the %lld allowed\n", live, MEMORY_LIMIT);
+        std::abort();
+    }
+}
+
+void OnRelease(const volatile void* pointer) {
+    if (watching) {
+        live -= static_cast<long long>(__sanitizer_get_allocated_size(const_cast<const void*>(pointer)));
+    }
+}
+
+std::optional<engine::Replay> ParseWatched(std::string_view bytes, std::string& error) {
+    live = 0;
+    watching = true;
+    std::optional<engine::Replay> replay = engine::ReplayReader::Parse(bytes, error);
+    watching = false;
+    return replay;
+}
 
 // Bits, not values: a NaN step or position must come back as the same NaN.
 bool SameBits(float a, float b) {
@@ -49,7 +86,7 @@ void CheckSameFrames(const std::vector<engine::ReplayFrame>& a, const std::vecto
 
 void WholeFile(std::string_view bytes) {
     std::string error;
-    const std::optional<engine::Replay> replay = engine::ReplayReader::Parse(bytes, error);
+    const std::optional<engine::Replay> replay = ParseWatched(bytes, error);
     if (!replay) {
         if (error.empty()) {
             std::abort();
@@ -82,13 +119,15 @@ void UnpackedBlocks(std::string_view bytes) {
         }
     }
     std::vector<engine::ReplayFrame> frames;
-    if (engine::ReplayCodec::DecodeFrames(bytes, frames)) {
+    size_t budget = engine::ReplayReader::MAX_PLAYBACK_BYTES;
+    if (engine::ReplayCodec::DecodeFrames(bytes, frames, budget)) {
         std::string encoded;
         for (size_t i = 0; i < frames.size(); ++i) {
             engine::ReplayCodec::EncodeFrame(frames[i], i > 0 ? &frames[i - 1] : nullptr, encoded);
         }
         std::vector<engine::ReplayFrame> again;
-        if (!engine::ReplayCodec::DecodeFrames(encoded, again)) {
+        budget = engine::ReplayReader::MAX_PLAYBACK_BYTES;
+        if (!engine::ReplayCodec::DecodeFrames(encoded, again, budget)) {
             std::abort();
         }
         CheckSameFrames(frames, again);
@@ -96,6 +135,11 @@ void UnpackedBlocks(std::string_view bytes) {
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    __sanitizer_install_malloc_and_free_hooks(OnAllocate, OnRelease);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -29,8 +29,10 @@ struct CameraRigDef {
     Viewpoint bot{{-1.4f, 2.4f, 6.4f}, {0, 1.5f, 11}};             // the opponent's greeting
     Viewpoint both{{0.9f, 3.1f, -4.6f}, {0, 1.2f, 6.5f}};          // the duel, from behind the player
     Viewpoint botFromDistance{{0.6f, 2.4f, -2.2f}, {0, 1.5f, 11}}; // the frutty on its way
-    // The frutty shop's pedestal, seen above the shop's panel in the upper part of the picture.
-    Viewpoint fruttySelect{{1.6f, 1.95f, 3.1f}, {1.5f, 0.8f, 0.4f}};
+    // The frutty shop's pedestal, seen above the shop's panel in the upper part
+    // of the picture: the frutty a fifth of the way down, the pedestal's top
+    // clear of the panel, which covers the lower 58 %.
+    Viewpoint fruttySelect{{1.6f, 1.95f, 3.1f}, {1.5f, 0.53f, 0.4f}};
     float smoothTime = 0.45f;  // seconds
     float rotationTime = 1.2f; // seconds
     // The main-menu sway about the player.

@@ -89,7 +89,9 @@ Palette MakePalette(const CharacterDef& def) {
         .shirt = Material::Make(def.shirtColor),
         .pants = Material::Make(def.pantsColor),
         .shoes = Material::Make(def.shoeColor),
-        .sole = Material::Make({0.25f, 0.25f, 0.28f, 1}),
+        // Rubber of the shoe's own colour, darker: seen from behind as a foot
+        // lifts, a sole of its own grey read as a flat box under the shoe.
+        .sole = Material::Make(glm::vec4(glm::vec3(def.shoeColor) * 0.45f + glm::vec3(0.16f, 0.13f, 0.12f), 1)),
         .belt = Material::Make({0.20f, 0.14f, 0.10f, 1}),
         .pads = Material::Make({0.55f, 0.58f, 0.64f, 1}),
         .eyeWhite = eyeWhite,
@@ -99,6 +101,7 @@ Palette MakePalette(const CharacterDef& def) {
         .cheek = Material::Make(glm::mix(def.skinTone, glm::vec4(1.0f, 0.45f, 0.5f, 1.0f), 0.55f)),
     };
     p.skin->rim = 0.3f;
+    p.sole->rim = 0.3f;
     p.pupil->specular = 0.6f;
     p.pads->specular = 0.6f;
     return p;
@@ -225,7 +228,8 @@ std::vector<MeshRenderer*> DressBody(World& world, Pieces& pieces, Bones& bones,
         pieces.Add(*bones["Thigh" + s], {"ThighPants", m.thigh, p.pants, {0, -0.18f, 0}, limb});
         pieces.Add(*bones["Shin" + s], {"ShinPants", m.shin, p.pants, {0, -0.17f, 0}, limb});
         pieces.Add(*bones["Foot" + s], {"Shoe", m.shoe, p.shoes, {0, -0.005f, 0.05f}});
-        pieces.Add(*bones["Foot" + s], {"Sole", m.sole, p.sole, {0, -0.045f, 0.05f}});
+        pieces.Add(*bones["Foot" + s], {"Sole", m.sole, p.sole, {0, -0.045f, 0.105f}});
+        pieces.Add(*bones["Foot" + s], {"Heel", m.heel, p.sole, {0, -0.05f, -0.04f}});
     }
     return shirt;
 }

@@ -107,14 +107,17 @@ CharacterMeshes Build(Detail d) {
         .shin =
             MeshFactory::Capsule({.radius = 0.078f, .height = 0.42f, .segments = d(8), .capRings = d(3, 1)}),
         .shoe = MeshFactory::Box({.size = {0.14f, 0.11f, 0.27f}, .bevel = 0.05f, .bevelSegments = 1}),
-        .sole = MeshFactory::Box({.size = {0.15f, 0.035f, 0.28f}}),
+        // A sole and a heel with the arch between them: a raised foot, seen from
+        // behind, shows the print of a shoe rather than one flat board.
+        .sole = MeshFactory::Box({.size = {0.15f, 0.04f, 0.16f}, .bevel = 0.035f, .bevelSegments = 2}),
+        .heel = MeshFactory::Box({.size = {0.13f, 0.05f, 0.085f}, .bevel = 0.02f, .bevelSegments = 2}),
         .shoulderPad = MeshFactory::UvSphere({.radius = 0.11f, .segments = d(10), .rings = d(6, 2)}),
         .spike = MeshFactory::Cone({.radius = 0.035f, .height = 0.12f, .segments = d(8)}),
     };
 }
 
 // The fields of a set in declaration order, to pair two sets up.
-constexpr size_t FIELDS = 29;
+constexpr size_t FIELDS = 30;
 static_assert(sizeof(CharacterMeshes) == FIELDS * sizeof(std::shared_ptr<engine::Mesh>),
               "a mesh was added to CharacterMeshes: list it in Fields too");
 std::array<const std::shared_ptr<engine::Mesh>*, FIELDS> Fields(const CharacterMeshes& m) {
@@ -122,7 +125,7 @@ std::array<const std::shared_ptr<engine::Mesh>*, FIELDS> Fields(const CharacterM
             &m.ear,       &m.nose,     &m.eyeWhite, &m.pupil,       &m.glint,   &m.brow,
             &m.smile,     &m.cheek,    &m.hairCap,  &m.hairSpike,   &m.hairBun, &m.beard,
             &m.moustache, &m.upperArm, &m.forearm,  &m.hand,        &m.thumb,   &m.thigh,
-            &m.shin,      &m.shoe,     &m.sole,     &m.shoulderPad, &m.spike};
+            &m.shin,      &m.shoe,     &m.sole,     &m.heel,        &m.shoulderPad, &m.spike};
 }
 
 } // namespace

@@ -38,7 +38,8 @@ struct CharacterMeshes {
     std::shared_ptr<engine::Mesh> thigh;
     std::shared_ptr<engine::Mesh> shin;
     std::shared_ptr<engine::Mesh> shoe;
-    std::shared_ptr<engine::Mesh> sole;
+    std::shared_ptr<engine::Mesh> sole; // under the ball of the foot
+    std::shared_ptr<engine::Mesh> heel;
     std::shared_ptr<engine::Mesh> shoulderPad;
     std::shared_ptr<engine::Mesh> spike;
 

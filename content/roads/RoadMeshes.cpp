@@ -25,6 +25,9 @@ constexpr glm::vec4 TRUNK{0.48f, 0.31f, 0.20f, 1};
 constexpr glm::vec4 NEEDLES{0.16f, 0.52f, 0.36f, 1};
 constexpr glm::vec4 GOLD{1.0f, 0.78f, 0.16f, 1};
 constexpr glm::vec4 GOLD_LIGHT{1.0f, 0.90f, 0.42f, 1};
+// The thin dark edge around a coin: a row of coins seen down the lane
+// overlaps on screen, and the edges keep each coin apart from the next.
+constexpr glm::vec4 GOLD_EDGE{0.72f, 0.40f, 0.05f, 1};
 
 void PushVertex(Mesh& mesh, const glm::vec3& position, const glm::vec3& normal, const glm::vec4& color) {
     mesh.vertices.push_back({.position = position, .normal = normal, .color = color});
@@ -294,7 +297,9 @@ const std::shared_ptr<Mesh>& CoinMesh() {
             MeshFactory::Torus({.radius = 0.33f, .tubeRadius = 0.045f, .segments = 18, .tubeSegments = 5});
         const auto star =
             MeshFactory::Cylinder({.radius = 0.16f, .height = 0.12f, .segments = 5, .smooth = false});
+        const auto edge = MeshFactory::Cylinder({.radius = 0.39f, .height = 0.06f, .segments = 18});
         MeshComposer coin;
+        coin.Add(edge, {.rotation = {90, 0, 0}}, GOLD_EDGE);
         coin.Add(disc, {.rotation = {90, 0, 0}}, GOLD);
         coin.Add(ring, {.rotation = {90, 0, 0}}, GOLD_LIGHT);
         coin.Add(star, {.rotation = {90, 0, 0}}, GOLD_LIGHT);
@@ -305,9 +310,12 @@ const std::shared_ptr<Mesh>& CoinMesh() {
 
 const std::shared_ptr<Mesh>& CoinFarMesh() {
     static const std::shared_ptr<Mesh> mesh = [] {
+        // The near coin's outline in fewer faces: a gold face inside a dark edge.
         MeshComposer coin;
-        coin.Add(MeshFactory::Cylinder({.radius = 0.36f, .height = 0.1f, .segments = 8}),
-                 {.rotation = {90, 0, 0}}, GOLD);
+        coin.Add(MeshFactory::Cylinder({.radius = 0.39f, .height = 0.06f, .segments = 8}),
+                 {.rotation = {90, 0, 0}}, GOLD_EDGE);
+        coin.Add(MeshFactory::Cylinder({.radius = 0.32f, .height = 0.1f, .segments = 8}),
+                 {.rotation = {90, 0, 0}}, GOLD_LIGHT);
         return coin.Finish();
     }();
     return mesh;

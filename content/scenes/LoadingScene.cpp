@@ -24,7 +24,7 @@ void BuildLoadingScene(engine::World& world) {
     camera.backgroundColor = SKY_BOTTOM;
 
     engine::SceneObject& canvasObject = world.Create("Canvas");
-    canvasObject.Add<engine::Canvas>();
+    canvasObject.Add<engine::Canvas>().expand = true;
     engine::Transform& canvas = canvasObject.GetTransform();
 
     // Background: a warm gradient over the whole screen.

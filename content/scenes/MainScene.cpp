@@ -24,6 +24,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PanelCamera.h"
 #include "game/camera/CameraMover.h"
+#include "game/camera/FollowAcrossGround.h"
 #include "game/combat/Bot.h"
 #include "game/combat/Player.h"
 #include "game/combat/PlayerController.h"
@@ -252,6 +253,7 @@ void BuildMainScene(World& world) {
     SceneObject& sky = AddMesh(world, nullptr, "EnvironmentSphere", sphere, nullptr);
     sky.GetTransform().SetLocalPosition({0, 0, ARENA.botPedestal.z * 0.5f});
     sky.GetTransform().SetLocalScale(glm::vec3(ARENA.skyRadius));
+    sky.Add<game::FollowAcrossGround>().objectToFollow = &cameraObject;
 
     // Duel scenery: the two pedestals, the props between them and the opponents.
     SceneObject& duel = world.Create("DuelWrapper");
@@ -285,7 +287,8 @@ void BuildMainScene(World& world) {
 
     // Interface, with the cover that fades away on the first entry after launch on top.
     SceneObject& canvasObject = world.Create("Canvas");
-    canvasObject.Add<engine::Canvas>();
+    // Laid out for a portrait phone; a landscape window shows it all, side space to spare.
+    canvasObject.Add<engine::Canvas>().expand = true;
     hub.uiAiming = &BuildAimMeter(world, canvasObject.GetTransform());
     BuildPanelScreens(world, canvasObject.GetTransform(), hub);
     BuildResultScreens(world, canvasObject.GetTransform(), hub);

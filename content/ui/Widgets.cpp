@@ -14,6 +14,7 @@ engine::Canvas& AddCanvasAbove(engine::World& world, const engine::Transform& ma
     if (const auto* below = main.Object().Get<engine::Canvas>()) {
         canvas.referenceResolution = below->referenceResolution;
         canvas.matchWidthOrHeight = below->matchWidthOrHeight;
+        canvas.expand = below->expand;
         canvas.sortOrder = below->sortOrder + offset;
     } else {
         canvas.sortOrder = offset;

@@ -40,7 +40,7 @@ void AdNetwork::Initialize(std::function<void()> onComplete) {
 void AdNetwork::SetTestDeviceIds(std::vector<std::string> ids) {
     testDeviceIds_ = std::move(ids);
     if (IsTestDevice()) {
-        Log::Write("ads: this device gets test adverts");
+        Log::Info("ads: this device gets test adverts");
     }
 }
 
@@ -92,8 +92,14 @@ void AdNetwork::CloseShown() {
     queue_.push_back([advert] { advert->onClosed.Invoke(); });
 }
 
-void AdNetwork::Update(float unscaledDelta) {
+void AdNetwork::HoldShown(bool hold) {
     if (shown_) {
+        showing_.held = hold;
+    }
+}
+
+void AdNetwork::Update(float unscaledDelta) {
+    if (shown_ && !showing_.held) {
         showing_.remaining = std::max(0.0f, showing_.remaining - unscaledDelta);
         if (showing_.remaining <= 0.0f) {
             showing_.closable = true;
@@ -129,7 +135,7 @@ void AdNetwork::Finish(Advert& advert) {
         advert.loaded_ = true;
         Emit(advert, "loaded");
     } else {
-        Log::Write(std::string("ads: no ") + KindName(advert.kind_) + " advert to fill " + advert.unitId_);
+        Log::Debug(std::string("ads: no ") + KindName(advert.kind_) + " advert to fill " + advert.unitId_);
     }
 }
 

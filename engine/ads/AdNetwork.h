@@ -49,6 +49,7 @@ public:
         float remaining = 0.0f; // seconds left of the countdown, 0 once it ran out
         bool closable = false;  // the close button may be used now
         bool test = false;      // a test advert (shown to a test device)
+        bool held = false;      // the countdown stands still (HoldShown)
     };
 
     AdNetwork(Time& time, Tweens& tweens, Audio& audio, Trace& trace);
@@ -70,6 +71,9 @@ public:
     // The close button: ends the advert on screen when it may be closed. A
     // rewarded advert closed before its countdown ran out pays nothing.
     void CloseShown();
+    // Stops (true) or restarts the countdown of the advert on screen, as a
+    // video pauses while its viewer is asked whether to close it.
+    void HoldShown(bool hold);
 
     // The network's step of the frame (real seconds): completes loads,
     // counts the advert on screen down and delivers the queued events.

@@ -2,13 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "engine/storage/SafeFile.h"
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <random>
 
 namespace engine {
@@ -70,16 +70,23 @@ void AnalyticsClient::Initialize() {
 void AnalyticsClient::ReadRemoteConfig() {
     remote_.clear();
     if (dataDirectory_.empty()) {
-        Log::Write("analytics: no data folder; remote configuration uses the defaults");
+        Log::Info("analytics: no data folder; remote configuration uses the defaults");
         return;
     }
     const std::filesystem::path path = std::filesystem::path(dataDirectory_) / settings.remoteConfigFile;
-    std::ifstream file(path);
-    if (!file) {
-        Log::Write("analytics: no remote configuration at " + path.string() + "; using the defaults");
+    std::error_code missing;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, missing))) {
+        Log::Info("analytics: no remote configuration at " + path.string() + "; using the defaults");
         return;
     }
-    const nlohmann::json config = nlohmann::json::parse(file, nullptr, false);
+    std::string error;
+    const std::optional<std::string> text = SafeFile::Read(path.string(), MAX_REMOTE_CONFIG_BYTES, error);
+    if (!text) {
+        Log::Write("analytics: cannot use the remote configuration " + path.string() + " (it " + error +
+                   "); using the defaults");
+        return;
+    }
+    const nlohmann::json config = nlohmann::json::parse(*text, nullptr, false);
     if (!config.is_object()) {
         Log::Write("analytics: " + path.string() +
                    " is not a JSON object of keys to texts; using the defaults");
@@ -91,7 +98,9 @@ void AnalyticsClient::ReadRemoteConfig() {
         } else if (value.is_number()) {
             remote_[key] = value.dump(); // a number written without quotes reads as its text
         } else {
-            Log::Write("analytics: remote key \"" + key + "\" is not a text; it keeps its default");
+            constexpr size_t SHOWN = 40;
+            Log::Write("analytics: remote key \"" + key.substr(0, SHOWN) + (key.size() > SHOWN ? "..." : "") +
+                       "\" is not a text; it keeps its default");
         }
     }
 }
@@ -142,7 +151,7 @@ void AnalyticsClient::Update(float unscaledDelta) {
         return;
     }
     remoteReady_ = true;
-    Log::Write("analytics: remote configuration ready");
+    Log::Debug("analytics: remote configuration ready");
     remoteConfigUpdated.Invoke();
 }
 

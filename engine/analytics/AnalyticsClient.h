@@ -18,7 +18,8 @@ class Trace;
 //   {"time":ISO-8601,"session":ID,"type":"progression","status":"Start"|"Complete"|"Fail","level":"N"}
 //   {"time":ISO-8601,"session":ID,"type":"design","name":NAME,"value":V}
 // Remote configuration is read from a JSON object of keys to text values in
-// the data folder at Initialize and reported ready a short while later.
+// the data folder at Initialize (a regular file of at most
+// MAX_REMOTE_CONFIG_BYTES) and reported ready a short while later.
 class AnalyticsClient {
 public:
     struct Settings {
@@ -28,6 +29,10 @@ public:
     };
 
     enum class ProgressionStatus { START, COMPLETE, FAIL };
+
+    // A remote configuration is a handful of short keys; a larger file is
+    // refused whole rather than read into memory (and into every replay).
+    static constexpr size_t MAX_REMOTE_CONFIG_BYTES = 1u << 20;
 
     explicit AnalyticsClient(Trace& trace) : trace_(trace) {}
 

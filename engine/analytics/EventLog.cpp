@@ -1,10 +1,12 @@
 #include "engine/analytics/EventLog.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/SafeFile.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,9 +20,21 @@ EventLog::~EventLog() {
 
 bool EventLog::Open(const std::string& path) {
     Close();
-    fd_ = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    constexpr int flags = O_RDWR | O_APPEND | O_CREAT;
+    std::string error;
+    fd_ = SafeFile::Open(path, flags, SafeFile::Links::REFUSE, error);
+    struct stat info {};
+    if (fd_ < 0 && ::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        // A link, a FIFO or a folder where the events go is a damaged file:
+        // set aside (never followed, never deleted) for a fresh one.
+        std::string moveError;
+        const std::string moved = SafeFile::MoveAside(path, moveError);
+        Log::Write("analytics: " + path + " " + error + "; " +
+                   (moved.empty() ? "cannot move it aside (" + moveError + ")" : "moved it to " + moved));
+        fd_ = moved.empty() ? -1 : SafeFile::Open(path, flags, SafeFile::Links::REFUSE, error);
+    }
     if (fd_ < 0) {
-        Log::Write("analytics: cannot write " + path + ": " + std::strerror(errno));
+        Log::Write("analytics: cannot write " + path + " (it " + error + ")");
         return false;
     }
     path_ = path;
@@ -71,7 +85,20 @@ bool EventLog::Append(const std::string& line) {
         return false;
     }
     struct stat before {};
-    const bool sized = ::fstat(fd_, &before) == 0;
+    bool sized = ::fstat(fd_, &before) == 0;
+    if (sized && before.st_nlink == 0) {
+        // The file (or its folder) was removed while the game ran: what is
+        // written to it now is lost at exit, so start the file again.
+        Log::Write("analytics: " + path_ + " was removed while the game ran; starting it again");
+        const std::string path = path_;
+        std::error_code ignored;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+        Open(path);
+        if (fd_ < 0) {
+            return false;
+        }
+        sized = ::fstat(fd_, &before) == 0;
+    }
     const std::string whole = line + '\n';
     ssize_t written;
     do {

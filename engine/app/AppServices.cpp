@@ -37,4 +37,21 @@ void AppServices::StopTextInput() {
     }
 }
 
+void AppServices::SetClipboard(ClipboardReader read, ClipboardWriter write) {
+    readClipboard_ = std::move(read);
+    writeClipboard_ = std::move(write);
+}
+
+std::string AppServices::GetClipboardText() const {
+    return readClipboard_ ? readClipboard_() : clipboard_;
+}
+
+void AppServices::SetClipboardText(const std::string& text) {
+    if (writeClipboard_) {
+        writeClipboard_(text);
+    } else {
+        clipboard_ = text;
+    }
+}
+
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/app/Window.h"
 
+#include "engine/app/WindowFit.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Sprite.h"
 
@@ -7,11 +9,108 @@
 #include <epoxy/gl.h>
 
 #include <array>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 namespace {
 
 constexpr int MAX_TOUCHES = 10;
+// A stick counts as an arrow past half way and lets go below a quarter, so
+// that a stick resting near the threshold does not flicker.
+constexpr int STICK_PRESS = 16384;
+constexpr int STICK_RELEASE = 8192;
+// How many event pumps (about two seconds of frames) the desktop gets to
+// tell the window's borders.
+constexpr int FRAME_FIT_TRIES = 120;
+
+std::string SizeText(int width, int height) {
+    return std::to_string(width) + "x" + std::to_string(height);
+}
+
+// The display whose bounds hold the whole rectangle, or -1.
+int DisplayHolding(const SDL_Rect& rect) {
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(display, &bounds) == 0 && rect.x >= bounds.x && rect.y >= bounds.y &&
+            rect.x + rect.w <= bounds.x + bounds.w && rect.y + rect.h <= bounds.y + bounds.h) {
+            return display;
+        }
+    }
+    return -1;
+}
+
+std::optional<Key> ControllerKey(Uint8 button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+        return Key::RETURN;
+    case SDL_CONTROLLER_BUTTON_B:
+        return Key::ESCAPE;
+    case SDL_CONTROLLER_BUTTON_START:
+        return Key::PAUSE;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return Key::UP;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return Key::DOWN;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return Key::LEFT;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return Key::RIGHT;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<Key> KeyboardKey(const SDL_Keysym& keysym) {
+    switch (keysym.scancode) {
+    case SDL_SCANCODE_SPACE:
+        return Key::SPACE;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+        return Key::RETURN;
+    case SDL_SCANCODE_BACKSPACE:
+        return Key::BACKSPACE;
+    case SDL_SCANCODE_F1:
+        return Key::F1;
+    case SDL_SCANCODE_TAB:
+        return Key::TAB;
+    case SDL_SCANCODE_UP:
+        return Key::UP;
+    case SDL_SCANCODE_DOWN:
+        return Key::DOWN;
+    case SDL_SCANCODE_LEFT:
+        return Key::LEFT;
+    case SDL_SCANCODE_RIGHT:
+        return Key::RIGHT;
+    case SDL_SCANCODE_HOME:
+        return Key::HOME;
+    case SDL_SCANCODE_END:
+        return Key::END;
+    case SDL_SCANCODE_DELETE:
+        return Key::DELETE;
+    case SDL_SCANCODE_LCTRL:
+    case SDL_SCANCODE_RCTRL:
+        return Key::CTRL;
+    case SDL_SCANCODE_LSHIFT:
+    case SDL_SCANCODE_RSHIFT:
+        return Key::SHIFT;
+    default:
+        break;
+    }
+    // Shortcut letters by what the key types, so Ctrl+A selects all on any layout.
+    switch (keysym.sym) {
+    case SDLK_a:
+        return Key::A;
+    case SDLK_c:
+        return Key::C;
+    case SDLK_v:
+        return Key::V;
+    case SDLK_x:
+        return Key::X;
+    default:
+        return std::nullopt;
+    }
+}
 
 void SetWindowIcon(SDL_Window* window, const Sprite& icon) {
     // SDL copies the pixels into the window's property, so the surface may go at once.
@@ -30,7 +129,24 @@ struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool videoStarted = false;
+    bool controllersStarted = false;
     bool focused = true;
+    bool fullscreen = false;
+    // The window's own place, kept while it is in full screen.
+    SDL_Rect windowed{};
+    struct Controller {
+        SDL_GameController* handle = nullptr;
+        SDL_JoystickID id = -1;
+        int stickX = 0; // -1, 0 or 1: which arrow the left stick holds
+        int stickY = 0;
+    };
+    std::vector<Controller> controllers;
+    // The area the window's frame must fit once the desktop tells its borders.
+    struct FrameFit {
+        SDL_Rect area{};
+        bool placed = false;
+        int triesLeft = 0;
+    } frameFit;
     bool mouseHeld = false;
     FocusCallback onFocus;
     EventTap tap;
@@ -78,7 +194,92 @@ struct Window::Impl {
         }
         return -1;
     }
+    void DeliverKey(Input& input, Key key, bool down) const {
+        if (key == Key::ESCAPE) {
+            Deliver(input, KeyEvent{Key::ESCAPE, down, false});
+            key = Key::BACK;
+        }
+        Deliver(input, KeyEvent{key, down, false});
+    }
+    void AddController(int deviceIndex) {
+        if (SDL_GameController* handle = SDL_GameControllerOpen(deviceIndex)) {
+            controllers.push_back({handle, SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(handle))});
+        }
+    }
+    void RemoveController(SDL_JoystickID id) {
+        std::erase_if(controllers, [id](const Controller& c) {
+            if (c.id == id) {
+                SDL_GameControllerClose(c.handle);
+            }
+            return c.id == id;
+        });
+    }
+    // Turns a stick's position into arrow presses and releases.
+    void StickMoved(Input& input, SDL_JoystickID id, Uint8 axis, Sint16 value) {
+        for (Controller& c : controllers) {
+            if (c.id != id || (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY)) {
+                continue;
+            }
+            const bool horizontal = axis == SDL_CONTROLLER_AXIS_LEFTX;
+            int& held = horizontal ? c.stickX : c.stickY;
+            int now = held;
+            if (value >= STICK_PRESS) {
+                now = 1;
+            } else if (value <= -STICK_PRESS) {
+                now = -1;
+            } else if (value > -STICK_RELEASE && value < STICK_RELEASE) {
+                now = 0;
+            }
+            if (now == held) {
+                return;
+            }
+            const Key negative = horizontal ? Key::LEFT : Key::UP;
+            const Key positive = horizontal ? Key::RIGHT : Key::DOWN;
+            if (held != 0) {
+                DeliverKey(input, held < 0 ? negative : positive, false);
+            }
+            if (now != 0) {
+                DeliverKey(input, now < 0 ? negative : positive, true);
+            }
+            held = now;
+        }
+    }
+    // The desktop's title bar and borders come on top of the window's size,
+    // and are known only once the window is up: shrink it (in its shape)
+    // until the whole frame fits the area, and centre it there unless it
+    // was placed.
+    // Returns false while the borders are not known yet.
+    bool FitFrameInto(const SDL_Rect& area, bool placed) {
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0 ||
+            top + left + bottom + right == 0) {
+            return false;
+        }
+        glm::ivec2 size(0);
+        SDL_GetWindowSize(window, &size.x, &size.y);
+        const glm::ivec2 inside(area.w - left - right, area.h - top - bottom);
+        const WindowFit fit = WindowFit::For(inside, size);
+        if (fit.fits && fit.shrunk) {
+            SDL_SetWindowSize(window, fit.size.x, fit.size.y);
+            if (!placed) {
+                SDL_SetWindowPosition(window, area.x + left + (inside.x - fit.size.x) / 2,
+                                      area.y + top + (inside.y - fit.size.y) / 2);
+            }
+        }
+        return true;
+    }
+    void RememberWindowedPlace() {
+        if (window && !fullscreen &&
+            !(SDL_GetWindowFlags(window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) {
+            SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+            SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+        }
+    }
     void Close() {
+        for (const Controller& c : controllers) {
+            SDL_GameControllerClose(c.handle);
+        }
+        controllers.clear();
         if (context) {
             SDL_GL_DeleteContext(context);
             context = nullptr;
@@ -95,6 +296,9 @@ Window::Window() : impl_(std::make_unique<Impl>()) {
 
 Window::~Window() {
     impl_->Close();
+    if (impl_->controllersStarted) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
     if (impl_->videoStarted) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         // The last one out also stops SDL's helpers (its D-Bus connection among them).
@@ -121,12 +325,50 @@ bool Window::Open(const Options& options, std::string* error) {
         }
         impl_->videoStarted = true;
     }
-    SDL_Rect display{};
-    if (options.fitDisplay && !options.fullscreen && SDL_GetDisplayBounds(0, &display) == 0 &&
-        (options.width > display.w || options.height > display.h)) {
-        return fail("a " + std::to_string(options.width) + "x" + std::to_string(options.height) +
-                    " window does not fit the display, which is " + std::to_string(display.w) + "x" +
-                    std::to_string(display.h));
+    if (const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        driver != "x11" && driver != "wayland" && !SDL_getenv("SDL_VIDEODRIVER")) {
+        // SDL found no desktop and fell back to a driver that shows nothing.
+        const char* name = SDL_getenv("DISPLAY");
+        return fail(std::string("no display: ") +
+                    (name ? std::string("no X server answers at ") + name : "none found"));
+    }
+    // A controller plugged in later is announced by an event; without the
+    // subsystem (no udev, say) the keyboard still plays.
+    if (!impl_->controllersStarted && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+        impl_->controllersStarted = true;
+    }
+
+    int width = options.width;
+    int height = options.height;
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
+    std::optional<SDL_Rect> fitArea;
+    if (options.fitDisplay) {
+        const SDL_Rect asked{options.position ? options.position->x : 0,
+                             options.position ? options.position->y : 0, width, height};
+        const int held = options.position ? DisplayHolding(asked) : -1;
+        const int display = held >= 0 ? held : 0;
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(display, &usable) == 0) {
+            const WindowFit fit = WindowFit::For(
+                {usable.w, usable.h},
+                width > 0 && height > 0 ? std::optional(glm::ivec2(width, height)) : std::nullopt);
+            if (!fit.fits) {
+                return fail("no window fits the display, whose free area is " + SizeText(usable.w, usable.h));
+            }
+            if (fit.shrunk) {
+                Log::Write("app: a " + SizeText(width, height) +
+                           " window does not fit the display's free area of " + SizeText(usable.w, usable.h) +
+                           "; opening it at " + SizeText(fit.size.x, fit.size.y));
+            }
+            width = fit.size.x;
+            height = fit.size.y;
+            fitArea = usable;
+        }
+    }
+    if (options.position && DisplayHolding({options.position->x, options.position->y, width, height}) >= 0) {
+        x = options.position->x;
+        y = options.position->y;
     }
     // Desktop SDL starts with text input on; typing is only wanted in a focused field.
     SDL_StopTextInput();
@@ -152,8 +394,7 @@ bool Window::Open(const Options& options, std::string* error) {
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        impl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                         SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+        impl_->window = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
         if (impl_->window) {
             impl_->context = SDL_GL_CreateContext(impl_->window);
         }
@@ -184,7 +425,16 @@ bool Window::Open(const Options& options, std::string* error) {
     }
     // A display without vsync refuses; frames then simply run unsynchronised.
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    impl_->frameFit = {};
+    if (fitArea && !options.fullscreen) {
+        impl_->frameFit = {*fitArea, x != SDL_WINDOWPOS_CENTERED, FRAME_FIT_TRIES};
+    }
     impl_->focused = true;
+    impl_->fullscreen = options.fullscreen;
+    impl_->windowed = {x, y, width, height};
+    if (!options.fullscreen) {
+        impl_->RememberWindowedPlace();
+    }
     impl_->mouseHeld = false;
     impl_->touchUsed.fill(false);
     return true;
@@ -196,6 +446,10 @@ bool Window::IsOpen() const {
 
 bool Window::PumpEvents(Input& input) {
     Impl& w = *impl_;
+    if (w.frameFit.triesLeft > 0) {
+        const bool done = !w.fullscreen && w.FitFrameInto(w.frameFit.area, w.frameFit.placed);
+        w.frameFit.triesLeft = done || w.fullscreen ? 0 : w.frameFit.triesLeft - 1;
+    }
     bool keepRunning = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -215,6 +469,9 @@ bool Window::PumpEvents(Input& input) {
                 w.SetFocused(input, true);
             } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                 keepRunning = false;
+            } else if (e.window.event == SDL_WINDOWEVENT_MOVED ||
+                       e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                w.RememberWindowedPlace();
             }
             break;
         case SDL_APP_WILLENTERBACKGROUND:
@@ -262,34 +519,39 @@ bool Window::PumpEvents(Input& input) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const bool down = e.type == SDL_KEYDOWN;
-            // A held key repeats in a text field, as on any desktop.
-            const bool repeat = down && e.key.repeat != 0;
-            Key key = Key::OTHER;
-            switch (e.key.keysym.scancode) {
-            case SDL_SCANCODE_ESCAPE:
-            case SDL_SCANCODE_AC_BACK:
-                w.Deliver(input, KeyEvent{Key::ESCAPE, down, repeat});
-                key = Key::BACK;
-                break;
-            case SDL_SCANCODE_SPACE:
-                key = Key::SPACE;
-                break;
-            case SDL_SCANCODE_RETURN:
-            case SDL_SCANCODE_KP_ENTER:
-                key = Key::RETURN;
-                break;
-            case SDL_SCANCODE_BACKSPACE:
-                key = Key::BACKSPACE;
-                break;
-            case SDL_SCANCODE_F1:
-                key = Key::F1;
-                break;
-            default:
+            const SDL_Scancode code = e.key.keysym.scancode;
+            const bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
+            if (code == SDL_SCANCODE_F11 || (enter && (e.key.keysym.mod & KMOD_ALT))) {
+                if (down && e.key.repeat == 0) {
+                    SetFullscreen(!w.fullscreen);
+                }
                 break;
             }
-            w.Deliver(input, KeyEvent{key, down, repeat});
+            // A held key repeats in a text field, as on any desktop.
+            const bool repeat = down && e.key.repeat != 0;
+            if (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK) {
+                w.Deliver(input, KeyEvent{Key::ESCAPE, down, repeat});
+                w.Deliver(input, KeyEvent{Key::BACK, down, repeat});
+                break;
+            }
+            w.Deliver(input, KeyEvent{KeyboardKey(e.key.keysym).value_or(Key::OTHER), down, repeat});
             break;
         }
+        case SDL_CONTROLLERDEVICEADDED:
+            w.AddController(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            w.RemoveController(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (const std::optional<Key> key = ControllerKey(e.cbutton.button)) {
+                w.DeliverKey(input, *key, e.type == SDL_CONTROLLERBUTTONDOWN);
+            }
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            w.StickMoved(input, e.caxis.which, e.caxis.axis, e.caxis.value);
+            break;
         case SDL_TEXTINPUT:
             if (SDL_IsTextInputActive()) {
                 w.Deliver(input, TextEvent{e.text.text});
@@ -322,6 +584,32 @@ glm::ivec2 Window::Size() const {
         SDL_GetWindowSize(impl_->window, &size.x, &size.y);
     }
     return size;
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+    Impl& w = *impl_;
+    if (!w.window || fullscreen == w.fullscreen) {
+        return;
+    }
+    w.RememberWindowedPlace();
+    if (SDL_SetWindowFullscreen(w.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Write(std::string("app: cannot switch full screen: ") + SDL_GetError());
+        return;
+    }
+    w.fullscreen = fullscreen;
+    if (!fullscreen && w.windowed.w > 0 && w.windowed.h > 0) {
+        SDL_SetWindowSize(w.window, w.windowed.w, w.windowed.h);
+        SDL_SetWindowPosition(w.window, w.windowed.x, w.windowed.y);
+    }
+}
+
+bool Window::IsFullscreen() const {
+    return impl_->fullscreen;
+}
+
+Window::Placement Window::GetPlacement() const {
+    const SDL_Rect& r = impl_->windowed;
+    return {{r.x, r.y}, {r.w, r.h}, impl_->fullscreen};
 }
 
 void Window::StartTextInput() {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -18,15 +19,21 @@ class Sprite;
 class Window {
 public:
     struct Options {
-        int width = 540; // window size in screen coordinates; portrait by default
+        // Window size in screen coordinates; portrait by default. 0x0 with
+        // fitDisplay: the largest portrait window that fits (WindowFit).
+        int width = 540;
         int height = 960;
+        // Top left in screen coordinates; none, or a place where the window
+        // would not lie whole on a display: centred.
+        std::optional<glm::ivec2> position;
         bool fullscreen = false; // desktop-sized, borderless
         bool resizable = true;
         bool vsync = true;
         bool hidden = false;
         int msaaSamples = 0; // 0 = no multisampling (software rasterisers pay dearly for it)
-        // Refuse a size larger than the display (a player's window); off for
-        // off-screen rendering, which may draw more pixels than any screen has.
+        // Shrink a size larger than the display's usable area to fit it, with
+        // a log line (a player's window); off for off-screen rendering,
+        // which may draw more pixels than any screen has.
         bool fitDisplay = false;
         std::string title = "Frutty Duel";
         // Shown by the desktop in the title bar, task bar and window switcher;
@@ -39,20 +46,36 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    // Where the window is when not in full screen, and whether it is.
+    struct Placement {
+        glm::ivec2 position{0};
+        glm::ivec2 size{0};
+        bool fullscreen = false;
+    };
+
     // Opens the window and makes its GL context current. False (with a
-    // message in *error) if there is no display, no suitable GL, or the size
-    // is more than the GL viewport (or, with fitDisplay, the display) holds.
+    // message in *error) if there is no display, no suitable GL, the size is
+    // more than the GL viewport holds or, with fitDisplay, no window fits.
     bool Open(const Options& options, std::string* error);
     bool IsOpen() const;
 
     // Moves this frame's events into `input`: the left mouse button is
     // finger 0 (moves are reported while it is held), touches are fingers 1..n,
     // positions are in drawable pixels (top left origin); Escape and the phone
-    // back key both report Key::ESCAPE and Key::BACK. Returns false once the
-    // player closed the window or the system asked the program to quit.
+    // back key both report Key::ESCAPE and Key::BACK. A game controller,
+    // plugged in at any time, reports keys: A is RETURN, B is ESCAPE and
+    // BACK, the D-pad and the left stick are the arrows, Start is PAUSE.
+    // F11 and Alt+Enter switch full screen here and reach no game code.
+    // Returns false once the player closed the window or the system asked
+    // the program to quit.
     bool PumpEvents(Input& input);
     // Shows the frame drawn into the back buffer (waits for the display with vsync).
     void Present();
+
+    // Desktop-sized and borderless, or back to the window's own place.
+    void SetFullscreen(bool fullscreen);
+    bool IsFullscreen() const;
+    Placement GetPlacement() const;
 
     // Size of the GL framebuffer in pixels (larger than Size() on high-DPI screens).
     glm::ivec2 DrawableSize() const;

@@ -76,11 +76,10 @@ bool Audio::Record(const std::string& path) {
     return true;
 }
 
-void Audio::StopRecording() {
-    if (recording_) {
-        recording_->Close();
-        recording_.reset();
-    }
+bool Audio::StopRecording() {
+    const bool written = !recording_ || recording_->Close();
+    recording_.reset();
+    return written;
 }
 
 void Audio::RenderUntil(double seconds) {
@@ -139,8 +138,10 @@ void Audio::PauseAll() {
     }
     CatchUp();
     allPaused_ = true;
-    for (const auto& mixer : mixers_) {
-        mixer->PauseDevice();
+    if (!suspended_) {
+        for (const auto& mixer : mixers_) {
+            mixer->PauseDevice();
+        }
     }
 }
 
@@ -150,8 +151,27 @@ void Audio::ResumeAll() {
     }
     CatchUp();
     allPaused_ = false;
+    if (!suspended_) {
+        for (const auto& mixer : mixers_) {
+            mixer->ResumeDevice();
+        }
+    }
+}
+
+void Audio::SetSuspended(bool suspended) {
+    if (suspended == suspended_) {
+        return;
+    }
+    suspended_ = suspended;
+    if (allPaused_) {
+        return;
+    }
     for (const auto& mixer : mixers_) {
-        mixer->ResumeDevice();
+        if (suspended) {
+            mixer->PauseDevice();
+        } else {
+            mixer->ResumeDevice();
+        }
     }
 }
 

@@ -49,8 +49,9 @@ public:
     // device beside them mixes the same voices for the file. False when the
     // file cannot be written.
     bool Record(const std::string& path);
-    // Finishes the WAV file (also done on destruction).
-    void StopRecording();
+    // Finishes the WAV file (also done on destruction); false when any of it
+    // could not be written.
+    bool StopRecording();
 
     // Mixes loopback devices up to `seconds` of unscaled game time; called
     // by the frame, before the frame's hooks, so that a clip started at t
@@ -65,6 +66,9 @@ public:
     void PauseAll();
     void ResumeAll();
     bool AllPaused() const { return allPaused_; }
+    // The same freeze while the window is away (no focus, minimised), apart
+    // from PauseAll's: either one holds the mix.
+    void SetSuspended(bool suspended);
 
     // 0..1 over every voice.
     void SetMasterVolume(float volume);
@@ -109,6 +113,7 @@ private:
     uint32_t lastGeneration_ = 0; // never reset, so a voice kept across Open stays stale
     bool mixing_ = false;
     bool allPaused_ = false;
+    bool suspended_ = false;
     bool warnedFull_ = false;
     float masterVolume_ = 1.0f;
 };

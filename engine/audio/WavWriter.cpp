@@ -84,14 +84,16 @@ void WavWriter::WriteSilence(long frames) {
     }
 }
 
-void WavWriter::Close() {
+bool WavWriter::Close() {
     if (!file_) {
-        return;
+        return true;
     }
     std::fseek(file_, 0, SEEK_SET);
     WriteHeader();
-    std::fclose(file_);
+    const bool written = !std::ferror(file_);
+    const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;
+    return written && closed;
 }
 
 bool WavWriter::WriteMono(const std::string& path, std::span<const float> samples, int sampleRate) {
@@ -102,8 +104,7 @@ bool WavWriter::WriteMono(const std::string& path, std::span<const float> sample
     std::vector<int16_t> pcm(samples.size());
     ToPcm16(samples, pcm.data());
     writer.Write(pcm);
-    writer.Close();
-    return true;
+    return writer.Close();
 }
 
 } // namespace engine

@@ -24,7 +24,8 @@ public:
     void Write(std::span<const int16_t> samples);
     // `frames` frames of silence.
     void WriteSilence(long frames);
-    void Close();
+    // False when any of the file could not be written (a full disk).
+    bool Close();
 
     // One mono clip, samples in [-1, 1], in one go.
     static bool WriteMono(const std::string& path, std::span<const float> samples, int sampleRate);

@@ -22,9 +22,12 @@ Engine::Engine(const Config& config) {
     scenes.SubscribeLoaded([this](const std::string& name) { trace.Emit("scene", {{"name", name}}); });
     app.SetDataDirectory(config.dataDirectory);
     if (!config.dataDirectory.empty()) {
+        const std::string& logFolder =
+            config.stateDirectory.empty() ? config.dataDirectory : config.stateDirectory;
         std::error_code error;
         std::filesystem::create_directories(config.dataDirectory, error);
-        Log::SetFile((std::filesystem::path(config.dataDirectory) / "frutty-duel.log").string());
+        std::filesystem::create_directories(logFolder, error);
+        Log::SetFile((std::filesystem::path(logFolder) / "frutty-duel.log").string());
     }
     store = std::make_unique<SettingsStore>(config.dataDirectory);
     ads.settings = config.ads;
@@ -57,12 +60,18 @@ void Engine::SetScreenSize(int width, int height) {
     screenHeight_ = height > 0 ? height : 1;
 }
 
-void Engine::Frame(float unscaledDelta) {
+void Engine::Frame(float frameDelta) {
     // What the frame changes in the progress is committed at its end, in one go.
     store->BeginBatch();
+    input.BeginFrame();
+    // While the window is away, time and sound stand still, as on a phone
+    // whose game went to the background; the frames still run, so that the
+    // game sees the focus go and come back.
+    const bool away = app.HoldsWithoutFocus() && !input.Focused();
+    const float unscaledDelta = away ? 0.0f : frameDelta;
+    audio.SetSuspended(away);
     time.Advance(unscaledDelta);
     tweens.BeginFrame();
-    input.BeginFrame();
     touch.Process(input, unscaledDelta, screenHeight_);
     ads.Update(unscaledDelta);
     analytics.Update(unscaledDelta);

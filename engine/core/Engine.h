@@ -31,6 +31,8 @@ class Engine {
 public:
     struct Config {
         std::string dataDirectory; // empty: an in-memory store and no log file
+        // Where the log file goes; empty: the data directory.
+        std::string stateDirectory;
         uint64_t seed = 1;
         AdNetwork::Settings ads{};
         AnalyticsClient::Settings analytics{};
@@ -60,8 +62,10 @@ public:
     int ScreenWidth() const { return screenWidth_; }
     int ScreenHeight() const { return screenHeight_; }
 
-    // One frame of the loop; `unscaledDelta` is the real or fixed frame time in seconds.
-    void Frame(float unscaledDelta);
+    // One frame of the loop; `frameDelta` is the real or fixed frame time in
+    // seconds. While the input has no focus and the app holds then
+    // (AppServices::HoldsWithoutFocus), no time passes and sound waits.
+    void Frame(float frameDelta);
 
     Time time;
     Random random;

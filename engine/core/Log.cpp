@@ -1,20 +1,92 @@
 #include "engine/core/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 namespace engine {
 
 namespace {
 
+const char* LevelName(Log::Level level) {
+    switch (level) {
+    case Log::Level::DEBUG:
+        return "DEBUG";
+    case Log::Level::INFO:
+        return "INFO";
+    case Log::Level::WARNING:
+        return "WARNING";
+    case Log::Level::ERROR:
+        return "ERROR";
+    }
+    return "?";
+}
+
+// 2027-01-04T17:15:02.123Z: UTC, so lines from before and after a change of
+// the clock's zone still sort.
+std::string TimeStamp() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[32];
+    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
+    std::snprintf(text + length, sizeof text - length, ".%03dZ", static_cast<int>(millis));
+    return text;
+}
+
+void WriteAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
+        if (written <= 0) {
+            return; // a full disk costs the log, never the game
+        }
+        done += static_cast<std::size_t>(written);
+    }
+}
+
 struct LogState {
-    std::FILE* file = nullptr;
+    std::string path;
+    int fd = -1;
+    std::uintmax_t size = 0;
     bool quiet = false;
     Log::Listener listener;
-    ~LogState() {
-        if (file) {
-            std::fclose(file);
+
+    ~LogState() { Close(); }
+    void Close() {
+        if (fd >= 0) {
+            ::close(fd);
+            fd = -1;
         }
+    }
+    // Empty on success, else why the file is not used.
+    std::string Open() {
+        // O_NONBLOCK: a FIFO named like the log must not hold up the start;
+        // O_NOFOLLOW: nor may a symlink send the lines somewhere else.
+        fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            return "cannot open " + path;
+        }
+        struct stat info {};
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            Close();
+            return path + " is not a regular file";
+        }
+        size = static_cast<std::uintmax_t>(info.st_size);
+        return {};
+    }
+    void Rotate() {
+        Close();
+        std::rename(path.c_str(), (path + ".1").c_str());
+        Open();
     }
 };
 
@@ -25,14 +97,25 @@ LogState& State() {
 
 } // namespace
 
-void Log::Write(std::string_view line) {
+void Log::Write(Level level, std::string_view line) {
     LogState& s = State();
-    if (!s.quiet) {
+    if (!s.quiet && level >= Level::WARNING) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     }
-    if (s.file) {
-        std::fprintf(s.file, "%.*s\n", static_cast<int>(line.size()), line.data());
-        std::fflush(s.file);
+    if (s.fd >= 0) {
+        std::string entry = TimeStamp();
+        entry += ' ';
+        entry += LevelName(level);
+        entry += ' ';
+        entry += line;
+        entry += '\n';
+        if (s.size > 0 && s.size + entry.size() > ROTATE_AT_BYTES) {
+            s.Rotate();
+        }
+        if (s.fd >= 0) {
+            WriteAll(s.fd, entry);
+            s.size += entry.size();
+        }
     }
     if (s.listener) {
         s.listener(line);
@@ -41,15 +124,13 @@ void Log::Write(std::string_view line) {
 
 void Log::SetFile(const std::string& path) {
     LogState& s = State();
-    if (s.file) {
-        std::fclose(s.file);
-        s.file = nullptr;
+    s.Close();
+    s.path = path;
+    if (path.empty()) {
+        return;
     }
-    if (!path.empty()) {
-        s.file = std::fopen(path.c_str(), "a");
-        if (!s.file) {
-            Write("log: cannot open " + path + "; logging to stderr only");
-        }
+    if (const std::string problem = s.Open(); !problem.empty()) {
+        Write("log: " + problem + "; logging to stderr only");
     }
 }
 

@@ -7,8 +7,13 @@ namespace engine {
 class Time {
 public:
     static constexpr float FIXED_DELTA = 0.02f; // one physics step of scaled time
+    // The longest frame a live loop plays: a longer one is a stall (a drag of
+    // the window, a debugger), not game time, and is cut to this; a replay
+    // holding a longer step was not recorded by the game.
+    static constexpr float MAX_FRAME_DELTA = 0.1f;
 
-    // Called once per frame by the loop with the real (or fixed, headless) frame time.
+    // Called once per frame by the loop with the real (or fixed, headless)
+    // frame time; a negative or non-finite step counts as 0.
     void Advance(float unscaledDelta);
 
     float DeltaTime() const { return deltaTime_; }

@@ -10,6 +10,7 @@ namespace engine {
 
 struct Trace::File {
     std::FILE* handle = nullptr;
+    bool failed = false;
     ~File() {
         if (handle) {
             std::fclose(handle);
@@ -29,6 +30,10 @@ bool Trace::Open(const std::string& path) {
     }
     file_ = std::move(file);
     return true;
+}
+
+bool Trace::Failed() const {
+    return file_ && file_->failed;
 }
 
 bool Trace::Enabled() const {
@@ -51,8 +56,8 @@ void Trace::Emit(const std::string& event, const nlohmann::json& fields) {
         // Last, so lines still read "event" followed by the event's own fields.
         line["wall"] = std::round(ProcessClock::Seconds() * 1e4) / 1e4;
         std::string text = line.dump();
-        std::fprintf(file_->handle, "%s\n", text.c_str());
-        std::fflush(file_->handle);
+        const bool written = std::fprintf(file_->handle, "%s\n", text.c_str()) >= 0;
+        file_->failed = std::fflush(file_->handle) != 0 || !written || file_->failed;
     }
     if (listener_) {
         listener_(made);

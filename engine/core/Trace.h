@@ -18,6 +18,8 @@ public:
 
     bool Open(const std::string& path);
     bool Enabled() const;
+    // True once a line could not be written to the file (a full disk): the trace there is incomplete.
+    bool Failed() const;
     // `fields` is an object; "t" and "event" are added in front, "wall" behind. Flushed per line
     // so a killed process leaves whole lines.
     void Emit(const std::string& event, const nlohmann::json& fields = nlohmann::json::object());

@@ -48,8 +48,9 @@ void Input::BeginFrame() {
     }
     text_ += pending_.text;
     keystrokes_.insert(keystrokes_.end(), pending_.keystrokes.begin(), pending_.keystrokes.end());
-    if (!pending_.focus.empty()) {
-        focused_ = pending_.focus.back();
+    for (const bool focused : pending_.focus) {
+        focusLost_ = focusLost_ || (focused_ && !focused);
+        focused_ = focused;
     }
     pending_ = Pending{};
 }
@@ -80,6 +81,15 @@ bool Input::GetKeyDown(Key key) const {
     return std::find(downThisFrame_.begin(), downThisFrame_.end(), key) != downThisFrame_.end();
 }
 
+bool Input::TakeKeyDown(Key key) {
+    const auto found = std::find(downThisFrame_.begin(), downThisFrame_.end(), key);
+    if (found == downThisFrame_.end()) {
+        return false;
+    }
+    downThisFrame_.erase(found);
+    return true;
+}
+
 bool Input::GetKey(Key key) const {
     return std::find(heldKeys_.begin(), heldKeys_.end(), key) != heldKeys_.end();
 }
@@ -89,6 +99,7 @@ void Input::EndFrame() {
     fingers_.clear();
     text_.clear();
     keystrokes_.clear();
+    focusLost_ = false;
 }
 
 } // namespace engine

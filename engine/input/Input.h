@@ -9,7 +9,13 @@
 
 namespace engine {
 
-enum class Key { ESCAPE, BACK, SPACE, RETURN, BACKSPACE, F1, OTHER };
+// PAUSE is a gamepad's Start button; UP to RIGHT are the arrow keys, a D-pad or
+// a stick. CTRL and SHIFT stand for either key of the pair; the letters are the
+// ones of the text field's shortcuts, by what the key types in the layout.
+enum class Key {
+    ESCAPE, BACK, SPACE, RETURN, BACKSPACE, F1, TAB, UP, DOWN, LEFT, RIGHT, PAUSE,
+    HOME, END, DELETE, CTRL, SHIFT, A, C, V, X, OTHER
+};
 
 // A finger (mouse button 0 is finger 0; touches map to fingers 1..n).
 // Positions are in window pixels, origin top left.
@@ -68,6 +74,9 @@ public:
     // Pressed during this frame (the back key on phones, Escape on desktop, both report BACK and ESCAPE).
     bool GetKeyDown(Key key) const;
     bool GetKey(Key key) const;
+    // GetKeyDown for the one handler that acts on the press: later readers
+    // in the same frame see no press (a dialog's Enter is not also a tap).
+    bool TakeKeyDown(Key key);
     const std::vector<FingerEvent>& FingerEvents() const { return fingers_; }
     const std::string& TextTyped() const { return text_; }
     // Every key press and text piece of this frame, in order: two presses
@@ -79,6 +88,8 @@ public:
     bool PointerHeld() const { return held_; }
     // False while the window is out of focus, minimised or in the background.
     bool Focused() const { return focused_; }
+    // The focus went during this frame (it may have come back within it).
+    bool FocusLost() const { return focusLost_; }
 
     // The loop calls these around each frame.
     void BeginFrame();
@@ -104,6 +115,7 @@ private:
     glm::vec2 pointer_{0.0f};
     bool held_ = false;
     bool focused_ = true;
+    bool focusLost_ = false;
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/replay/ReplayCodec.h"
 
+#include "engine/core/Time.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -249,7 +251,11 @@ std::optional<ReplayHeader> ReplayCodec::DecodeHeader(std::string_view bytes) {
     header.seed = in.U64();
     header.options = in.Text();
     // A key and a type byte and a value: 3 bytes at the least.
-    for (size_t count = in.Count(3); count > 0 && in.Ok(); --count) {
+    const size_t entries = in.Count(3);
+    if (entries > MAX_STORE_ENTRIES) {
+        return std::nullopt;
+    }
+    for (size_t count = entries; count > 0 && in.Ok(); --count) {
         SettingsStore::Entry entry{.key = in.Text()};
         const uint8_t type = in.Byte();
         if (type == STRING) {
@@ -262,7 +268,11 @@ std::optional<ReplayHeader> ReplayCodec::DecodeHeader(std::string_view bytes) {
         }
         header.store.push_back(std::move(entry));
     }
-    for (size_t count = in.Count(2); count > 0 && in.Ok(); --count) {
+    const size_t files = in.Count(2);
+    if (files > MAX_FILES) {
+        return std::nullopt;
+    }
+    for (size_t count = files; count > 0 && in.Ok(); --count) {
         std::string name = in.Text();
         header.files[std::move(name)] = in.Text();
     }
@@ -305,10 +315,23 @@ void ReplayCodec::EncodeFrame(const ReplayFrame& frame, const ReplayFrame* previ
     }
 }
 
-bool ReplayCodec::DecodeFrames(std::string_view bytes, std::vector<ReplayFrame>& frames) {
+bool ReplayCodec::DecodeFrames(std::string_view bytes, std::vector<ReplayFrame>& frames, size_t& budget) {
+    // Vectors grow by doubling, so each frame and event is counted twice
+    // over: the budget holds whatever their capacity comes to.
+    auto spend = [&budget](size_t cost) {
+        if (cost > budget) {
+            budget = 0;
+            return false;
+        }
+        budget -= cost;
+        return true;
+    };
     ByteReader in(bytes);
     bool first = true;
     while (in.Ok() && !in.AtEnd()) {
+        if (!spend(2 * sizeof(ReplayFrame))) {
+            return false;
+        }
         const uint8_t flags = in.Byte();
         if (flags > (DELTA | SCREEN | EVENTS | MICROSECONDS) ||
             ((flags & MICROSECONDS) && !(flags & DELTA)) ||
@@ -324,6 +347,9 @@ bool ReplayCodec::DecodeFrames(std::string_view bytes, std::vector<ReplayFrame>&
             frame.delta = FromMicroseconds(in.Number());
         } else if (flags & DELTA) {
             frame.delta = in.Float();
+        }
+        if (!(frame.delta >= 0.0f && frame.delta <= Time::MAX_FRAME_DELTA)) {
+            return false;
         }
         if (flags & SCREEN) {
             const int64_t width = UnZigZag(in.Number());
@@ -341,7 +367,8 @@ bool ReplayCodec::DecodeFrames(std::string_view bytes, std::vector<ReplayFrame>&
             }
             for (size_t i = 0; i < count && in.Ok(); ++i) {
                 std::optional<InputEvent> event = DecodeEvent(in);
-                if (!event) {
+                const auto* text = event ? std::get_if<TextEvent>(&*event) : nullptr;
+                if (!event || !spend(2 * sizeof(InputEvent) + (text ? text->utf8.capacity() : 0))) {
                     return false;
                 }
                 frame.events.push_back(std::move(*event));
@@ -388,7 +415,7 @@ std::string ReplayCodec::Deflate(std::string_view bytes) {
     return out;
 }
 
-std::optional<std::string> ReplayCodec::Inflate(std::string_view bytes) {
+std::optional<std::string> ReplayCodec::Inflate(std::string_view bytes, size_t maxBytes) {
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK) {
         return std::nullopt;
@@ -403,7 +430,7 @@ std::optional<std::string> ReplayCodec::Inflate(std::string_view bytes) {
         stream.avail_out = sizeof buffer;
         code = inflate(&stream, Z_NO_FLUSH);
         out.append(buffer, sizeof buffer - stream.avail_out);
-        if (out.size() > MAX_BLOCK_BYTES) {
+        if (out.size() > maxBytes) {
             code = Z_DATA_ERROR;
         }
     }

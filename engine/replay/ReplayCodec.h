@@ -39,8 +39,15 @@ public:
     static constexpr char HEADER_BLOCK = 'H';
     static constexpr char FRAMES_BLOCK = 'F';
     static constexpr char END_MARK = 'E';
-    // No block of a file this game wrote comes near it; a larger one is damage.
-    static constexpr size_t MAX_BLOCK_BYTES = 64u << 20;
+    // What a block may unpack to. The header holds the stored progress and
+    // the remote configuration (at most 1 MiB); a frames block closes at a
+    // few dozen kilobytes. A larger one is damage, or a file made to exhaust
+    // the memory of whoever reads it.
+    static constexpr size_t MAX_HEADER_BYTES = 4u << 20;
+    static constexpr size_t MAX_FRAMES_BYTES = 1u << 20;
+    // The game keeps a few dozen values and one file beside its store.
+    static constexpr size_t MAX_STORE_ENTRIES = 4096;
+    static constexpr size_t MAX_FILES = 16;
     static constexpr size_t BLOCK_START_BYTES = 1 + 4 + 4;
     static constexpr size_t BLOCK_CHECK_BYTES = 4;
     static constexpr size_t END_BYTES = 1 + 4 + 4;
@@ -50,16 +57,20 @@ public:
 
     // Appends `frame`; `previous` is the frame before it in the same block, if any.
     static void EncodeFrame(const ReplayFrame& frame, const ReplayFrame* previous, std::string& out);
-    // Appends the frames of one block to `frames`; false when the bytes are not whole frames.
-    static bool DecodeFrames(std::string_view bytes, std::vector<ReplayFrame>& frames);
+    // Appends the frames of one block to `frames`; false when the bytes are
+    // not whole frames, hold a time step no game loop plays (negative, not
+    // a number, over Time::MAX_FRAME_DELTA), or would take more than
+    // `budget` bytes of memory, which is reduced by what they take (to 0
+    // when they would take more).
+    static bool DecodeFrames(std::string_view bytes, std::vector<ReplayFrame>& frames, size_t& budget);
 
     // A whole block of `kind` holding `raw` compressed, ready to be written.
     static std::string EncodeBlock(char kind, std::string_view raw);
 
     static std::string Deflate(std::string_view bytes);
     // Nothing when the stream is broken, does not end where `bytes` end or
-    // inflates past MAX_BLOCK_BYTES.
-    static std::optional<std::string> Inflate(std::string_view bytes);
+    // inflates past `maxBytes`.
+    static std::optional<std::string> Inflate(std::string_view bytes, size_t maxBytes);
     static uint32_t Crc32(uint32_t crc, std::string_view bytes);
 
     static void PutU16(std::string& out, uint16_t value);

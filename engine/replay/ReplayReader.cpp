@@ -1,9 +1,7 @@
 #include "engine/replay/ReplayReader.h"
 
 #include "engine/replay/ReplayCodec.h"
-
-#include <fstream>
-#include <sstream>
+#include "engine/storage/SafeFile.h"
 
 namespace engine {
 
@@ -15,7 +13,12 @@ constexpr size_t KIND_AND_SIZE = 1 + 4;
 
 } // namespace
 
-std::optional<Replay> ReplayReader::Parse(std::string_view bytes, std::string& error) {
+std::optional<Replay> ReplayReader::Parse(std::string_view bytes, std::string& error,
+                                          const HeaderCheck& acceptHeader) {
+    if (bytes.size() > MAX_FILE_BYTES) {
+        error = "too large to be a replay (over " + std::to_string(MAX_FILE_BYTES >> 20) + " MiB)";
+        return std::nullopt;
+    }
     if (bytes.size() < START_BYTES || bytes.substr(0, ReplayCodec::MAGIC.size()) != ReplayCodec::MAGIC) {
         error = "not a replay file";
         return std::nullopt;
@@ -81,43 +84,52 @@ std::optional<Replay> ReplayReader::Parse(std::string_view bytes, std::string& e
         error = "damaged (no header)";
         return std::nullopt;
     }
+    const uint32_t recordedFrames = closed ? ReplayCodec::GetU32(bytes, at + 1) : 0;
+    if (recordedFrames > MAX_PLAYBACK_BYTES / (2 * sizeof(ReplayFrame))) {
+        error = "too long to play back (" + std::to_string(recordedFrames) + " frames)";
+        return std::nullopt;
+    }
 
     Replay replay;
     replay.closed = closed;
-    std::optional<std::string> raw = ReplayCodec::Inflate(blocks[0]);
+    std::optional<std::string> raw = ReplayCodec::Inflate(blocks[0], ReplayCodec::MAX_HEADER_BYTES);
     std::optional<ReplayHeader> header = raw ? ReplayCodec::DecodeHeader(*raw) : std::nullopt;
     if (!header) {
         error = "damaged (the header does not read)";
         return std::nullopt;
     }
+    // Before any frame is unpacked: a replay the caller cannot play is not worth the memory.
+    if (acceptHeader && !acceptHeader(*header, error)) {
+        return std::nullopt;
+    }
     replay.header = std::move(*header);
+    replay.frames.reserve(recordedFrames);
+    size_t budget = MAX_PLAYBACK_BYTES;
     for (size_t i = 1; i < blocks.size(); ++i) {
-        raw = ReplayCodec::Inflate(blocks[i]);
-        if (!raw || raw->empty() || !ReplayCodec::DecodeFrames(*raw, replay.frames)) {
-            error = "damaged (frame block " + std::to_string(i) + " does not read)";
+        raw = ReplayCodec::Inflate(blocks[i], ReplayCodec::MAX_FRAMES_BYTES);
+        if (!raw || raw->empty() || !ReplayCodec::DecodeFrames(*raw, replay.frames, budget)) {
+            error = budget == 0
+                        ? "too long to play back (over " + std::to_string(replay.frames.size()) + " frames)"
+                        : "damaged (frame block " + std::to_string(i) + " does not read)";
             return std::nullopt;
         }
     }
-    if (closed && replay.frames.size() != ReplayCodec::GetU32(bytes, at + 1)) {
+    if (closed && replay.frames.size() != recordedFrames) {
         error = "damaged (the frame count does not match)";
         return std::nullopt;
     }
     return replay;
 }
 
-std::optional<Replay> ReplayReader::Load(const std::string& path, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot be read";
+std::optional<Replay> ReplayReader::Load(const std::string& path, std::string& error,
+                                         const HeaderCheck& acceptHeader) {
+    std::string why;
+    const std::optional<std::string> bytes = SafeFile::Read(path, MAX_FILE_BYTES, why);
+    if (!bytes) {
+        error = "cannot be read (it " + why + ")";
         return std::nullopt;
     }
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    if (file.bad()) {
-        error = "cannot be read";
-        return std::nullopt;
-    }
-    return Parse(bytes.view(), error);
+    return Parse(*bytes, error, acceptHeader);
 }
 
 } // namespace engine

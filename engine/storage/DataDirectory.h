@@ -11,6 +11,12 @@ namespace engine {
 // created.
 std::string DefaultDataDirectory();
 
+// The per-user folder of what the game keeps about its runs rather than the
+// player's progress (its log, its flight recordings, its window's place):
+// `$XDG_STATE_HOME/frutty-duel` under the same rules, else
+// `$HOME/.local/state/frutty-duel`, else the default data directory.
+std::string DefaultStateDirectory();
+
 // The per-user cache folder of the game, by the same rules:
 // `$XDG_CACHE_HOME/frutty-duel`, else `$HOME/.cache/frutty-duel`; empty when
 // neither is usable (nothing is cached then).

@@ -13,7 +13,8 @@ public:
     enum class State {
         HELD,     // this process owns the folder
         TAKEN,    // another running process owns it
-        UNLOCKED, // the lock file cannot be made (an unwritable folder): nothing to guard
+        UNLOCKED, // the lock file cannot be made (an unwritable folder): logged, nothing to guard
+        BROKEN,   // something of that name is there that cannot be locked (a link): Problem() says what
     };
 
     explicit InstanceLock(const std::string& directory);
@@ -22,10 +23,12 @@ public:
     InstanceLock& operator=(const InstanceLock&) = delete;
 
     State GetState() const { return state_; }
+    const std::string& Problem() const { return problem_; }
 
 private:
     int fd_ = -1;
     State state_ = State::UNLOCKED;
+    std::string problem_;
 };
 
 } // namespace engine

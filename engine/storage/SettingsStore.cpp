@@ -2,15 +2,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/DataDirectory.h"
+#include "engine/storage/SafeFile.h"
 
 #include <sqlite3.h>
 
 #include <climits>
-#include <ctime>
 #include <filesystem>
 #include <map>
 #include <set>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace engine {
 
@@ -24,6 +26,19 @@ constexpr const char* FILE_NAME = "progress.db";
 constexpr int BUSY_TIMEOUT_MS = 3;
 // At shutdown the last changes may wait a little longer for the lock.
 constexpr int CLOSING_BUSY_TIMEOUT_MS = 250;
+// At start, before the first frame, another program reading or backing the
+// store up may hold it for a moment; the progress is worth the wait.
+constexpr int OPENING_BUSY_TIMEOUT_MS = 4000;
+// Marks a database as this game's store (the bytes "FDPR"), so that another
+// program's database in its place is set aside rather than written into.
+constexpr int APPLICATION_ID = 0x46445052;
+// A store of an earlier build: its one table and that table's key index.
+constexpr const char* UNMARKED_STORE_TABLES = "prefs,sqlite_autoindex_prefs_1";
+// The WAL is folded back into the store at this many pages (not SQLite's
+// 1,000: 4 MB that a nearly full disk may not have) and cut back to this
+// size afterwards, so that it stays small while the game runs.
+constexpr int WAL_CHECKPOINT_PAGES = 32;
+constexpr int WAL_SIZE_LIMIT_BYTES = 256 * 1024;
 constexpr double RETRY_INTERVAL = 1.0;
 // Files SQLite keeps beside the database. They only make sense with their own
 // main file: a stale hot journal or WAL next to a fresh database would be
@@ -35,13 +50,22 @@ bool Exists(const fs::path& path) {
     return fs::exists(fs::symlink_status(path, error));
 }
 
-std::string UtcStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
+// SQLite gives the -wal and -shm files the store's mode as it makes them: a
+// store that was read-only then leaves them read-only after the store itself
+// became writable, and every later open would be read-only again.
+void MatchCompanionModes(const std::string& file) {
+    struct stat store {};
+    if (::stat(file.c_str(), &store) != 0 || ::access(file.c_str(), W_OK) != 0) {
+        return;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::string companion = file + suffix;
+        struct stat info {};
+        if (::lstat(companion.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            ::access(companion.c_str(), W_OK) != 0) {
+            ::chmod(companion.c_str(), (info.st_mode | (store.st_mode & 0600)) & 07777);
+        }
+    }
 }
 
 // Resets on scope exit so that no statement keeps a read transaction open:
@@ -89,6 +113,15 @@ struct Value {
     std::string text;
 };
 
+int IntIn(const std::map<std::string, Value>& values, const std::string& key, int fallback) {
+    auto found = values.find(key);
+    if (found == values.end() || found->second.kind != Value::Kind::INT) {
+        return fallback;
+    }
+    const sqlite3_int64 value = found->second.integer;
+    return value < INT_MIN || value > INT_MAX ? fallback : static_cast<int>(value);
+}
+
 } // namespace
 
 struct SettingsStore::Impl {
@@ -116,6 +149,14 @@ struct SettingsStore::Impl {
     double nextAttempt = 0.0;
     // Open batches; changes wait for the last to end.
     int batches = 0;
+    // Times saving stopped in this session, a vanished store among them.
+    int outages = 0;
+    // A commit found the file damaged: it is moved aside before the next attempt.
+    bool damaged = false;
+    // What the file held when it became readable after all (mayWrite is
+    // false): kept beside this session's values until the player chooses.
+    std::map<std::string, Value> found;
+    bool foundProgress = false;
 
     ~Impl() {
         if (db && HasPending()) {
@@ -155,10 +196,13 @@ struct SettingsStore::Impl {
         }
     }
 
-    // Opens and probes `file`; returns why it is unusable (no error when it is
-    // ready). `announce` logs what is worth knowing about a working store.
-    OpenError Open(const std::string& file, bool announce);
-    OpenError Load();
+    // Opens and probes `file`, waiting up to `waitMs` for another program's
+    // lock; returns why it is unusable (no error when it is ready).
+    // `announce` logs what is worth knowing about a working store.
+    OpenError Open(const std::string& file, bool announce, int waitMs = BUSY_TIMEOUT_MS);
+    OpenError Load(std::map<std::string, Value>& into);
+    void LookForUnreadProgress();
+    void Keep(std::map<std::string, Value> kept, bool overwrite);
     bool Reconnect();
     bool Flush();
 
@@ -166,13 +210,28 @@ struct SettingsStore::Impl {
     std::string QueryText(const char* sql, OpenError& error) const;
     OpenError CheckSchema(bool& missing);
 
+    void BlockedAtStart() {
+        writesFailing = true;
+        ++outages;
+    }
+
     void CommitFailed(const std::string& message) {
         if (!writesFailing) {
             Log::Write("storage: cannot save to " + path + " (" + message +
                        "); progress is kept in memory and saved once the store is usable again");
+            ++outages;
         }
         writesFailing = true;
     }
+
+    // True when the file this connection writes is no longer at `path` (the
+    // save folder was removed or the store renamed): every commit would land
+    // in a file nobody will read again.
+    bool FileMoved() {
+        int moved = 0;
+        return db && sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved;
+    }
+    OpenError CheckOwner(bool& fresh);
 };
 
 std::string SettingsStore::Impl::QueryText(const char* sql, OpenError& error) const {
@@ -235,14 +294,37 @@ OpenError SettingsStore::Impl::CheckSchema(bool& missing) {
     return error;
 }
 
-OpenError SettingsStore::Impl::Open(const std::string& file, bool announce) {
+// Only reads. A database marked as ours is ours; an unmarked one is adopted
+// only when it is empty (a new store) or holds exactly the table of an
+// earlier build's store. Anything else belongs to another program, and
+// writing into it would damage that program's data and lose ours.
+OpenError SettingsStore::Impl::CheckOwner(bool& unmarked) {
+    OpenError error;
+    const std::string id = QueryText("PRAGMA application_id", error);
+    unmarked = !error && id == "0";
+    if (error || id == std::to_string(APPLICATION_ID)) {
+        return error;
+    }
+    if (!unmarked) {
+        return {SQLITE_NOTADB, "another application's database (application_id " + id + ")"};
+    }
+    const std::string tables = QueryText(
+        "SELECT group_concat(name, ',') FROM (SELECT name FROM sqlite_schema ORDER BY name)", error);
+    if (!error && !tables.empty() && tables != UNMARKED_STORE_TABLES) {
+        return {SQLITE_NOTADB, "a database that is not a Frutty Duel store"};
+    }
+    return error;
+}
+
+OpenError SettingsStore::Impl::Open(const std::string& file, bool announce, int waitMs) {
+    MatchCompanionModes(file);
     int code = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code != SQLITE_OK) {
         OpenError error = db ? LastError() : OpenError{code & 0xff, sqlite3_errstr(code)};
         Close();
         return error;
     }
-    sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+    sqlite3_busy_timeout(db, waitMs);
     // Closing the last connection folds the WAL into the main file and deletes
     // it; a store that fails the probe must be moved aside exactly as it was.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -255,6 +337,10 @@ OpenError SettingsStore::Impl::Open(const std::string& file, bool announce) {
     if (!error && check != "ok") {
         error = {SQLITE_CORRUPT, "integrity check: " + check};
     }
+    bool unmarked = false;
+    if (!error) {
+        error = CheckOwner(unmarked);
+    }
     bool missing = false;
     if (!error) {
         error = CheckSchema(missing);
@@ -263,13 +349,29 @@ OpenError SettingsStore::Impl::Open(const std::string& file, bool announce) {
     if (!error) {
         journal = QueryText("PRAGMA journal_mode=WAL", error);
     }
-    if (!error) {
-        QueryText("PRAGMA synchronous=FULL", error);
+    const std::string pragmas[] = {"PRAGMA synchronous=FULL",
+                                   "PRAGMA wal_autocheckpoint=" + std::to_string(WAL_CHECKPOINT_PAGES),
+                                   "PRAGMA journal_size_limit=" + std::to_string(WAL_SIZE_LIMIT_BYTES)};
+    for (const std::string& pragma : pragmas) {
+        if (!error) {
+            QueryText(pragma.c_str(), error);
+        }
     }
-    if (!error && missing &&
-        sqlite3_exec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value)", nullptr, nullptr, nullptr) !=
-            SQLITE_OK) {
-        error = LastError();
+    const std::string mark = "PRAGMA application_id=" + std::to_string(APPLICATION_ID);
+    if (!error && (missing || unmarked)) {
+        const std::string create =
+            "BEGIN IMMEDIATE; " +
+            std::string(missing ? "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); " : "") + mark +
+            "; COMMIT";
+        if (sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            error = LastError();
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            // The table the schema's name column lacked exists after all: the
+            // schema contradicts itself, which is damage, not a passing fault.
+            if (error.code == SQLITE_ERROR) {
+                error.code = SQLITE_CORRUPT;
+            }
+        }
     }
     if (!error) {
         const std::pair<sqlite3_stmt**, const char*> statements[] = {
@@ -289,6 +391,7 @@ OpenError SettingsStore::Impl::Open(const std::string& file, bool announce) {
         Close();
         return error;
     }
+    sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     if (!announce) {
@@ -304,50 +407,7 @@ OpenError SettingsStore::Impl::Open(const std::string& file, bool announce) {
     return error;
 }
 
-namespace {
-
-// Renames the store and its companions to a free `<file>.broken-<UTC stamp>`
-// name, keeping SQLite's companion suffixes last so the moved set still opens
-// as one database. Returns the new main path, empty when nothing was moved.
-std::string MoveAside(const fs::path& file, std::string& error) {
-    if (!Exists(file)) {
-        error = "there is no file to move";
-        return {};
-    }
-    std::string base = file.string() + ".broken-" + UtcStamp();
-    std::string target = base;
-    for (int attempt = 2;; ++attempt) {
-        bool taken = Exists(target);
-        for (const char* suffix : COMPANION_SUFFIXES) {
-            taken = taken || Exists(target + suffix);
-        }
-        if (!taken) {
-            break;
-        }
-        target = base + "-" + std::to_string(attempt);
-    }
-
-    std::error_code code;
-    fs::rename(file, target, code);
-    if (code) {
-        error = code.message();
-        return {};
-    }
-    for (const char* suffix : COMPANION_SUFFIXES) {
-        fs::path companion = file.string() + suffix;
-        if (Exists(companion)) {
-            fs::rename(companion, target + suffix, code);
-            if (code) {
-                Log::Write("storage: cannot move " + companion.string() + " aside (" + code.message() + ")");
-            }
-        }
-    }
-    return target;
-}
-
-} // namespace
-
-OpenError SettingsStore::Impl::Load() {
+OpenError SettingsStore::Impl::Load(std::map<std::string, Value>& into) {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &statement, nullptr) != SQLITE_OK) {
         return LastError();
@@ -370,17 +430,51 @@ OpenError SettingsStore::Impl::Load() {
             break;
         }
         if (key) {
-            values[std::string(reinterpret_cast<const char*>(key),
-                               static_cast<size_t>(sqlite3_column_bytes(statement, 0)))] = std::move(value);
+            into[std::string(reinterpret_cast<const char*>(key),
+                             static_cast<size_t>(sqlite3_column_bytes(statement, 0)))] = std::move(value);
         }
     }
     OpenError error;
     if (code != SQLITE_DONE) {
         error = LastError();
-        values.clear();
+        into.clear();
     }
     sqlite3_finalize(statement);
     return error;
+}
+
+// The file this session could not read at start is tried again; once it
+// reads, both progresses wait for the player's choice.
+void SettingsStore::Impl::LookForUnreadProgress() {
+    if (mayWrite || foundProgress || path.empty()) {
+        return;
+    }
+    OpenError error = Open(path, false);
+    if (!error) {
+        error = Load(found);
+    }
+    Close();
+    if (error) {
+        return;
+    }
+    foundProgress = true;
+    Log::Write("storage: " + path +
+               " can be read now; its progress and this session's wait for the player's choice");
+}
+
+void SettingsStore::Impl::Keep(std::map<std::string, Value> kept, bool overwrite) {
+    values = std::move(kept);
+    found.clear();
+    foundProgress = false;
+    mayWrite = true;
+    dirty.clear();
+    // This session's values replace everything the file held; the file's
+    // own values are written back as they were (Reconnect rewrites all).
+    clearAll = overwrite;
+    Log::Write(std::string("storage: kept ") +
+               (overwrite ? "this session's progress" : "the saved progress") + " in " + path);
+    Reconnect();
+    Flush();
 }
 
 // Opens the file again after it could not be used. The session's values are
@@ -394,6 +488,7 @@ bool SettingsStore::Impl::Reconnect() {
     OpenError error = Open(path, false);
     if (error) {
         CommitFailed(error.message);
+        damaged = IsDamage(error.code);
         return false;
     }
     for (const auto& [key, value] : values) {
@@ -408,6 +503,21 @@ bool SettingsStore::Impl::Flush() {
     if (!HasPending()) {
         return true;
     }
+    if (FileMoved()) {
+        Log::Write("storage: " + path +
+                   " was removed or moved while the game ran; this session's progress goes to a new one");
+        ++outages;
+        Close();
+    }
+    if (damaged) {
+        std::string moveError;
+        const std::string moved = SafeFile::MoveAside(path, moveError, COMPANION_SUFFIXES);
+        Log::Write("storage: " + path + " fails on writes (damaged); " +
+                   (moved.empty()
+                        ? "cannot move it aside (" + moveError + ")"
+                        : "moved it to " + moved + " and saving this session's progress to a fresh one"));
+        damaged = false;
+    }
     if (!db && !Reconnect()) {
         return false;
     }
@@ -415,6 +525,12 @@ bool SettingsStore::Impl::Flush() {
         OpenError error = LastError();
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         CommitFailed(error.message);
+        if (error.code == SQLITE_FULL) {
+            // What the failed commits left in the WAL takes the space the next
+            // one needs: fold it into the store and cut it back to nothing.
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        }
+        damaged = IsDamage(error.code);
         if (!KeepsConnection(error.code)) {
             Close();
         }
@@ -463,14 +579,14 @@ SettingsStore::SettingsStore(const std::string& directory) : impl_(std::make_uni
     const std::string memoryOnly = "progress is kept in memory and saved once the store is usable again";
     if (!EnsureDirectory(directory)) {
         Log::Write("storage: " + memoryOnly);
-        impl_->writesFailing = true;
+        impl_->BlockedAtStart();
         return;
     }
 
     const bool existed = Exists(impl_->path);
-    OpenError error = impl_->Open(impl_->path, true);
+    OpenError error = impl_->Open(impl_->path, true, OPENING_BUSY_TIMEOUT_MS);
     if (!error) {
-        error = impl_->Load();
+        error = impl_->Load(impl_->values);
     }
     if (!error) {
         return;
@@ -478,14 +594,14 @@ SettingsStore::SettingsStore(const std::string& directory) : impl_(std::make_uni
     impl_->Close();
     if (!IsDamage(error.code)) {
         impl_->mayWrite = !existed;
-        impl_->writesFailing = true;
+        impl_->BlockedAtStart();
         Log::Write("storage: cannot use " + impl_->path + " now (" + error.message + "); left it in place; " +
                    (existed ? "this session's progress is kept in memory only" : memoryOnly));
         return;
     }
 
     std::string moveError;
-    impl_->movedAside = MoveAside(impl_->path, moveError);
+    impl_->movedAside = SafeFile::MoveAside(impl_->path, moveError, COMPANION_SUFFIXES);
     if (!impl_->movedAside.empty()) {
         Log::Write("storage: " + impl_->path + " cannot be read (" + error.message + "); moved it to " +
                    impl_->movedAside + " and started a fresh store");
@@ -500,7 +616,7 @@ SettingsStore::SettingsStore(const std::string& directory) : impl_(std::make_uni
     }
     impl_->Close();
     impl_->mayWrite = !impl_->movedAside.empty();
-    impl_->writesFailing = true;
+    impl_->BlockedAtStart();
     Log::Write("storage: cannot start a fresh store at " + impl_->path + " (" + error.message + "); " +
                memoryOnly);
 }
@@ -508,12 +624,7 @@ SettingsStore::SettingsStore(const std::string& directory) : impl_(std::make_uni
 SettingsStore::~SettingsStore() = default;
 
 int SettingsStore::GetInt(const std::string& key, int fallback) const {
-    auto found = impl_->values.find(key);
-    if (found == impl_->values.end() || found->second.kind != Value::Kind::INT) {
-        return fallback;
-    }
-    const sqlite3_int64 value = found->second.integer;
-    return value < INT_MIN || value > INT_MAX ? fallback : static_cast<int>(value);
+    return IntIn(impl_->values, key, fallback);
 }
 
 void SettingsStore::SetInt(const std::string& key, int value) {
@@ -589,6 +700,11 @@ void SettingsStore::EndBatch() {
 }
 
 void SettingsStore::Update(double now) {
+    if (!impl_->mayWrite && !impl_->foundProgress && now >= impl_->nextAttempt) {
+        impl_->nextAttempt = now + RETRY_INTERVAL;
+        impl_->LookForUnreadProgress();
+        return;
+    }
     if (!impl_->HasPending()) {
         return;
     }
@@ -605,6 +721,30 @@ bool SettingsStore::Flush() {
 
 bool SettingsStore::SavingBlocked() const {
     return impl_->Blocked();
+}
+
+int SettingsStore::Outages() const {
+    return impl_->outages;
+}
+
+bool SettingsStore::HasFoundProgress() const {
+    return impl_->foundProgress;
+}
+
+int SettingsStore::GetFoundInt(const std::string& key, int fallback) const {
+    return IntIn(impl_->found, key, fallback);
+}
+
+void SettingsStore::KeepFoundProgress() {
+    if (impl_->foundProgress) {
+        impl_->Keep(std::move(impl_->found), false);
+    }
+}
+
+void SettingsStore::KeepSessionProgress() {
+    if (impl_->foundProgress) {
+        impl_->Keep(std::move(impl_->values), true);
+    }
 }
 
 const std::string& SettingsStore::Path() const {

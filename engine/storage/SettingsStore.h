@@ -15,9 +15,10 @@ namespace engine {
 // the disk is full or failing, the folder is read-only) the change is kept,
 // the log says so once, and Update() retries until everything is on disk.
 // Only a file that is truly not a readable store of ours (not a database,
-// malformed, a table of the wrong shape) is moved aside, never deleted, and a
-// fresh one started; I/O and permission errors leave the file where it is and
-// this session plays on in memory. Never throws.
+// malformed, a table of the wrong shape, another program's database, a store
+// whose writes report damage) is moved aside, never deleted, and a fresh one
+// started; a store that vanishes while the game runs is made again; I/O and permission errors leave the file
+// where it is and this session plays on in memory. Never throws.
 class SettingsStore {
 public:
     // Opens (or creates) `<directory>/progress.db`; the directory is created if missing.
@@ -73,6 +74,24 @@ public:
     // runs in memory for a save folder, or a commit keeps failing), which the
     // game tells the player. False for a store that is in memory by choice.
     bool SavingBlocked() const;
+    // How many times saving stopped in this session, counting a store that
+    // vanished under the game (its folder removed) even though the next
+    // commit saved everything to a new one at once: each is worth telling
+    // the player.
+    int Outages() const;
+
+    // A store that could not be read at start (another program held it past
+    // the wait, an I/O error) is never written over; Update() tries to read
+    // it again, and once it reads, this is true: the progress found there
+    // and this session's are both kept, neither saved, until the player
+    // chooses one of them.
+    bool HasFoundProgress() const;
+    // A value of the progress found, as GetInt reads this session's.
+    int GetFoundInt(const std::string& key, int fallback) const;
+    // The found progress replaces this session's values, or this session's
+    // replace the file's; either is saved at once, and saving goes on as usual.
+    void KeepFoundProgress();
+    void KeepSessionProgress();
 
     // Path of the database file, empty for an in-memory store.
     const std::string& Path() const;

@@ -36,6 +36,10 @@ float Canvas::ScaleFactor() const {
 }
 
 float Canvas::ScaleFactorFor(int screenWidth, int screenHeight) const {
+    if (expand && referenceResolution.x > 0 && referenceResolution.y > 0 && screenWidth > 0 &&
+        screenHeight > 0) {
+        return std::min(screenWidth / referenceResolution.x, screenHeight / referenceResolution.y);
+    }
     return UiLayout::CanvasScale(referenceResolution, matchWidthOrHeight, screenWidth, screenHeight);
 }
 

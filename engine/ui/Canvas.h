@@ -21,7 +21,12 @@ public:
     // Designer settings.
     glm::vec2 referenceResolution{1080.0f, 1920.0f}; // canvas units the layout was designed for
     float matchWidthOrHeight = 0.5f;                 // 0 follows the width, 1 the height (log2 blend)
-    int sortOrder = 0;                               // higher draws later (on top); ties keep enable order
+    // Instead of the blend: the largest scale at which the whole reference
+    // resolution fits the screen, so that a layout made for a portrait phone
+    // keeps every part on screen in a landscape window too (the canvas then
+    // grows wider than the reference, or taller on a slimmer phone).
+    bool expand = false;
+    int sortOrder = 0; // higher draws later (on top); ties keep enable order
 
     // Screen size in pixels the layout is computed for: the one set with
     // SetScreenSize, else the running engine's screen size, else the reference

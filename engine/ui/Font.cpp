@@ -1,7 +1,7 @@
 #include "engine/ui/Font.h"
 
 #include "engine/core/Log.h"
-#include "engine/resources/GameFiles.h"
+#include "engine/storage/SafeFile.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
@@ -14,11 +14,15 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
+#include <optional>
 #include <set>
 
 namespace engine {
+
+// The FRUTTY_FONT_PATH cache variable, given to this file alone: changing it
+// rebuilds one file.
+const char* const Font::DEFAULT_PATH = FRUTTY_FONT_PATH;
 
 struct Font::Impl {
     std::vector<unsigned char> data;
@@ -64,13 +68,17 @@ Font::Font(std::unique_ptr<Impl> impl, std::string path)
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::string& path, int face) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        Log::Write("ui: cannot open font '" + path + "'");
+    // A regular file only: a folder or a device (FRUTTY_FONT=/dev/zero) named
+    // as the font must cost a log line, not the game.
+    constexpr size_t MAX_FONT_BYTES = 256u << 20;
+    std::string error;
+    const std::optional<std::string> bytes = SafeFile::Read(path, MAX_FONT_BYTES, error);
+    if (!bytes) {
+        Log::Write("ui: cannot open font '" + path + "' (it " + error + ")");
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
-    impl->data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    impl->data.assign(bytes->begin(), bytes->end());
     const int offset = impl->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(impl->data.data(), face);
     if (offset < 0 || !stbtt_InitFont(&impl->info, impl->data.data(), offset)) {
         Log::Write("ui: '" + path + "' is not a TrueType font");
@@ -106,9 +114,6 @@ std::string Font::DefaultPath() {
     if (const char* env = std::getenv(PATH_VARIABLE); env && *env) {
         return env;
     }
-    if (std::string shipped = GameFiles::Find(SHIPPED_PATH); !shipped.empty()) {
-        return shipped;
-    }
     return DEFAULT_PATH;
 }
 
@@ -127,9 +132,8 @@ std::shared_ptr<Font> Font::Default() {
     const std::string path = DefaultPath();
     state.tried = true;
     state.font = nullptr;
-    std::ifstream probe(path, std::ios::binary);
-    if (probe) {
-        probe.close();
+    std::error_code missing;
+    if (std::filesystem::exists(path, missing)) {
         state.font = Load(path);
     }
     if (!state.font && state.reported.insert(path).second) {

@@ -15,10 +15,9 @@ namespace engine {
 // one scale rule.
 class Font {
 public:
-    // The copy that ships with the game, inside GameFiles::Folder().
-    static constexpr const char* SHIPPED_PATH = "fonts/DejaVuSans-Bold.ttf";
-    // The system's copy, for a binary that has no files beside it.
-    static constexpr const char* DEFAULT_PATH = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // The system's copy of the interface font, chosen when the game is built
+    // (a packager points it at the distribution's file); never a copy of our own.
+    static const char* const DEFAULT_PATH;
     static constexpr const char* PATH_VARIABLE = "FRUTTY_FONT";
 
     // The glyph drawn for a character that no font has: a hollow box about
@@ -32,8 +31,7 @@ public:
     // variable is read then). Null when it cannot be loaded (logged once per
     // path): text then draws nothing.
     static std::shared_ptr<Font> Default();
-    // SetDefaultPath's value if set, else $FRUTTY_FONT if set, else the
-    // shipped copy if it is there, else DEFAULT_PATH.
+    // SetDefaultPath's value if set, else $FRUTTY_FONT if set, else DEFAULT_PATH.
     static std::string DefaultPath();
     // Changes the interface font for texts drawn from now on; "" restores the
     // built-in choice.

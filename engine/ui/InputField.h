@@ -14,25 +14,32 @@ namespace engine {
 class Image;
 class Text;
 struct Finger;
+enum class Key;
 
 // A one-line text field. A tap on it (down and up on the field, as a
-// Button's click) gives it the focus and starts the platform's text typing
-// (AppServices::StartTextInput); Return, a tap elsewhere or EndEdit() ends
-// the edit and stops the typing. While focused it takes the frame's typed
-// UTF-8 (Input::TextTyped, which may cut a character across frames) and
-// Backspace, which removes one code point.
+// Button's click) gives it the focus, with the caret at the end, and starts
+// the platform's text typing (AppServices::StartTextInput); Return, a tap
+// elsewhere or EndEdit() ends the edit and stops the typing. While focused
+// it takes the frame's typed UTF-8 (Input::TextTyped, which may cut a
+// character across frames) at the caret, and the keys every text field
+// has: Backspace and Delete remove the selection or one code point before
+// or after the caret, Left, Right, Home and End move the caret (with Shift
+// held they select), Ctrl+A selects everything, Ctrl+C, Ctrl+X and Ctrl+V
+// copy, cut and paste through AppServices' clipboard. Typing or pasting
+// replaces the selection.
 //
 // The value is always valid UTF-8 without control characters: malformed
 // bytes and controls that reach the field are dropped. Lengths
-// (characterLimit) count code points. The value Text shows the tail of the
-// value that fits its rect on one line, with a blinking caret after it, so
-// any value stays inside the field; a RectMask on the field clips anything
-// a font draws past the edges.
+// (characterLimit) count code points. The value Text shows the part of the
+// value around the caret that fits its rect on one line (the tail while the
+// caret is at the end), with a blinking caret and the selection lit, so any
+// value stays inside the field; a RectMask on the field clips anything a
+// font draws past the edges.
 //
 // Build: the field object has a RectTransform, a raycast target (an Image
 // background) and this component; `textComponent` and `placeholder` are
-// Texts on children. The caret is made as a child of the value Text's object
-// when the field starts.
+// Texts on children. The caret and the selection's light are made as
+// children of the value Text's object when the field starts.
 class InputField : public Component {
 public:
     // Designer settings.
@@ -43,15 +50,20 @@ public:
     float caretBlinkRate = 0.85f; // blinks per second; 0: always on
     float caretWidth = 4.0f;      // canvas units
     glm::vec4 caretColor{0.2f, 0.2f, 0.2f, 1.0f};
+    glm::vec4 selectionColor{0.25f, 0.55f, 1.0f, 0.35f}; // drawn over the selected characters
 
-    // After every change of the value (typing, Backspace, SetText with notify).
+    // After every change of the value (typing, erasing, cutting, pasting, SetText with notify).
     UiEvent<const std::string&> onValueChanged;
     // When an edit ends, with the value then.
     UiEvent<const std::string&> onEndEdit;
 
     const std::string& GetText() const { return text_; }
-    // Cleaned and cut to the limit as typed text is.
+    // Cleaned and cut to the limit as typed text is; the caret goes to the end.
     void SetText(std::string_view value, bool notify = true);
+    // The selected part of the value; empty when nothing is selected.
+    std::string SelectedText() const;
+    // Byte offset of the caret in the value, always at a code point's start.
+    size_t CaretPosition() const { return caret_; }
 
     bool IsFocused() const { return focused_; }
     // The flag, the canvas groups above, and active and enabled.
@@ -76,18 +88,31 @@ private:
     void FingerDown(const Finger& finger);
     void FingerUp(const Finger& finger);
     bool Owns(glm::vec2 screenPoint) const;
+    // One key press while focused; false when it ended the edit.
+    bool Press(Key key, bool ctrl, bool shift);
     void Type(std::string_view typed);
-    void Backspace();
+    // Removes the selection, or else the code point before (or after) the caret.
+    void Erase(bool forward);
+    // Moves the caret to `to`; with `select`, the selection grows or shrinks with it.
+    void MoveCaret(size_t to, bool select);
     void Changed();
-    // Keeps the text limit: `addition` cut to the code points that still fit.
-    void Append(std::string_view addition);
+    // Replaces the selection with `addition` (clean UTF-8), cut to the code
+    // points that the limit still has room for; the caret follows it.
+    void Insert(std::string_view addition);
     void RefreshShown();
     void RefreshCaret();
+    Image& MakeChildImage(const char* name);
 
     std::string text_;
     std::string shown_;
     std::string pending_; // the start of a character whose remaining bytes come next frame
-    Ref<Image> caret_;
+    size_t caret_ = 0;       // byte offsets into text_: the caret, and the
+    size_t anchor_ = 0;      // selection's other end (the caret's own place when none)
+    size_t shownStart_ = 0;  // where shown_ begins in text_
+    float caretX_ = 0.0f;    // canvas units from the start of the shown text
+    float selectionX0_ = 0.0f, selectionX1_ = 0.0f; // the lit span, likewise
+    Ref<Image> caretImage_;
+    Ref<Image> selectionImage_;
     bool focused_ = false;
     bool dirty_ = true;
     bool caretVisible_ = false;

@@ -38,6 +38,10 @@ constexpr float DODGE_LEAD = 0.35f;
 // The sidestep goes towards +x: a frutty passing this far or further on that
 // side misses a player who stands still and would meet one who steps aside.
 constexpr float DODGE_CLEAR = 0.5f;
+// The chance of turning down the advert that continues a lost duel: players
+// without patience for adverts are more often the clumsy ones.
+constexpr float DECLINE_CLUMSY = 0.65f;
+constexpr float DECLINE_SHARP = 0.1f;
 
 } // namespace
 
@@ -309,7 +313,7 @@ engine::Button* AutoPlayer::ButtonToPress() const {
     }
     if (UILose* lose = Showing<UILose>(&UIController::uiLose)) {
         engine::Button* proceed = Pressable(ButtonUnder(lose->buttonWrapper));
-        if (proceed && RewardedOffered()) {
+        if (proceed && RewardedOffered() && !declinesContinue_) {
             return proceed;
         }
         return Pressable(ButtonOn(lose->noThanksButton ? &lose->noThanksButton->Object() : nullptr),
@@ -319,6 +323,12 @@ engine::Button* AutoPlayer::ButtonToPress() const {
 }
 
 bool AutoPlayer::HandleButtons() {
+    // Whether to sit through an advert to go on is decided once per defeat.
+    const bool defeated = Showing<UILose>(&UIController::uiLose) != nullptr;
+    if (defeated && !sawDefeat_) {
+        declinesContinue_ = random_.Value() < DECLINE_CLUMSY - (DECLINE_CLUMSY - DECLINE_SHARP) * skill_;
+    }
+    sawDefeat_ = defeated;
     engine::Button* button = ButtonToPress();
     if (!button) {
         button_ = nullptr;

@@ -21,7 +21,8 @@ namespace game {
 // input layer only, as a person would: it looks at whose turn it is and where
 // the aim marker swings, and taps the screen; on the screens between levels it
 // presses what moves the game on (accept the privacy notice, claim, no thanks,
-// and a rewarded advert wherever one is offered, watched to its end); in the
+// and a rewarded advert wherever one is offered, watched to its end, though
+// it may turn down the one that continues a lost duel); in the
 // main menu it may go shopping first (AutoShopper). Its habits come from its
 // own seed, so the game's own random draws stay as they are; so does its
 // skill unless one is given.
@@ -29,7 +30,8 @@ namespace game {
 // Skill (0 clumsy .. 1 sharp) is what tells a weak player from a strong one:
 // how closely the tap on the aim meter meets the moment the marker crosses
 // the middle, how often and how well timed the dodge of an incoming frutty
-// is, and how quickly screens and buttons are answered.
+// is, how quickly screens and buttons are answered, and how often a lost
+// duel is given up rather than continued through an advert.
 class AutoPlayer : public engine::Component {
 public:
     explicit AutoPlayer(uint64_t seed, std::optional<float> skill = std::nullopt);
@@ -83,6 +85,8 @@ private:
     engine::Ref<engine::Button> button_; // the one being looked at
     float buttonTime_ = 0.0f;
     float buttonReaction_ = 0.0f;
+    bool sawDefeat_ = false;         // the defeat screen was showing a frame ago
+    bool declinesContinue_ = false; // this defeat is given up, advert or not
 };
 
 } // namespace game

@@ -175,6 +175,7 @@ void CameraMover::SetState(CameraState newState, engine::Transform* targetToFoll
             beginning = false;
             if (follow) {
                 RotateToTarget(follow->GetTransform().GetLocalEulerAngles(), 0.0f);
+                SwingBehind(follow->GetTransform());
             }
         }
         AfterOrNow(smoothDelay / 3.0f, [this, follow] {
@@ -202,6 +203,23 @@ void CameraMover::RotateToTarget(const glm::vec3& rotateTo, float newRotationTim
     rotationTween = Eng()
                         .tweens.Rotate(GetTransform(), rotateTo, seconds, engine::RotateMode::SHORTEST)
                         .SetEase(engine::Ease::IN_OUT_QUINT);
+}
+
+void CameraMover::SwingBehind(const engine::Transform& seat) {
+    // Turned where it stands, the camera would look down the road from the
+    // menu's viewpoint in front of the runner, at the height of the coins,
+    // until the follow pulled it back through the fighter.
+    engine::Transform& self = GetTransform();
+    const glm::vec3 from = self.GetPosition();
+    const glm::vec3 to = FollowGoal(seat);
+    glm::vec3 over = (from + to) * 0.5f;
+    over.y = std::max(from.y, to.y) + SWING_LIFT;
+    Eng()
+        .tweens
+        .Path([&self] { return self.GetPosition(); }, [&self](const glm::vec3& p) { self.SetPosition(p); },
+              {over, to}, rotationTime)
+        .SetEase(engine::Ease::IN_OUT_QUINT)
+        .SetLink(GetLifetime());
 }
 
 void CameraMover::TurnToDistantView() {

@@ -54,6 +54,9 @@ public:
     static constexpr float QUEST_BOT_VIEW_HEIGHT = 2.4f;
     // While rotateToTarget, the share of the remaining turn taken per second.
     static constexpr float TURN_RATE = 4.0f;
+    // The first follow of a quest swings the camera this many metres above
+    // the higher end of its way, from the menu's view to the seat behind the runner.
+    static constexpr float SWING_LIFT = 2.5f;
 
     // What the camera follows each frame; empty: no following.
     engine::Ref<engine::SceneObject> target;
@@ -102,6 +105,8 @@ private:
     void Detach();
     void GlideTo(const engine::SceneObject& waypoint, float seconds, bool linear);
     void FinishDefault();
+    // Over the runner to the seat behind it, while the first follow turns the camera.
+    void SwingBehind(const engine::Transform& seat);
     // Where the follow heads for this frame: the target's position plus `offset`,
     // or the quest's viewpoint in front of the opponent.
     glm::vec3 FollowGoal(const engine::Transform& goal) const;

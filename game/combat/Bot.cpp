@@ -13,6 +13,7 @@
 #include "game/data/GameResources.h"
 #include "game/data/Var.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -133,7 +134,13 @@ int Bot::GetBotHealth() {
     if (Var::GetPlayerLevel() <= 2) {
         return 10;
     }
-    return level + Var::baseHp;
+    // A store whose level ran far ahead of its strength (edited or damaged)
+    // would field an opponent the player's hits could never wear down. In a
+    // career played through, strength keeps pace with the level and an
+    // opponent takes at most 8 body hits, so the cap never shows there.
+    constexpr int MAX_BODY_HITS = 20;
+    return std::min(level + Var::baseHp,
+                    MAX_BODY_HITS * PlayerController::BodyHitDamage(Var::GetPlayerStrength()));
 }
 
 int Bot::GetCoins() {

@@ -5,6 +5,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/ui/ButtonNavigator.h"
 #include "game/combat/Bot.h"
 #include "game/combat/CameraRig.h"
 #include "game/combat/DodgeStep.h"
@@ -185,9 +186,24 @@ void Player::HandleStartedAimingEvent() {
     After(READY_DELAY, [this] { readyToThrow = true; });
 }
 
+void Player::OnUpdate() {
+    engine::Input& input = Eng().input;
+    const engine::ButtonNavigator* dialog = engine::ButtonNavigator::Current();
+    if ((!dialog || !dialog->TakesEnter()) &&
+        (input.TakeKeyDown(engine::Key::SPACE) || input.TakeKeyDown(engine::Key::RETURN))) {
+        HandleSceneTap();
+    }
+}
+
 void Player::HandleFingerDown(const engine::Finger& finger) {
+    if (!finger.isOverGui) {
+        HandleSceneTap();
+    }
+}
+
+void Player::HandleSceneTap() {
     LevelState* match = LevelState::current.Get();
-    if (!match || finger.isOverGui) {
+    if (!match) {
         return;
     }
     switch (match->gameState.Get()) {
@@ -361,7 +377,7 @@ void Player::StopMoving(bool targetBot) {
 }
 
 void Player::TargetQuestBot(bool startAiming) {
-    engine::Log::Write("TARGET QUEST BOT");
+    engine::Log::Debug("TARGET QUEST BOT");
     LevelState* match = LevelState::current.Get();
     Bot* bot = match ? match->bot.Get() : nullptr;
     if (bot) {
@@ -461,8 +477,10 @@ void Player::OnTriggerEntered(engine::Collider& other) {
     if (auto* trigger = touched.Get<RunnerTrigger>()) {
         trigger->RunnerEntered(*this);
     }
-    if (touched.GetInParent<Bot>()) {
-        touched.SetActive(false);
+    // An opponent left standing on the road is taken off it as a whole: only
+    // the touched hit volume going would leave its body to be run through.
+    if (Bot* standing = touched.GetInParent<Bot>()) {
+        standing->Object().SetActive(false);
     }
 }
 

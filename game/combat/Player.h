@@ -69,6 +69,8 @@ public:
     void HandleStartedAimingEvent();
     // The tap dispatcher, by match state; a finger over the interface is ignored.
     void HandleFingerDown(const engine::Finger& finger);
+    // What a tap in the scene does now; Space and Enter do it too while no dialog takes them.
+    void HandleSceneTap();
     void ThrowThrowable();
     void Dodge();
     void Jump();
@@ -81,6 +83,7 @@ protected:
     void OnStart() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnUpdate() override;
     void OnPhysicsStep() override;
     void OnTriggerEntered(engine::Collider& other) override;
 

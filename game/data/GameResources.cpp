@@ -62,8 +62,11 @@ void GameResources::OnStart() {
         return; // a later scene's copy, on its way out
     }
     BuildDanceMap();
-    // Again, over what was loaded: the default skins are always owned.
+    // Again, over what was loaded: the default skins and frutties are always
+    // owned, whatever the stored lists lost (a damaged list loads empty, and
+    // the shop would sell the player back the frutty it starts with).
     BuildSkinMap();
+    BuildThrowableMap();
 }
 
 void GameResources::LoadFrutties() {
@@ -72,7 +75,10 @@ void GameResources::LoadFrutties() {
             CopyEntries(map, throwableMap);
             return;
         }
-        engine::Log::Write("failed to load frutty data");
+        // A first start has nothing stored yet, which is no fault.
+        engine::Log::Write(Var::GetThrowableData().empty() ? engine::Log::Level::INFO
+                                                           : engine::Log::Level::WARNING,
+                           "failed to load frutty data");
         BuildThrowableMap();
     });
 }
@@ -83,7 +89,10 @@ void GameResources::LoadSkins() {
             CopyEntries(map, skinMap);
             return;
         }
-        engine::Log::Write("failed to load skin data");
+        // A first start has nothing stored yet, which is no fault.
+        engine::Log::Write(Var::GetSkinData().empty() ? engine::Log::Level::INFO
+                                                      : engine::Log::Level::WARNING,
+                           "failed to load skin data");
         BuildSkinMap();
     });
 }

@@ -62,7 +62,16 @@ void AddInRange(const char* key, int fallback, int amount, int lowest, int highe
 // Selections read back as type 0 whenever the stored text is not a member.
 template <class T> T GetSelection(const char* key) {
     T selected{};
-    Var::ParseJson<T>(Store().GetString(key, ""), [&selected](T value, bool ok) {
+    // An enumeration's text is a few digits. Selections are read every frame
+    // or so, and parsing a long damaged text (half a megabyte of nested
+    // arrays) each time would stall the frames: such a text reads as type 0
+    // at once.
+    constexpr size_t MAX_SELECTION_TEXT = 32;
+    const std::string stored = Store().GetString(key, "");
+    if (stored.size() > MAX_SELECTION_TEXT) {
+        return selected;
+    }
+    Var::ParseJson<T>(stored, [&selected](T value, bool ok) {
         if (ok) {
             selected = value;
         }

@@ -40,9 +40,13 @@ public:
     static constexpr int environmentCooldown = 2; // also the environment cool-down's default
     static constexpr int minBossCooldown = 1;     // inclusive
     static constexpr int maxBossCooldown = 3;     // exclusive
-    // Pitch of the next quest coin sound: rises by 0.1 per coin, back to 1 at
-    // an encounter. Class-wide, so a scene change does not reset it.
+    // Pitch of the next quest coin sound: rises by 0.1 per coin up to
+    // maxCoinPitch, back to 1 at an encounter. Class-wide, so a scene change
+    // does not reset it.
     static inline float coinPitch = 1.0f;
+    // One octave: the chime rises and then holds, where a road of twenty
+    // coins would otherwise end in a squeak at several times the pitch.
+    static constexpr float maxCoinPitch = 2.0f;
     // Address of the privacy policy. A setting: the app may override it
     // (FRUTTY_PRIVACY_LINK) before the first screen opens it.
     static inline std::string privacyLink = "https://example.com/frutty-duel/privacy";

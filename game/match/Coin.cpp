@@ -5,6 +5,8 @@
 #include "game/data/Var.h"
 #include "game/services/SoundSingleton.h"
 
+#include <algorithm>
+
 namespace game {
 
 namespace {
@@ -33,12 +35,12 @@ void Coin::OnDisable() {
 }
 
 void Coin::CollectCoin() {
-    // Each coin of a run sounds a step higher than the last one.
+    // Each coin of a run sounds a step higher than the last one, up to an octave.
     if (SoundSingleton* sound = SoundSingleton::instance.Get()) {
         sound->PlayWithPitch("coin", Var::coinPitch);
     }
     engine::Engine::Current().trace.Emit("coin", {{"pitch", Var::coinPitch}});
-    Var::coinPitch += PITCH_STEP;
+    Var::coinPitch = std::min(Var::coinPitch + PITCH_STEP, Var::maxCoinPitch);
     activated = true;
     engine::Engine::Current().tweens.Scale(GetTransform(), 0.0f, SHRINK_TIME).OnComplete([this] {
         Var::AddPlayerCoins(1);

@@ -14,7 +14,7 @@ public:
     bool activated = false;
     engine::Tween spinTween;
 
-    // Plays the pickup at Var::coinPitch and raises it, shrinks the coin away
+    // Plays the pickup at Var::coinPitch and raises it (up to Var::maxCoinPitch), shrinks the coin away
     // (0.2 s), then adds one coin to the store and destroys it.
     void CollectCoin();
     // Collects the coin unless that was done already.

@@ -15,7 +15,7 @@ std::vector<std::string> LevelGenerator::GenerateLevel() {
         if (n == previous) {
             n = previous == 8 ? 7 : previous + 1;
         }
-        engine::Log::Write(std::to_string(n));
+        engine::Log::Debug(std::to_string(n));
         roads.push_back("STRAIGHT" + std::to_string(n));
         previous = n;
     }

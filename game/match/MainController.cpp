@@ -226,7 +226,7 @@ void MainController::AddNextRoad() {
     if (name.empty()) {
         return;
     }
-    engine::Log::Write(name);
+    engine::Log::Debug(name);
     Eng().trace.Emit("road", {{"name", name}});
     GameResources* catalogue = GameResources::instance.Get();
     engine::SceneObject* templ = catalogue ? catalogue->GetRoad(name) : nullptr;
@@ -313,8 +313,6 @@ void MainController::StartQuest() {
         return;
     }
     BeginLevel("QUEST");
-    // The pickup sound climbs through one quest at a time, not on from the last level.
-    Var::coinPitch = 1.0f;
     if (const GameResources* catalogue = GameResources::instance.Get()) {
         Eng().trace.Emit("quest", {{"snow", catalogue->snowQuest}});
     }

@@ -67,7 +67,7 @@ void AdController::OnUpdate() {
 }
 
 void AdController::Initialize() {
-    engine::Log::Write("INITIALIZE ADS");
+    engine::Log::Debug("INITIALIZE ADS");
     engine::AdNetwork& network = Eng().ads;
     network.Initialize([] {});
     if (testModeEnabled) {
@@ -84,7 +84,7 @@ void AdController::LoadInterstitial() {
     if ((Loaded(interstitial) && interstitialReady) || Loading(interstitial)) {
         return;
     }
-    engine::Log::Write("LOAD INTERSTITIAL");
+    engine::Log::Debug("LOAD INTERSTITIAL");
     // The previous advert is dropped, not destroyed.
     interstitial = Eng().ads.CreateAdvert(engine::AdvertKind::INTERSTITIAL, interstitialUnitId);
     interstitial->Load();
@@ -95,7 +95,7 @@ void AdController::LoadRewarded() {
     if ((Loaded(rewardedAd) && rewardedReady) || Loading(rewardedAd)) {
         return;
     }
-    engine::Log::Write("LOAD REWARDED");
+    engine::Log::Debug("LOAD REWARDED");
     rewardedAd = Eng().ads.CreateAdvert(engine::AdvertKind::REWARDED, rewardedUnitId);
     rewardedAd->Load();
     rewardedAd->onUserEarnedReward.Add([this] { HandleUserEarnedReward(); }, GetLifetime());
@@ -135,7 +135,7 @@ void AdController::ShowRewarded(RewardedType type) {
 }
 
 void AdController::StartInterstitialCooldownRoutine() {
-    engine::Log::Write("START INTERSTITIAL COOLDOWN: " + std::to_string(interstitialCooldown));
+    engine::Log::Debug("START INTERSTITIAL COOLDOWN: " + std::to_string(interstitialCooldown));
     Start(interstitialRoutine, interstitialCooldown);
 }
 
@@ -144,19 +144,19 @@ void AdController::StopInterstitialCooldownRoutine() {
 }
 
 void AdController::StartRewardedCooldownRoutine() {
-    engine::Log::Write("START REWARDED COOLDOWN: " + std::to_string(rewardedCooldown));
+    engine::Log::Debug("START REWARDED COOLDOWN: " + std::to_string(rewardedCooldown));
     Start(rewardedRoutine, rewardedCooldown);
 }
 
 void AdController::StartInterstitialCooldown() {
-    engine::Log::Write("INTERSTITIAL READY");
+    engine::Log::Debug("INTERSTITIAL READY");
     interstitialReady = true;
     LoadInterstitial();
     StartInterstitialCooldownRoutine();
 }
 
 void AdController::StartRewardedCooldown() {
-    engine::Log::Write("REWARDED READY");
+    engine::Log::Debug("REWARDED READY");
     rewardedReady = true;
     LoadRewarded();
     StartRewardedCooldownRoutine();

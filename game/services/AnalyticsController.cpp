@@ -53,8 +53,11 @@ int AnalyticsController::RemoteInt(const char* key, const char* defaultText) {
     if (std::optional<int> value = ParseDecimal(text)) {
         return *value;
     }
-    engine::Log::Write(std::string("analytics: remote \"") + key + "\" = \"" + text +
-                       "\" is not a decimal integer; using " + defaultText);
+    // The value as far as it tells what is wrong: a remote text may be a megabyte long.
+    constexpr size_t SHOWN = 40;
+    engine::Log::Write(std::string("analytics: remote \"") + key + "\" = \"" + text.substr(0, SHOWN) +
+                       (text.size() > SHOWN ? "..." : "") + "\" is not a decimal integer; using " +
+                       defaultText);
     return *ParseDecimal(defaultText);
 }
 

@@ -28,6 +28,9 @@ public:
     // Shows the selected frutty at once, growing from a third of its size.
     void SpawnNew();
     void RemoveFrutty();
+    // Shrinks the shown model away and removes it: the preview belongs to
+    // the open shop, and on the main menu the pedestal stands half off screen.
+    void PutAway();
 };
 
 } // namespace game

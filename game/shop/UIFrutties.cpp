@@ -61,9 +61,13 @@ void UIFrutties::HideMenu() {
     if (Player* player = ThePlayer()) {
         player->UnequipThrowable();
     }
-    ClosePanel([] {
+    ClosePanel([this] {
         if (Player* player = ThePlayer()) {
             player->EquipThrowable();
+        }
+        // After the slide, so a preview swapped by the closing tap has landed first.
+        if (FruttySelectCylinder* pedestal = fruttySelectCylinder.Get()) {
+            pedestal->PutAway();
         }
     });
 }

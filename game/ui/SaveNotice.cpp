@@ -10,13 +10,21 @@ namespace game {
 void SaveNotice::OnUpdate() {
     engine::Engine& eng = engine::Engine::Current();
     const bool blocked = eng.store && eng.store->SavingBlocked();
-    if (blocked != blocked_) {
+    const int outages = eng.store ? eng.store->Outages() : 0;
+    if (outages != outages_ && !blocked && !blocked_) {
+        // An outage the store got over within the frame (its folder was
+        // removed and made again): told all the same, as it stopped and resumed.
+        eng.trace.Emit("save_notice", {{"saving", false}});
+        eng.trace.Emit("save_notice", {{"saving", true}});
+        remaining_ = SHOW_SECONDS;
+    } else if (blocked != blocked_) {
         blocked_ = blocked;
         eng.trace.Emit("save_notice", {{"saving", !blocked}});
         remaining_ = blocked ? SHOW_SECONDS : 0.0f;
     } else if (remaining_ > 0.0f) {
         remaining_ -= eng.time.UnscaledDeltaTime();
     }
+    outages_ = outages;
 }
 
 void SaveNotice::OnGui(engine::Gui& gui) {

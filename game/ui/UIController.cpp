@@ -12,6 +12,7 @@
 #include "game/ui/UIAiming.h"
 #include "game/ui/UICoins.h"
 #include "game/ui/UIEffects.h"
+#include "game/ui/UIGdprMenu.h"
 #include "game/ui/UIHealth.h"
 #include "game/ui/UILose.h"
 #include "game/ui/UIPrizeBox.h"
@@ -72,6 +73,29 @@ void UIController::OnStart() {
                 ref->Object().SetActive(false);
             }
         });
+}
+
+void UIController::OnUpdate() {
+    const engine::Engine& engine = engine::Engine::Current();
+    MainController* match = MainController::instance.Get();
+    const bool paused = match && match->gameState == GameState::PAUSED;
+    // A player who answers a message comes back to the pause panel, not to a lost duel.
+    if (engine.app.HoldsWithoutFocus() && engine.input.FocusLost() && LevelPausable()) {
+        Pause();
+    } else if (engine.input.GetKeyDown(engine::Key::PAUSE)) {
+        if (paused) {
+            Unpause();
+        } else if (LevelPausable()) {
+            Pause();
+        }
+    }
+}
+
+bool UIController::LevelPausable() const {
+    const engine::SceneObject* button = pauseButton.Get();
+    const MainController* match = MainController::instance.Get();
+    return button && button->ActiveInHierarchy() && match && match->gameState != GameState::PAUSED &&
+           !engine::Engine::Current().ads.Shown();
 }
 
 void UIController::Forward(const engine::Ref<UIScreen>& screen, const char* name, bool show) {
@@ -278,8 +302,14 @@ void UIController::Unpause() {
 }
 
 void UIController::RedirectToPrivacyWeb() {
-    engine::Log::Write("redirect");
-    engine::Engine::Current().app.OpenUrl(Var::privacyLink);
+    engine::Log::Debug("redirect");
+    engine::Engine& engine = engine::Engine::Current();
+    const bool opened = engine.app.OpenUrl(Var::privacyLink);
+    engine.trace.Emit("link", {{"opened", opened}});
+    // Nothing opened: the address at least, so the player can look it up elsewhere.
+    if (auto* notice = dynamic_cast<UIGdprMenu*>(uiGdpr.Get()); notice && !opened) {
+        notice->ShowAddress(Var::privacyLink);
+    }
 }
 
 void UIController::PauseLoop(bool pause) {

@@ -28,8 +28,9 @@ class UIHealth;
 // {"event":"screen","name":...,"shown":...}.
 //
 // Its own behaviours: the first-boot cover, pausing the whole game (time
-// scale 0 and every tween paused) behind the pause panel, the back key's quit
-// dialog, and the coin-claim flight.
+// scale 0 and every tween paused) behind the pause panel, also when the
+// window loses the focus mid-level or a gamepad's Start is pressed, the back
+// key's quit dialog, and the coin-claim flight.
 //
 // It is the screens of the fight (for the fighters) and of the level (for the
 // match controller), both in folders below it, and installs itself as both.
@@ -130,7 +131,9 @@ public:
     // Restores the saved match state, time scale 1, the looping sound and the tweens, and closes the panel.
     void Unpause();
 
-    // Writes "redirect" to the log and opens Var::privacyLink through the app's link opener.
+    // Writes "redirect" to the log and opens Var::privacyLink through the app's
+    // link opener, traced as {"event":"link","opened":...}; when nothing could
+    // open it the privacy notice shows the address instead.
     void RedirectToPrivacyWeb();
 
     // Plays "coins" and flies `amount` coins (at least 1, at most 150) of coinTemplate under
@@ -142,8 +145,11 @@ public:
 protected:
     void OnCreate() override;
     void OnStart() override;
+    void OnUpdate() override;
 
 private:
+    // A level runs (its pause button shows) and nothing holds it already.
+    bool LevelPausable() const;
     void Forward(const engine::Ref<UIScreen>& screen, const char* name, bool show);
     static bool QuestLevel();
     // The sound player's looping output (the running steps), if there is a sound player.

@@ -49,7 +49,36 @@ void UIHouseAdvert::OnCreate() {
 }
 
 void UIHouseAdvert::OnCloseClicked() {
+    const engine::AdNetwork::Showing* shown = Eng().ads.Shown();
+    if (!shown || !shown->closable) {
+        return;
+    }
+    if (shown->kind == engine::AdvertKind::REWARDED && shown->remaining > 0.0f && !asking_) {
+        Ask(true);
+        return;
+    }
+    Ask(false);
     Eng().ads.CloseShown();
+}
+
+void UIHouseAdvert::OnResumeClicked() {
+    Ask(false);
+}
+
+void UIHouseAdvert::OnConfirmCloseClicked() {
+    if (asking_) {
+        OnCloseClicked();
+    }
+}
+
+void UIHouseAdvert::Ask(bool asking) {
+    asking_ = asking;
+    SetActive(closeQuestion, asking);
+    Eng().ads.HoldShown(asking);
+    // The models are drawn over the whole canvas, so they step out from under the question.
+    for (const engine::Ref<engine::SceneObject>& model : models) {
+        SetActive(model, !asking);
+    }
 }
 
 void UIHouseAdvert::OnUpdate() {
@@ -58,6 +87,9 @@ void UIHouseAdvert::OnUpdate() {
     }
     const engine::AdNetwork::Showing* shown = Eng().ads.Shown();
     if (!shown) {
+        if (asking_) {
+            Ask(false);
+        }
         SetActive(screen, false);
         shownFor_ = -1.0f;
         return;
@@ -65,14 +97,15 @@ void UIHouseAdvert::OnUpdate() {
     const bool rewarded = shown->kind == engine::AdvertKind::REWARDED;
     if (shownFor_ < 0.0f) {
         shownFor_ = 0.0f;
+        SetActive(closeQuestion, false);
         SetActive(screen, true);
         SetText(badgeText, shown->test ? "TEST AD" : "AD");
         SetActive(rewardBar, rewarded);
         if (engine::Text* footer = footerText.Get()) {
             footer->Object().SetActive(!rewarded);
         }
-    } else {
-        shownFor_ += Eng().time.UnscaledDeltaTime();
+    } else if (!asking_) {
+        shownFor_ += Eng().time.UnscaledDeltaTime(); // the video stands still under the question
     }
 
     SetActive(closeMark, shown->closable);
@@ -103,7 +136,11 @@ void UIHouseAdvert::OnAfterUpdate() {
     // its own back key once the advert is gone.
     const engine::AdNetwork::Showing* shown = Eng().ads.Shown();
     if (IsLive() && shown && shown->closable && Eng().input.GetKeyDown(engine::Key::ESCAPE)) {
-        OnCloseClicked();
+        if (asking_) {
+            OnResumeClicked();
+        } else {
+            OnCloseClicked();
+        }
     }
 }
 

@@ -20,10 +20,12 @@ namespace game {
 // The full-screen house advert: whenever the ad network has an advert on
 // screen this draws it (a bright card for the game's own frutties and hats),
 // counts its seconds down and offers the close button: an interstitial's
-// once its countdown has run out, a rewarded advert's at any time (closing
-// early forfeits the reward, and the bar says so). The back key closes it
-// when the close button could. Runs on real time, since the game is paused
-// under it. One per program run, kept across scene loads.
+// once its countdown has run out, a rewarded advert's at any time. Closing a
+// rewarded advert early forfeits the reward, so it asks first, its
+// countdown held: "Close the video? You will lose your reward." with RESUME
+// and CLOSE. The back key presses close when the close button could, and
+// RESUME while the question is up. Runs on real time, since the game is
+// paused under it. One per program run, kept across scene loads.
 class UIHouseAdvert : public engine::Component {
 public:
     static engine::Ref<UIHouseAdvert> instance;
@@ -45,9 +47,15 @@ public:
     engine::Ref<engine::Text> rewardText;
     engine::Ref<engine::Text> footerText;                 // interstitials only
     std::vector<engine::Ref<engine::SceneObject>> models; // turn and bob while shown
+    engine::Ref<engine::SceneObject> closeQuestion;       // over the card, with RESUME and CLOSE
 
-    // The close button: ends the advert when it may be closed.
+    // The close button: ends the advert when it may be closed, or first asks
+    // whether to give up the reward.
     void OnCloseClicked();
+    // The question's buttons: back to the advert, or close it without the reward.
+    void OnResumeClicked();
+    void OnConfirmCloseClicked();
+    bool Asking() const { return asking_; }
     // Real seconds the current advert has been drawn; negative while none shows.
     float ShownFor() const { return shownFor_; }
 
@@ -59,8 +67,10 @@ protected:
 private:
     void Animate();
     bool IsLive() const { return instance.Get() == this; }
+    void Ask(bool asking);
 
     float shownFor_ = -1.0f;
+    bool asking_ = false;
     struct Rest {
         glm::vec3 position;
         glm::vec3 degrees;

@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using engine::SceneObject;
@@ -34,6 +36,7 @@ using game::MainController;
 class QuestRoadsTest : public ::testing::Test {
 protected:
     QuestRoadsTest() {
+        game::Var::coinPitch = 1.0f; // class-wide, so it would carry over from the test before
         EXPECT_TRUE(game.RunUntil(
             [] { return MainController::instance && MainController::instance->readyToStart; }, 10.0));
         match = MainController::instance.Get();
@@ -123,23 +126,24 @@ TEST_F(QuestRoadsTest, SteeringPointsAreTakenOffInOrder) {
     EXPECT_FALSE(reached) << "a reached steering point goes";
 }
 
-TEST_F(QuestRoadsTest, CoinsRaiseThePitchUntilTheNextFight) {
+TEST_F(QuestRoadsTest, CoinsRaiseThePitchAnOctaveAtMostUntilTheNextFight) {
     const int stored = game::Var::GetPlayerCoins();
     std::vector<game::Coin*> coins = first->Object().GetAllInChildren<game::Coin>();
-    ASSERT_GE(coins.size(), 5u);
-    for (int i = 0; i < 5; ++i) {
-        Enter(coins[i]->Object());
-        Enter(coins[i]->Object());
+    ASSERT_GE(coins.size(), 11u) << "enough coins to reach the top of the climb";
+    for (game::Coin* coin : coins) {
+        Enter(coin->Object());
+        Enter(coin->Object());
     }
-    EXPECT_FLOAT_EQ(game::Var::coinPitch, 1.5f);
     const auto traced = game.TraceEvents("coin");
-    ASSERT_EQ(traced.size(), 5u);
-    for (int i = 0; i < 5; ++i) {
-        EXPECT_NEAR(traced[i]["pitch"].get<float>(), 1.0f + 0.1f * static_cast<float>(i), 1e-4f);
+    ASSERT_EQ(traced.size(), coins.size());
+    for (size_t i = 0; i < traced.size(); ++i) {
+        const float climbed = 1.0f + 0.1f * static_cast<float>(i);
+        EXPECT_NEAR(traced[i]["pitch"].get<float>(), std::min(climbed, 2.0f), 1e-4f) << "coin " << i;
     }
+    EXPECT_FLOAT_EQ(game::Var::coinPitch, 2.0f) << "the chime holds at the octave";
     game.RunFor(0.3);
-    EXPECT_EQ(game::Var::GetPlayerCoins(), stored + 5);
-    EXPECT_EQ(first->Object().GetAllInChildren<game::Coin>().size(), coins.size() - 5);
+    EXPECT_EQ(game::Var::GetPlayerCoins(), stored + static_cast<int>(coins.size()));
+    EXPECT_TRUE(first->Object().GetAllInChildren<game::Coin>().empty());
 
     match->roadList[1] = "STRAIGHT2";
     game::QuestRoad& second = LayNext();
@@ -147,6 +151,28 @@ TEST_F(QuestRoadsTest, CoinsRaiseThePitchUntilTheNextFight) {
     Enter(On<game::EnemyEncounterTrigger>(second).Object());
     EXPECT_FLOAT_EQ(game::Var::coinPitch, 1.0f);
     EXPECT_EQ(game.TraceEvents("encounter").size(), 1u);
+}
+
+TEST_F(QuestRoadsTest, ThePitchCarriesIntoTheNextQuestWhenNoFightCameBetween) {
+    game::Var::coinPitch = 1.3f;
+    const size_t loads = game.TraceEvents("level").size();
+    game::Var::ChangeScene("MainScene", glm::vec4(0.05f, 0.05f, 0.05f, 1.0f), 3.25f);
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            const MainController* next = MainController::instance.Get();
+            return game.TraceEvents("level").size() > loads && next && next->readyToStart;
+        },
+        20.0));
+    match = MainController::instance.Get();
+    ASSERT_TRUE(match->questLevel) << "the second level of a fresh install is a quest too";
+    game.TapScene();
+    ASSERT_NE(match->gameState, game::GameState::MAIN_MENU) << "the tap starts the quest";
+    game::Coin* coin = match->currentQuestRoad->Object().GetInChildren<game::Coin>();
+    ASSERT_TRUE(coin);
+    Enter(coin->Object());
+    const auto traced = game.TraceEvents("coin");
+    ASSERT_EQ(traced.size(), 1u);
+    EXPECT_NEAR(traced[0]["pitch"].get<float>(), 1.3f, 1e-4f);
 }
 
 TEST_F(QuestRoadsTest, ALeftPieceIsRemovedAtTheNextUpdate) {

@@ -11,7 +11,7 @@ set -eu
 
 build=$1
 uninstall_script=$2
-app_id=org.fruttyduel.FruttyDuel
+app_id=org.fruttyduel.fruttyduel
 
 tmp=$(mktemp -d)
 game_pid=
@@ -37,15 +37,18 @@ DESTDIR=$root cmake --install "$build" --prefix /usr > "$tmp/install.log" || fai
 
 echo "- installed files"
 for file in bin/frutty-duel share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
-    share/man/man6/frutty-duel.6 share/frutty-duel/fonts/DejaVuSans-Bold.ttf; do
+    share/man/man6/frutty-duel.6; do
     [ -s "$prefix/$file" ] || fail "$file is missing or empty"
 done
 [ -x "$prefix/bin/frutty-duel" ] || fail "the game is not executable"
+# The interface font is the system's copy, found where the build was told it is.
+fonts=$(find "$root" -name '*.ttf' -o -name '*.otf')
+[ -z "$fonts" ] || fail "the install ships a font of its own: $fonts"
 
 echo "- icons: PNG files of their nominal size"
 # A PNG's width and height are the big-endian 32-bit numbers at bytes 16 and 20.
 png_number() { od -An -tu1 -j "$2" -N4 "$1" | awk '{ print (($1 * 256 + $2) * 256 + $3) * 256 + $4 }'; }
-for size in 64 128 256 512; do
+for size in 16 24 32 48 64 128 256 512; do
     icon=$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png
     [ -f "$icon" ] || fail "no ${size} px icon"
     [ "$(od -An -c -j1 -N3 "$icon" | tr -d ' ')" = PNG ] || fail "$icon is not a PNG"
@@ -57,9 +60,9 @@ echo "- launcher entry and AppStream metadata validate cleanly"
 desktop-file-validate "$prefix/share/applications/$app_id.desktop" > "$tmp/desktop.txt" 2>&1 ||
     fail "desktop-file-validate: $(cat "$tmp/desktop.txt")"
 [ ! -s "$tmp/desktop.txt" ] || fail "desktop-file-validate: $(cat "$tmp/desktop.txt")"
-appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" > "$tmp/appstream.txt" 2>&1 ||
+appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$app_id.metainfo.xml" > "$tmp/appstream.txt" 2>&1 ||
     fail "appstreamcli: $(cat "$tmp/appstream.txt")"
-! grep -q '^[EW]:' "$tmp/appstream.txt" || fail "appstreamcli: $(cat "$tmp/appstream.txt")"
+! grep -q '^[EWIP]:' "$tmp/appstream.txt" || fail "appstreamcli: $(cat "$tmp/appstream.txt")"
 
 echo "- the manual page renders and documents every option of --help"
 MANWIDTH=100 man --warnings -l "$prefix/share/man/man6/frutty-duel.6" > "$tmp/man.txt" 2> "$tmp/man-errors.txt" ||

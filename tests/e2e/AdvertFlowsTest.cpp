@@ -90,13 +90,41 @@ TEST_F(AdvertFlowsTest, ALostDuelContinuedThroughTheAdvertRestartsWithTheCounter
                lose.buttonWrapper->GetTransform().GetLocalScale().x >= 1.0f;
     }));
 
-    // Closed early: no reward, the defeat screen stays.
+    // Closed early: the advert asks first, and holds its countdown while it does.
     Press(proceed);
     ASSERT_NE(ads->Eng().ads.Shown(), nullptr);
     ads->game->RunFor(2.0);
-    Press(game::UIHouseAdvert::instance->closeButton.Get());
+    game::UIHouseAdvert& view = *game::UIHouseAdvert::instance;
+    const auto questionButton = [&](const char* name) {
+        for (engine::Button* b : view.closeQuestion->GetAllInChildren<engine::Button>()) {
+            if (b->Object().Name() == name) {
+                return b;
+            }
+        }
+        return static_cast<engine::Button*>(nullptr);
+    };
+    for (const char* answer : {"ResumeButton", "Escape"}) {
+        SCOPED_TRACE(answer);
+        Press(view.closeButton.Get());
+        ASSERT_TRUE(view.closeQuestion->ActiveInHierarchy()) << "Close the video? You will lose your reward.";
+        const float left = ads->Eng().ads.Shown()->remaining;
+        ads->game->RunFor(1.0);
+        EXPECT_FLOAT_EQ(ads->Eng().ads.Shown()->remaining, left) << "the video stands still";
+        if (std::string(answer) == "Escape") {
+            ads->game->PressKey(engine::Key::ESCAPE);
+        } else {
+            Press(questionButton(answer));
+        }
+        EXPECT_FALSE(view.closeQuestion->ActiveInHierarchy());
+        ads->game->RunFor(1.0);
+        ASSERT_NE(ads->Eng().ads.Shown(), nullptr) << "back to the advert";
+        EXPECT_LT(ads->Eng().ads.Shown()->remaining, left - 0.9f) << "and on with its countdown";
+    }
+    Press(view.closeButton.Get());
+    Press(questionButton("CloseButton"));
     ads->game->RunFor(0.2);
-    EXPECT_TRUE(ads->game->TraceEvents("rematch").empty());
+    EXPECT_EQ(ads->Eng().ads.Shown(), nullptr);
+    EXPECT_TRUE(ads->game->TraceEvents("rematch").empty()) << "no reward";
     EXPECT_TRUE(lose.Object().ActiveSelf());
 
     // Watched to the end: the duel goes on with both fighters healed.
@@ -135,7 +163,7 @@ TEST_F(AdvertFlowsTest, ALostDuelContinuedThroughTheAdvertRestartsWithTheCounter
 
 TEST_F(AdvertFlowsTest, TheBuiltInPlayerWatchesTheContinueAdvertToTheEnd) {
     ASSERT_NO_FATAL_FAILURE(Boot(false));
-    content::AddAutoPlayer(ads->Eng(), 3);
+    content::AddAutoPlayer(ads->Eng(), 3, 1.0f); // a sharp player, who seldom gives up
     KnockOut(*Match().player->playerController);
     ASSERT_TRUE(Until([this] { return !ads->game->TraceEvents("rematch").empty(); }, 60.0));
     double shown = -1, closed = -1;
@@ -148,6 +176,24 @@ TEST_F(AdvertFlowsTest, TheBuiltInPlayerWatchesTheContinueAdvertToTheEnd) {
     }
     ASSERT_GE(shown, 0.0);
     EXPECT_GE(closed - shown, ads->Eng().ads.settings.rewardedCountdown);
+}
+
+TEST_F(AdvertFlowsTest, AClumsyPlayerGivesUpALostDuelMoreOftenThanASharpOne) {
+    int given[2] = {0, 0};
+    for (int sharp = 0; sharp < 2; ++sharp) {
+        for (uint64_t seed = 1; seed <= 6; ++seed) {
+            ads.reset(); // one game at a time
+            ASSERT_NO_FATAL_FAILURE(Boot(false));
+            content::AddAutoPlayer(ads->Eng(), seed, static_cast<float>(sharp));
+            KnockOut(*Match().player->playerController);
+            ASSERT_TRUE(Until([this] {
+                return !ads->game->TraceEvents("rematch").empty() || game::Var::GetBattleCount() > 0;
+            }, 60.0));
+            given[sharp] += game::Var::GetBattleCount() > 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GE(given[0], 3) << "of 6 clumsy players";
+    EXPECT_LT(given[1], given[0]);
 }
 
 TEST_F(AdvertFlowsTest, ABeatenBossOpensThePrizeBoxAfterTheAdvertAndTheFruttyIsKept) {

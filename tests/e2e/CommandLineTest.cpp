@@ -1,20 +1,26 @@
 // Runs the real executable the way a player or a script does.
 #include "engine/storage/InstanceLock.h"
 #include "engine/storage/SettingsStore.h"
+#include "tests/engine/storage/StoreFiles.h"
 #include "tests/support/GameProcess.h"
+#include "tests/support/RunFiles.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
+#include <regex>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 
 namespace {
 
@@ -50,6 +56,15 @@ TEST(CommandLineTest, BadArgumentsExitWithCodeTwoAndAClearMessage) {
         {"--autoplay-skill 0.5", "add --autoplay"},
         {"--replay run.replay --seed 4 --levels 2", "leave out: seed, levels"},
         {"--replay run.replay --record again.replay", "exclude each other"},
+        {"--seconds ''", "--seconds needs a value"},
+        {"--levels ''", "--levels needs a value"},
+        {"--replay ''", "--replay needs a value"},
+        {"--trace ''", "--trace needs a value"},
+        {"--record ''", "--record needs a value"},
+        {"--seed -1", "--seed wants a whole number from 0 to 18446744073709551615"},
+        {"--seed 18446744073709551616", "--seed wants"},
+        {"--seed 1000000000000000000000000000", "--seed wants"},
+        {"--seed 0x10", "--seed wants"},
     };
     for (auto [arguments, fragment] : cases) {
         ProcessResult run = RunGame(arguments);
@@ -59,6 +74,17 @@ TEST(CommandLineTest, BadArgumentsExitWithCodeTwoAndAClearMessage) {
     ProcessResult help = RunGame("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.output.find("--data-dir"), std::string::npos);
+    EXPECT_NE(help.output.find("--version"), std::string::npos);
+}
+
+// The line a bug report quotes, and the one help2man reads for the manual page:
+// the program's name, the release number and (built from git) the commit.
+TEST(CommandLineTest, VersionPrintsTheReleaseAndTheCommitAndExitsZero) {
+    ProcessResult run = RunGame("--version");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(
+        std::regex_match(run.output, std::regex(R"(frutty-duel \d+\.\d+\.\d+(\+[0-9a-f]{12}(-dirty)?)?\n)")))
+        << run.output;
 }
 
 TEST(CommandLineTest, HeadlessRunOnAFreshInstallAdvancesTheCycles) {
@@ -198,6 +224,97 @@ TEST(CommandLineTest, SigtermEndsTheGameAfterCommittingTheStore) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     engine::SettingsStore store(dir.Path());
     EXPECT_EQ(store.GetInt("boss_cooldown", -1), 2);
+}
+
+// A file the run was asked to write but could not write whole fails the
+// run: a script must not take a cut-off trace for the whole one.
+TEST(CommandLineTest, AnOutputThatCannotBeWrittenFailsTheRunAndSaysWhich) {
+    for (const char* option : {"--trace", "--frame-times", "--audio-out"}) {
+        testing_support::TempDir dir;
+        ProcessResult run = RunGame(Headless(dir, 1) + " " + option + " /dev/full");
+        EXPECT_EQ(run.exitCode, 1) << option << ": " << run.output;
+        EXPECT_NE(run.output.find("could not write all of /dev/full"), std::string::npos)
+            << option << ": " << run.output;
+    }
+}
+
+// Whatever holds the lock file's name, two copies never share a folder: a
+// directory there still lets one run, and a link there refuses both, saying why.
+TEST(CommandLineTest, AnOddLockFileStillKeepsASecondCopyOff) {
+    testing_support::TempDir dir;
+    fs::create_directory(dir.File("frutty-duel.lock"));
+    {
+        const engine::InstanceLock first(dir.Path());
+        ASSERT_EQ(first.GetState(), engine::InstanceLock::State::HELD);
+        ProcessResult second = RunGame(Headless(dir, 1));
+        EXPECT_EQ(second.exitCode, 1);
+        EXPECT_NE(second.output.find("already running"), std::string::npos) << second.output;
+    }
+    testing_support::TempDir linked;
+    fs::create_symlink(linked.File("elsewhere"), linked.File("frutty-duel.lock"));
+    ProcessResult refused = RunGame(Headless(linked, 1));
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.output.find("frutty-duel.lock is a symbolic link"), std::string::npos)
+        << refused.output;
+    EXPECT_FALSE(fs::exists(linked.File("elsewhere")));
+}
+
+// A stop that comes while the game still starts up ends it cleanly too.
+TEST(CommandLineTest, SigtermDuringStartUpEndsTheGameCleanly) {
+    testing_support::TempDir dir;
+    std::string script = "'";
+    script += testing_support::GameProcess::Executable();
+    script += "' --headless --data-dir '" + dir.Path() +
+              "' >/dev/null 2>&1 & pid=$!; sleep 0.1; kill -TERM $pid; wait $pid";
+    const int status = std::system(script.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// The save folder removed while the game plays: the player is told, the log
+// says so, the folder is made again and everything of the run is saved.
+TEST(CommandLineTest, ASaveFolderRemovedWhileTheGamePlaysIsMadeAgainWithEverything) {
+    testing_support::TempDir dir;
+    const std::string save = dir.File("save");
+    const std::string trace = dir.File("trace.jsonl");
+    std::string script = "'";
+    script += testing_support::GameProcess::Executable();
+    script += "' --headless --autoplay --seed 3 --levels 2 --data-dir '" + save + "' --trace '" + trace +
+              "' >'" + dir.File("out.txt") +
+              "' 2>&1 & pid=$!; for i in $(seq 600); do grep -q '\"level\"' '" + trace +
+              "' 2>/dev/null && break; sleep 0.1; done; rm -rf '" + save + "'; wait $pid";
+    const int status = std::system(script.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string output = testing_support::RunFiles::Bytes(dir.File("out.txt"));
+    EXPECT_NE(output.find("was removed or moved while the game ran"), std::string::npos) << output;
+    const std::string traced = testing_support::RunFiles::Bytes(trace);
+    EXPECT_NE(traced.find(R"("event":"save_notice","saving":false)"), std::string::npos);
+    engine::SettingsStore store(save);
+    EXPECT_EQ(store.GetInt("battle_count", -1), 2);
+}
+
+// Another program holding the store when the game starts (for a second and
+// a half here) costs a wait at start, not the progress: the run starts from
+// what was saved and saves what it plays.
+TEST(CommandLineTest, AStoreHeldAtStartIsWaitedForAndNothingIsLost) {
+    testing_support::TempDir dir;
+    {
+        engine::SettingsStore store(dir.Path());
+        store.SetInt("battle_count", 3);
+        store.SetInt("player_coins", 66);
+    }
+    auto other = storage_test::HoldExclusively(dir.File("progress.db"));
+    std::thread release([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        other.reset();
+    });
+    ProcessResult run = RunGame("--headless --autoplay --seed 3 --levels 1 --data-dir " + dir.Path());
+    release.join();
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    engine::SettingsStore store(dir.Path());
+    EXPECT_EQ(store.GetInt("battle_count", -1), 4) << run.output;
+    EXPECT_GE(store.GetInt("player_coins", -1), 66);
 }
 
 } // namespace

@@ -5,12 +5,16 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Ragdoll.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/UiHitTest.h"
 #include "game/combat/Bot.h"
 #include "game/combat/Player.h"
 #include "game/combat/PlayerController.h"
 #include "game/match/Coin.h"
 #include "game/match/MainController.h"
 #include "game/match/QuestRoad.h"
+#include "game/data/Var.h"
+#include "game/ui/UIAiming.h"
+#include "game/ui/UIController.h"
 #include "tests/support/GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -77,12 +81,81 @@ TEST_P(QuestRunTest, TheRunnerFollowsThePiecesToTheGate) {
     EXPECT_EQ(static_cast<int>(game.TraceEvents("coin").size()), coins)
         << straight << ": every coin on the line";
     EXPECT_EQ(static_cast<int>(game.TraceEvents("encounter").size()), fights) << straight;
+    // The chime climbs at most an octave, and every fight starts it again from the bottom.
+    bool afterFight = false;
+    for (const json& e : game.TraceEvents()) {
+        if (e["event"] == "encounter") {
+            afterFight = true;
+        } else if (e["event"] == "coin") {
+            const float pitch = e["pitch"].get<float>();
+            EXPECT_LE(pitch, 2.0f + 1e-4f) << straight;
+            if (afterFight) {
+                EXPECT_NEAR(pitch, 1.0f, 1e-4f) << straight << ": the first coin after a fight";
+                afterFight = false;
+            }
+        }
+    }
     EXPECT_EQ(static_cast<int>(game.TraceEvents("throw").size()), opponents)
         << straight << ": one throw per opponent";
     EXPECT_EQ(game.TraceEvents("finish").size(), 1u);
     ASSERT_FALSE(game.TraceEvents("payout").empty());
     EXPECT_EQ(game.TraceEvents("payout").front()["coins"].get<int>(), match.bot->coins)
         << "the gate pays the road's opponent";
+}
+
+// A throw that misses leaves its opponent standing on the road; the runner
+// sets off again and must never be drawn inside it.
+TEST(QuestMissTest, TheRunnerNeverRunsThroughAnOpponentLeftStanding) {
+    testing_support::GameHarness game({.seed = 4, .progress = {{"gdpr_shown", 1}}});
+    engine::Engine& eng = game.Engine();
+    // Ready, and the start-up cover gone from the middle of the screen.
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            return game::MainController::instance && game::MainController::instance->readyToStart &&
+                   !engine::UiHitTest::IsOverInterface({eng.ScreenWidth() * 0.5f, eng.ScreenHeight() * 0.5f});
+        },
+        10.0));
+    game::MainController& match = *game::MainController::instance;
+    ASSERT_TRUE(match.questLevel);
+    match.roadList[1] = "STRAIGHT5"; // one opponent, then the gate's opponent in the lane
+    game.TapScene();
+    ASSERT_NE(match.gameState, game::GameState::MAIN_MENU) << "the tap starts the quest";
+
+    // Every throw is let go at the far end of the meter's swing, where it goes wide.
+    const float wide = 5.0f * static_cast<float>(game::Var::aimingInterval) + 10.0f;
+    const glm::vec2 middle{eng.ScreenWidth() * 0.5f, eng.ScreenHeight() * 0.5f};
+    bool fingerDown = false;
+    float closest = 100.0f;
+    const bool finished = game.RunUntil(
+        [&] {
+            if (fingerDown) {
+                eng.input.PushFinger({engine::FingerEvent::Kind::UP, 0, middle});
+                fingerDown = false;
+            } else if (match.gameState == game::GameState::AIMING && match.player->readyToThrow) {
+                const game::UIAiming& meter = *game::UIController::instance->uiAiming;
+                if (std::abs(meter.fruttyWrapper->GetTransform().GetLocalPosition().x) > wide) {
+                    eng.input.PushFinger({engine::FingerEvent::Kind::DOWN, 0, middle});
+                    fingerDown = true;
+                }
+            }
+            const glm::vec3 runner = match.player->GetTransform().GetPosition();
+            for (const game::Bot* bot : eng.world.FindAll<game::Bot>()) {
+                if (bot->Object().ActiveInHierarchy() && bot->playerController && bot->playerController->alive) {
+                    const glm::vec3 d = bot->GetTransform().GetPosition() - runner;
+                    closest = std::min(closest, glm::length(glm::vec2(d.x, d.z)));
+                }
+            }
+            return !game.TraceEvents("finish").empty();
+        },
+        120.0);
+    ASSERT_TRUE(finished) << "the runner reaches the gate past the opponents it missed";
+    EXPECT_EQ(game.TraceEvents("throw").size(), 2u);
+    int standing = 0;
+    for (const game::Bot* bot : eng.world.FindAll<game::Bot>(true)) {
+        standing += bot->playerController && bot->playerController->alive && bot->GetInParent<game::QuestRoad>() ? 1 : 0;
+    }
+    EXPECT_GE(standing, 1) << "a throw went wide";
+    EXPECT_GT(closest, 0.6f) << "the runner's body met a standing opponent's";
 }
 
 // A defeated opponent flies off the island; once it has dropped out of view

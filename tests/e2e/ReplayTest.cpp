@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -90,12 +91,53 @@ TEST(ReplayTest, AReplayThatCannotBeTrustedIsRefusedWithCodeTwo) {
     const std::optional<engine::Replay> replay = engine::ReplayReader::Parse(recorded, error);
     ASSERT_TRUE(replay) << error;
 
+    // The recording written again with its header or frames changed: every
+    // checksum holds, so only the reader's checks can refuse it.
+    auto rewritten =
+        [&replay](
+            const std::function<void(engine::ReplayHeader&, std::vector<engine::ReplayFrame>&)>& change) {
+            engine::ReplayHeader header = replay->header;
+            std::vector<engine::ReplayFrame> frames = replay->frames;
+            change(header, frames);
+            std::string bytes;
+            engine::ReplayWriter writer(header, [&bytes](std::string_view piece) {
+                bytes.append(piece);
+                return true;
+            });
+            for (const engine::ReplayFrame& frame : frames) {
+                writer.Add(frame);
+            }
+            writer.Finish();
+            return bytes;
+        };
+    auto withOption = [&](const char* name, const nlohmann::json& value) {
+        return [=] {
+            return rewritten([&](engine::ReplayHeader& header, auto&) {
+                nlohmann::json options = nlohmann::json::parse(header.options);
+                options[name] = value;
+                header.options = options.dump();
+            });
+        };
+    };
     struct Case {
         const char* name;
         std::function<std::string()> bytes;
         const char* says;
     };
     const Case cases[] = {
+        // What the command line refuses, a replay may not bring in.
+        {"negative levels", withOption("levels", -5), "its options do not read"},
+        {"negative seconds", withOption("seconds", -1e300), "its options do not read"},
+        {"a skill past 1", withOption("autoplay-skill", 1e308), "its options do not read"},
+        {"a window of no size", withOption("window-width", -5), "its options do not read"},
+        {"a number as text", withOption("levels", "2"), "its options do not read"},
+        {"a step no loop plays",
+         [&] {
+             return rewritten([](auto&, std::vector<engine::ReplayFrame>& frames) {
+                 frames[3].delta = std::numeric_limits<float>::infinity();
+             });
+         },
+         "damaged"},
         {"cut inside the header", [&] { return recorded.substr(0, 24); }, "cut short inside its header"},
         {"a flipped bit in the header",
          [&] {
@@ -121,18 +163,8 @@ TEST(ReplayTest, AReplayThatCannotBeTrustedIsRefusedWithCodeTwo) {
          "format 1"},
         {"another build",
          [&] {
-             engine::ReplayHeader header = replay->header;
-             header.gameVersion = "0.9.0+0123456789ab";
-             std::string bytes;
-             engine::ReplayWriter writer(header, [&bytes](std::string_view piece) {
-                 bytes.append(piece);
-                 return true;
-             });
-             for (const engine::ReplayFrame& frame : replay->frames) {
-                 writer.Add(frame);
-             }
-             writer.Finish();
-             return bytes;
+             return rewritten(
+                 [](engine::ReplayHeader& header, auto&) { header.gameVersion = "0.9.0+0123456789ab"; });
          },
          "recorded by Frutty Duel 0.9.0+0123456789ab"},
     };

@@ -79,6 +79,9 @@ class ReportAgreesWithTheTraces(unittest.TestCase):
         self.assertEqual((first["wins"], first["losses"]), (wins, losses))
         self.assertEqual((first["earned"], first["spent"]), (earned, spent))
         self.assertGreater(earned, 0)
+        lost = sum(run["losses"] for run in self.summary["careers_list"])
+        self.assertEqual(self.summary["fails"], lost)
+        self.assertEqual(sum(self.summary["fails_by_kind"].values()), lost)
 
     def test_the_coins_in_hand_at_each_start_follow_from_the_trace(self):
         first = self.summary["careers_list"][0]

@@ -116,6 +116,10 @@ def summarise(runs_by_skill, levels_wanted):
                 [sum(lv.earned for lv in run.career.levels[: hat.index]) for run, hat in zip(runs, hats) if hat]
             ),
             "continued_share": (sum(lv.continues > 0 for lv in finished) / len(finished) if finished else None),
+            # Lost in the end: the player turned the continue down (or none was offered).
+            "fails": sum(lv.won is False for lv in finished),
+            "fail_share": (sum(lv.won is False for lv in finished) / len(finished) if finished else None),
+            "fails_by_kind": {kind: sum(lv.won is False and lv.kind == kind for lv in finished) for kind in KINDS},
             "interstitials_per_hour": (sum(lv.interstitials for lv in levels) / hours if hours else None),
             "seconds_per_level": mean([lv.duration for lv in finished]),
             "final_player_level_median": median(
@@ -324,10 +328,16 @@ def chart_adverts(summary, out_dir):
     skills = list(summary["skills"].items())
     names = [skill_label(float(skill)) for skill, _ in skills]
     continued = [row["continued_share"] or 0.0 for _, row in skills]
+    lost = [row["fail_share"] or 0.0 for _, row in skills]
     per_hour = [row["interstitials_per_hour"] or 0.0 for _, row in skills]
-    bars = left.bar(names, continued, color=COLOURS[: len(skills)])
+    places = range(len(skills))
+    width = 0.38
+    bars = left.bar([p - width / 2 for p in places], continued, width, color=COLOURS[: len(skills)])
     left.bar_label(bars, labels=[f"{v:.1%}" for v in continued])
-    left.set_title("Levels continued through an advert", loc="left")
+    bars = left.bar([p + width / 2 for p in places], lost, width, color="#bbbbbb", hatch="//")
+    left.bar_label(bars, labels=[f"{v:.1%}" for v in lost])
+    left.set_xticks(list(places), names)
+    left.set_title("Levels continued through an advert (plain) and lost (hatched)", loc="left", fontsize=10)
     left.set_ylabel("share of finished levels")
     left.yaxis.set_major_formatter(matplotlib.ticker.PercentFormatter(1.0))
     bars = right.bar(names, per_hour, color=COLOURS[: len(skills)])
@@ -361,6 +371,10 @@ HEADLINES = [
     ("careers_with_hat", "careers that bought a hat", "{:.0f}"),
     ("coins_earned_by_first_hat_median", "coins earned by the first hat (median)", "{:.0f}"),
     ("continued_share", "levels continued through an advert", "{:.1%}"),
+    ("fails", "levels lost (Fail: not continued)", "{:.0f}"),
+    ("fail_share", "levels lost, share of those finished", "{:.1%}"),
+    ("fails_DUEL", "levels lost, duels", "{:.0f}"),
+    ("fails_BOSS", "levels lost, bosses", "{:.0f}"),
     ("interstitials_per_hour", "interstitials per hour", "{:.1f}"),
     ("seconds_per_level", "seconds per level (mean)", "{:.0f}"),
     ("final_player_level_median", "player level at the end (median)", "{:.0f}"),
@@ -368,8 +382,9 @@ HEADLINES = [
 
 
 def headline(row, key):
-    if key.startswith("win_rate_") and key[len("win_rate_") :] in KINDS:
-        return row["win_rate_by_kind"][key[len("win_rate_") :]]
+    for prefix, table in (("win_rate_", "win_rate_by_kind"), ("fails_", "fails_by_kind")):
+        if key.startswith(prefix) and key[len(prefix) :] in KINDS:
+            return row[table][key[len(prefix) :]]
     return row[key]
 
 

@@ -14,6 +14,7 @@
 #include "game/data/Var.h"
 #include "game/ui/UIHouseAdvert.h"
 
+#include <functional>
 #include <string>
 
 namespace content {
@@ -64,6 +65,15 @@ constexpr Dot DOTS[] = {
     {{-300, -820}, 64, {0.5f, 0.9f, 1, 0.8f}}, {{260, -860}, 30, {1, 1, 1, 0.8f}},
 };
 
+// A button's action on the advert view, safe once the view is gone.
+std::function<void()> OnAdvert(game::UIHouseAdvert& advert, void (game::UIHouseAdvert::*action)()) {
+    return [target = engine::Ref<game::UIHouseAdvert>(&advert), action] {
+        if (game::UIHouseAdvert* view = target.Get()) {
+            (view->*action)();
+        }
+    };
+}
+
 void BuildBackdrop(engine::World& world, Transform& screen) {
     ImageDef sky = GradientLook(SKY_TOP, SKY_BOTTOM, 0);
     sky.shape = Image::Shape::RECT;
@@ -92,12 +102,7 @@ void BuildCorner(engine::World& world, Transform& screen, game::UIHouseAdvert& a
                  {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .position = {-100, -100}, .size = {130, 130}},
                  {.color = SHADE, .shape = Image::Shape::CIRCLE, .raycastTarget = true});
     engine::Button& button = close.Object().Add<engine::Button>();
-    engine::Ref<game::UIHouseAdvert> target = &advert;
-    button.onClick.Add([target] {
-        if (game::UIHouseAdvert* view = target.Get()) {
-            view->OnCloseClicked();
-        }
-    });
+    button.onClick.Add(OnAdvert(advert, &game::UIHouseAdvert::OnCloseClicked));
     advert.closeButton = &button;
     advert.countdownText =
         &AddText(world, close.Object().GetTransform(), "Countdown", FULL_RECT, Lettering("5", 64));
@@ -188,11 +193,32 @@ void BuildRewardBar(engine::World& world, Transform& screen, game::UIHouseAdvert
     advert.rewardBar = &bar;
 }
 
+// Asked over everything before a rewarded advert is closed early.
+void BuildCloseQuestion(engine::World& world, Transform& screen, game::UIHouseAdvert& advert) {
+    SceneObject& question = AddRect(world, screen, "CloseQuestion", FULL_RECT);
+    Transform& q = question.GetTransform();
+    AddDimmer(world, q);
+    Image& card = AddCard(world, q, "Popup", {.position = {0, 40}, .size = {900, 640}}, "CLOSE THE VIDEO?",
+                          RED_BUTTON);
+    Transform& c = card.Object().GetTransform();
+    AddText(world, c, "Message", {.position = {0, 70}, .size = {780, 200}},
+            {.text = "You will lose your reward.", .fontSize = 62, .color = INK});
+    constexpr glm::vec2 BUTTON{360, 160};
+    AddPanelButton(world, c, "ResumeButton", {.position = {-200, -180}, .size = BUTTON}, "RESUME",
+                   GREEN_BUTTON, OnAdvert(advert, &game::UIHouseAdvert::OnResumeClicked), 70.0f);
+    AddPanelButton(world, c, "CloseButton", {.position = {200, -180}, .size = BUTTON}, "CLOSE", RED_BUTTON,
+                   OnAdvert(advert, &game::UIHouseAdvert::OnConfirmCloseClicked), 70.0f);
+    question.SetActive(false);
+    advert.closeQuestion = &question;
+}
+
 } // namespace
 
 void BuildHouseAdvert(engine::World& world) {
     SceneObject& root = world.Create("HouseAdvert");
-    root.Add<engine::Canvas>().sortOrder = ADVERT_SORT_ORDER;
+    auto& canvas = root.Add<engine::Canvas>();
+    canvas.sortOrder = ADVERT_SORT_ORDER;
+    canvas.expand = true;
     auto& advert = root.Add<game::UIHouseAdvert>();
     SceneObject& screen = AddRect(world, root.GetTransform(), "Screen", FULL_RECT);
     advert.screen = &screen;
@@ -201,8 +227,10 @@ void BuildHouseAdvert(engine::World& world) {
     BuildCorner(world, s, advert);
     BuildCard(world, s, advert);
     BuildRewardBar(world, s, advert);
+    AddKeyboardNavigation(screen, advert.closeButton.Get());
     advert.footerText =
         &AddText(world, s, "Footer", {.position = {0, -620}, .size = {1000, 90}}, Lettering("", 60));
+    BuildCloseQuestion(world, s, advert);
 }
 
 } // namespace content

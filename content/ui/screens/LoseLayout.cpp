@@ -82,6 +82,7 @@ game::UILose& BuildLoseScreen(engine::World& world, engine::Transform& canvas) {
     engine::Button& declineButton = decline.Object().Add<engine::Button>();
     declineButton.onClick.Add([&lose] { lose.OnNoThanksClicked(); }, lose.GetLifetime());
     lose.noThanksButton = decline.Object().Get<engine::RectTransform>();
+    AddKeyboardNavigation(root, &proceed);
 
     root.SetActive(false);
     return lose;

@@ -4,6 +4,7 @@
 #include "content/ui/screens/ScreenArt.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ButtonNavigator.h"
 #include "engine/ui/RectTransform.h"
 #include "game/fx/YoYoButton.h"
 #include "game/shop/UIMain.h"
@@ -77,6 +78,8 @@ game::UIMain& BuildMainMenu(engine::World& world, Transform& canvas) {
                                       ORANGE_BUTTON, call(&game::UIMain::OnFruttiesClick), FruttyIcon);
     menu.skinsButton = &ShopButton(world, root.GetTransform(), "SkinsButton", 40, "SKINS", PURPLE_BUTTON,
                                    call(&game::UIMain::OnSkinsClick), HatIcon);
+    // Enter and Space start the level here, unless the player went for a button with an arrow.
+    AddKeyboardNavigation(root, nullptr).highlightOnArrow = true;
     root.SetActive(false);
     return menu;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ButtonNavigator.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
@@ -91,6 +92,12 @@ engine::Button& AddPanelButton(engine::World& world, engine::Transform& parent, 
     }
     lip.Object().Add<game::AnimatedButton>();
     return button;
+}
+
+engine::ButtonNavigator& AddKeyboardNavigation(engine::SceneObject& root, engine::Button* first) {
+    auto& navigator = root.Add<engine::ButtonNavigator>();
+    navigator.defaultButton = first;
+    return navigator;
 }
 
 engine::Button& AddRoundButton(engine::World& world, engine::Transform& parent, const std::string& name,

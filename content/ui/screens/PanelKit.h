@@ -11,6 +11,7 @@
 
 namespace engine {
 class Button;
+class ButtonNavigator;
 class CanvasGroup;
 class Sprite;
 } // namespace engine
@@ -64,6 +65,10 @@ engine::Button& AddPanelButton(engine::World& world, engine::Transform& parent, 
 // A round icon button (pause, settings) in `style`.
 engine::Button& AddRoundButton(engine::World& world, engine::Transform& parent, const std::string& name,
                                const RectDef& rect, const ButtonStyle& style, std::function<void()> onClick);
+
+// Lets the arrow keys, Tab and Enter (or a gamepad) press the buttons of the
+// dialog under `root`; `first` (may be null) is highlighted first.
+engine::ButtonNavigator& AddKeyboardNavigation(engine::SceneObject& root, engine::Button* first);
 
 // The full-screen dimmer behind a pop-up; it catches taps so nothing behind
 // it reacts. Its CanvasGroup fades it.

@@ -2,6 +2,7 @@
 
 #include "content/ui/screens/PanelKit.h"
 #include "content/ui/screens/ScreenArt.h"
+#include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/PlayerName.h"
+#include "game/data/Var.h"
 #include "game/fx/YoYoButton.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UIDebug.h"
@@ -86,6 +88,7 @@ game::UIPause& BuildPausePanel(World& world, Transform& canvas) {
         AddPanelButton(world, t, "ResumeButton", {.position = {0, -220}, .size = WIDE_BUTTON}, "RESUME",
                        GREEN_BUTTON, OnHub(&game::UIController::Unpause), 90.0f);
     resume.Object().Add<game::YoYoButton>();
+    AddKeyboardNavigation(root, &resume);
     root.SetActive(false);
     return pause;
 }
@@ -106,6 +109,7 @@ game::UIQuit& BuildQuitDialog(World& world, Transform& canvas) {
         AddPanelButton(world, c, "NoButton", {.position = {200, -210}, .size = HALF_BUTTON}, "NO",
                        GREEN_BUTTON, OnHub(&game::UIController::HideQuit));
     stay.Object().Add<game::YoYoButton>();
+    AddKeyboardNavigation(root, &stay);
     quit.popup = card.Object().Get<engine::RectTransform>();
     root.SetActive(false);
     return quit;
@@ -164,14 +168,20 @@ game::UISettings& BuildSettingsDialog(World& world, Transform& canvas) {
         AddPanelButton(world, c, "DoneButton", {.position = {0, -260}, .size = WIDE_BUTTON}, "SAVE",
                        GREEN_BUTTON, OnHub(&game::UIController::HideSettingsMenu));
     done.Object().Add<game::YoYoButton>();
-    // The developer panel hides behind the version line.
+    AddKeyboardNavigation(root, &done);
+    // The developer panel hides behind the version line, which a player
+    // quotes in a bug report: the release number and the commit.
     Image& version =
         AddImage(world, c, "DebugButton",
-                 {.anchorMin = {1, 0}, .anchorMax = {1, 0}, .position = {-90, 50}, .size = {150, 70}},
+                 {.anchorMin = {1, 0}, .anchorMax = {1, 0}, .position = {-320, 50}, .size = {580, 70}},
                  {.color = {1, 1, 1, 0}, .raycastTarget = true});
     version.Object().Add<engine::Button>().onClick.Add(OnHub(&game::UIController::ShowDebug));
+    const std::string& build = engine::Engine::Current().app.Version();
     AddText(world, version.Object().GetTransform(), "Version", FULL_RECT,
-            {.text = "v1.0", .fontSize = 36, .color = {0.55f, 0.5f, 0.6f, 1}});
+            {.text = build.empty() ? "" : "v" + build,
+             .fontSize = 36,
+             .color = {0.55f, 0.5f, 0.6f, 1},
+             .alignment = engine::TextAnchor::MIDDLE_RIGHT});
 
     settings.popup = card.Object().Get<engine::RectTransform>();
     root.SetActive(false);
@@ -194,10 +204,15 @@ game::UIGdprMenu& BuildPrivacyNotice(World& world, Transform& canvas) {
          46.0f);
     AddPanelButton(world, c, "PolicyButton", {.position = {0, -220}, .size = {600, 120}}, "PRIVACY POLICY",
                    BLUE_BUTTON, OnHub(&game::UIController::RedirectToPrivacyWeb), 54.0f);
+    // Between the two buttons, for when no browser opens the policy.
+    notice.addressLine = &AddText(world, c, "Address", {.position = {0, -318}, .size = {860, 56}},
+                                  {.text = game::Var::privacyLink, .fontSize = 36, .color = INK});
+    notice.addressLine->Object().SetActive(false);
     engine::Button& accept =
         AddPanelButton(world, c, "AcceptButton", {.position = {0, -420}, .size = WIDE_BUTTON}, "ACCEPT",
                        GREEN_BUTTON, OnHub(&game::UIController::HideGdprMenu), 86.0f);
     accept.Object().Add<game::YoYoButton>();
+    AddKeyboardNavigation(root, &accept);
     notice.popup = card.Object().Get<engine::RectTransform>();
     root.SetActive(false);
     return notice;
@@ -245,6 +260,7 @@ game::UIDebug& BuildDebugPanel(World& world, Transform& canvas) {
                    RED_BUTTON, OnScreen(debug, &game::UIDebug::ClearPrefs), 66.0f);
     AddPanelButton(world, c, "CloseButton", {.position = {0, -370}, .size = HALF_BUTTON}, "CLOSE",
                    GREEN_BUTTON, OnHub(&game::UIController::HideDebug), 66.0f);
+    AddKeyboardNavigation(root, nullptr);
     root.SetActive(false);
     return debug;
 }

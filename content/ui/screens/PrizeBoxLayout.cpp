@@ -163,6 +163,7 @@ game::UIPrizeBox& BuildPrizeBox(engine::World& world, Transform& canvas) {
     prize.noThanksButton = &decline.Object().Add<engine::CanvasGroup>();
 
     prize.confettiExplosion = PopupConfettiTemplate();
+    AddKeyboardNavigation(root, &openButton);
     root.SetActive(false);
     return prize;
 }

@@ -68,6 +68,7 @@ game::UIReward& BuildRewardPopup(engine::World& world, engine::Transform& canvas
     claim.Object().Add<game::YoYoButton>();
     reward.buttonWrapper = &wrapper;
     reward.claimButton = &claim;
+    AddKeyboardNavigation(root, &claim);
 
     reward.confettiExplosion = PopupConfettiTemplate();
     root.SetActive(false);

@@ -283,6 +283,7 @@ PanelParts BuildPanel(engine::World& world, SceneObject& root, game::ShopScreen&
     shop.scrollPage = Template(PAGE_PATH, BuildPage);
     shop.scrollMenuCell = Template(cellPath, std::move(cellBuilder));
     shop.confettiExplosion = PopupConfettiTemplate();
+    AddKeyboardNavigation(root, &button);
     return {view.Get<engine::RectTransform>(), &button, &price};
 }
 

@@ -175,6 +175,7 @@ game::UIWin& BuildWinScreen(engine::World& world, engine::Transform& canvas) {
         world, pulse.GetTransform(), "ClaimButton", {.size = CLAIM_SIZE}, "CLAIM", GREEN_BUTTON,
         [&win] { win.OnClaimClicked(); }, 88.0f);
     win.claimButton = &claim;
+    AddKeyboardNavigation(root, &claim);
 
     root.SetActive(false);
     return win;

@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace engine {
@@ -142,6 +146,68 @@ TEST_F(AnalyticsClientTest, RemoteValuesAreReadFromTheFileAndReportedReadyAfterT
             EXPECT_TRUE(log.Contains(c.logged)) << c.name;
         }
     }
+}
+
+// What a hostile save folder may hold under the configuration's name:
+// none of it blocks, aborts or is read whole; the defaults hold, with one line.
+TEST_F(AnalyticsClientTest, ARemoteConfigurationThatIsNoSmallFileKeepsTheDefaults) {
+    const struct {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+        const char* logged;
+    } cases[] = {
+        {"a directory", [](const std::string& path) { std::filesystem::create_directory(path); },
+         "is a directory"},
+        {"a FIFO", [](const std::string& path) { mkfifo(path.c_str(), 0644); }, "is a FIFO"},
+        {"a link to a device",
+         [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
+         "not a regular file"},
+        {"over a megabyte",
+         [](const std::string& path) {
+             std::ofstream(path) << R"({"int_cooldown":")"
+                                 << std::string(AnalyticsClient::MAX_REMOTE_CONFIG_BYTES, '5') << R"("})";
+         },
+         "larger than"},
+    };
+    for (const auto& c : cases) {
+        testing_support::TempDir folder;
+        c.make(folder.File("remote_config.json"));
+        AnalyticsClient remote{trace};
+        remote.SetDataDirectory(folder.Path());
+        testing_support::LogCapture log;
+        remote.Initialize();
+        EXPECT_EQ(remote.GetRemoteValue("int_cooldown", "50"), "50") << c.name;
+        EXPECT_TRUE(log.Contains(c.logged)) << c.name;
+        EXPECT_EQ(log.Lines().size(), 1u) << c.name;
+    }
+}
+
+// The event file is the game's own: a link or a FIFO in its place is set
+// aside (never written through, never waited on), and a file removed while
+// the game runs is started again rather than written into the void.
+TEST_F(AnalyticsClientTest, TheEventFileIsNeverAnythingButARegularFileOfTheSaveFolder) {
+    testing_support::TempDir folder;
+    std::ofstream(folder.File("elsewhere")) << "precious\n";
+    std::filesystem::create_symlink(folder.File("elsewhere"), folder.File("analytics.jsonl"));
+    EventLog events;
+    testing_support::LogCapture log;
+    ASSERT_TRUE(events.Open(folder.File("analytics.jsonl")));
+    EXPECT_TRUE(log.Contains("is a symbolic link"));
+    EXPECT_TRUE(events.Append("{}"));
+    std::ifstream elsewhere(folder.File("elsewhere"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(elsewhere), {}), "precious\n");
+    EXPECT_TRUE(
+        std::filesystem::is_regular_file(std::filesystem::symlink_status(folder.File("analytics.jsonl"))));
+
+    std::filesystem::remove(folder.File("analytics.jsonl"));
+    EXPECT_TRUE(events.Append("{\"after\":1}"));
+    std::ifstream again(folder.File("analytics.jsonl"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), "{\"after\":1}\n");
+
+    EventLog fifo;
+    mkfifo(folder.File("fifo.jsonl").c_str(), 0644);
+    EXPECT_TRUE(fifo.Open(folder.File("fifo.jsonl")));
+    EXPECT_TRUE(log.Contains("is a FIFO"));
 }
 
 } // namespace

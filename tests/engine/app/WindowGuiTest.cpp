@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,10 +55,11 @@ protected:
         e.tfinger.y = y;
         Push(e);
     }
-    static void KeyEvent(SDL_Scancode code, bool down) {
+    static void KeyEvent(SDL_Scancode code, bool down, Uint16 mod = KMOD_NONE) {
         SDL_Event e{};
         e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
         e.key.keysym.scancode = code;
+        e.key.keysym.mod = mod;
         Push(e);
     }
     void WindowEvent(SDL_WindowEventID id) {
@@ -124,6 +126,12 @@ TEST_F(WindowGuiTest, KeysMapAndEscapeOrPhoneBackReportBoth) {
         {SDL_SCANCODE_RETURN, {Key::RETURN}},
         {SDL_SCANCODE_BACKSPACE, {Key::BACKSPACE}},
         {SDL_SCANCODE_F1, {Key::F1}},
+        {SDL_SCANCODE_KP_ENTER, {Key::RETURN}},
+        {SDL_SCANCODE_TAB, {Key::TAB}},
+        {SDL_SCANCODE_UP, {Key::UP}},
+        {SDL_SCANCODE_DOWN, {Key::DOWN}},
+        {SDL_SCANCODE_LEFT, {Key::LEFT}},
+        {SDL_SCANCODE_RIGHT, {Key::RIGHT}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(SDL_GetScancodeName(c.code));
@@ -140,6 +148,82 @@ TEST_F(WindowGuiTest, KeysMapAndEscapeOrPhoneBackReportBoth) {
         EXPECT_FALSE(input.GetKey(c.keys.front()));
         input.EndFrame();
     }
+}
+
+TEST_F(WindowGuiTest, F11AndAltEnterSwitchFullScreenAndReachNoGame) {
+    const struct {
+        SDL_Scancode code;
+        Uint16 mod;
+        bool fullscreen;
+    } presses[] = {
+        {SDL_SCANCODE_F11, KMOD_NONE, true},
+        {SDL_SCANCODE_F11, KMOD_NONE, false},
+        {SDL_SCANCODE_RETURN, KMOD_LALT, true},
+        {SDL_SCANCODE_KP_ENTER, KMOD_RALT, false},
+    };
+    for (const auto& press : presses) {
+        SCOPED_TRACE(SDL_GetScancodeName(press.code));
+        KeyEvent(press.code, true, press.mod);
+        KeyEvent(press.code, false, press.mod);
+        ASSERT_TRUE(window.PumpEvents(input));
+        input.BeginFrame();
+        EXPECT_EQ(window.IsFullscreen(), press.fullscreen);
+        EXPECT_EQ(window.GetPlacement().fullscreen, press.fullscreen);
+        EXPECT_TRUE(input.Keystrokes().empty()) << "no Enter for the game";
+        input.EndFrame();
+    }
+    EXPECT_EQ(window.GetPlacement().size, glm::ivec2(WIDTH, HEIGHT)) << "the window's own size is kept";
+}
+
+TEST_F(WindowGuiTest, AGamepadPlugsInAndPressesEnterEscapeAndArrows) {
+    // SDL drops a pad's events while no window of the program has the focus,
+    // which another test's window on the same display may hold.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    SDL_Joystick* pad = SDL_JoystickOpen(device);
+    ASSERT_NE(pad, nullptr) << SDL_GetError();
+    ASSERT_TRUE(window.PumpEvents(input)); // the window opens it as a game controller
+
+    const auto keysAfter = [&](const std::function<void()>& change) {
+        change();
+        EXPECT_TRUE(window.PumpEvents(input));
+        input.BeginFrame();
+        std::vector<Key> down;
+        for (const engine::Keystroke& stroke : input.Keystrokes()) {
+            down.push_back(stroke.key);
+        }
+        input.EndFrame();
+        return down;
+    };
+    const auto button = [&](SDL_GameControllerButton b, bool pressed) {
+        return [=] { SDL_JoystickSetVirtualButton(pad, b, pressed ? 1 : 0); };
+    };
+    const auto stick = [&](SDL_GameControllerAxis axis, Sint16 value) {
+        return [=] { SDL_JoystickSetVirtualAxis(pad, axis, value); };
+    };
+    EXPECT_EQ(keysAfter(button(SDL_CONTROLLER_BUTTON_A, true)), std::vector<Key>{Key::RETURN});
+    EXPECT_TRUE(input.GetKey(Key::RETURN));
+    EXPECT_TRUE(keysAfter(button(SDL_CONTROLLER_BUTTON_A, false)).empty());
+    EXPECT_FALSE(input.GetKey(Key::RETURN));
+    EXPECT_EQ(keysAfter(button(SDL_CONTROLLER_BUTTON_B, true)), (std::vector<Key>{Key::ESCAPE, Key::BACK}));
+    keysAfter(button(SDL_CONTROLLER_BUTTON_B, false));
+    EXPECT_EQ(keysAfter(button(SDL_CONTROLLER_BUTTON_START, true)), std::vector<Key>{Key::PAUSE});
+    keysAfter(button(SDL_CONTROLLER_BUTTON_START, false));
+    EXPECT_EQ(keysAfter(button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true)), std::vector<Key>{Key::DOWN});
+    keysAfter(button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false));
+    // The stick: one press past half way, none while it wavers, a release near the middle.
+    EXPECT_EQ(keysAfter(stick(SDL_CONTROLLER_AXIS_LEFTX, 30000)), std::vector<Key>{Key::RIGHT});
+    EXPECT_TRUE(keysAfter(stick(SDL_CONTROLLER_AXIS_LEFTX, 12000)).empty());
+    EXPECT_TRUE(input.GetKey(Key::RIGHT));
+    EXPECT_TRUE(keysAfter(stick(SDL_CONTROLLER_AXIS_LEFTX, 0)).empty());
+    EXPECT_FALSE(input.GetKey(Key::RIGHT));
+    EXPECT_EQ(keysAfter(stick(SDL_CONTROLLER_AXIS_LEFTY, -30000)), std::vector<Key>{Key::UP});
+
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(device);
+    EXPECT_TRUE(window.PumpEvents(input)) << "unplugging is no quit";
 }
 
 TEST_F(WindowGuiTest, TextArrivesOnlyWhileTextInputIsStarted) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 namespace {
@@ -23,6 +24,27 @@ TEST(TimeTest, FixedStepsFollowScaledTime) {
     EXPECT_EQ(time.DeltaTime(), 0.0f);
     EXPECT_GT(time.UnscaledDeltaTime(), 0.0f);
     EXPECT_NEAR(time.Now(), 1.0, 1e-5) << "scaled time stands still";
+}
+
+// Steps a clock never measures, and a time scale that owes more steps than
+// an int counts: every frame returns at once with at most a quarter second
+// of steps, and the clock goes on as before afterwards.
+TEST(TimeTest, ImpossibleStepsAndHugeScalesCostOneBoundedFrame) {
+    engine::Time time;
+    for (float step :
+         {std::numeric_limits<float>::infinity(), -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        time.Advance(step);
+        EXPECT_EQ(time.TakeFixedSteps(), 0) << step;
+        EXPECT_EQ(time.Now(), 0.0) << step;
+    }
+    time.SetTimeScale(3.4e38f);
+    time.Advance(0.1f);
+    EXPECT_EQ(time.TakeFixedSteps(), 12);
+    time.SetTimeScale(1.0f);
+    time.Advance(0.02f);
+    EXPECT_EQ(time.TakeFixedSteps(), 1) << "nothing left owed from the huge frame";
+    time.Advance(5.0f);
+    EXPECT_EQ(time.TakeFixedSteps(), 12) << "a long stall catches up a quarter second";
 }
 
 TEST(RandomTest, IntegerDrawsExcludeTheUpperBoundAndRealDrawsIncludeBothEnds) {

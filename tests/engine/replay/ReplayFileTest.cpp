@@ -1,5 +1,7 @@
 // A replay written frame by frame reads back exactly, a cut copy reads as
 // far as its whole blocks go, and no damaged copy reads at all.
+#include "engine/core/Time.h"
+#include "engine/replay/ReplayCodec.h"
 #include "engine/replay/ReplayReader.h"
 #include "engine/replay/ReplayWriter.h"
 
@@ -64,7 +66,7 @@ std::vector<ReplayFrame> SomeFrames(int count) {
         frames.push_back(std::move(frame));
     }
     frames.front().delta = 0.0f;
-    frames.back().delta = std::nextafter(0.1f, 1.0f);
+    frames.back().delta = std::nextafter(0.1f, 0.0f);
     return frames;
 }
 
@@ -161,6 +163,84 @@ TEST(ReplayFileTest, EveryFlippedBitIsRefused) {
     }
     EXPECT_FALSE(engine::ReplayReader::Parse(bytes + "x", error));
     EXPECT_NE(error.find("damaged"), std::string::npos) << error;
+}
+
+// The start of a file its run did not close, with one frames block of `raw`.
+std::string Unclosed(const ReplayHeader& header, const std::string& raw) {
+    using engine::ReplayCodec;
+    std::string bytes(ReplayCodec::MAGIC);
+    ReplayCodec::PutU16(bytes, ReplayCodec::FORMAT);
+    return bytes + ReplayCodec::EncodeBlock(ReplayCodec::HEADER_BLOCK, ReplayCodec::EncodeHeader(header)) +
+           ReplayCodec::EncodeBlock(ReplayCodec::FRAMES_BLOCK, raw);
+}
+
+// A frames block as large as one may be, of a million frames: the first says
+// its step and screen (flags 3), every later one repeats them in a byte.
+std::string OneByteFrames() {
+    std::string raw(1, '\x03');
+    engine::ReplayCodec::PutU32(raw, std::bit_cast<uint32_t>(1.0f / 60.0f));
+    return raw + std::string("\x02\x02", 2) + std::string(engine::ReplayCodec::MAX_FRAMES_BYTES - 8, '\0');
+}
+
+// Files no game wrote, with sound checksums: a time step no loop plays, or
+// more frames and values than any run makes (a few kilobytes of zlib unpack
+// to gigabytes of frames), are refused before they cost the memory.
+TEST(ReplayFileTest, FilesNoRunCouldHaveWrittenAreRefused) {
+    auto withStep = [](float delta) {
+        std::vector<ReplayFrame> frames = SomeFrames(10);
+        frames[5].delta = delta;
+        return Write(SomeHeader(), frames);
+    };
+    const std::string oneByteFrames = OneByteFrames();
+    std::string countedBomb = Write(SomeHeader(), SomeFrames(10));
+    countedBomb.resize(countedBomb.size() - 8);
+    engine::ReplayCodec::PutU32(countedBomb, 0xffffffffu);
+    engine::ReplayCodec::PutU32(countedBomb, engine::ReplayCodec::Crc32(0, countedBomb));
+    ReplayHeader crowded = SomeHeader();
+    for (size_t i = 0; i <= engine::ReplayCodec::MAX_STORE_ENTRIES; ++i) {
+        crowded.store.push_back({.key = "k" + std::to_string(i)});
+    }
+
+    const std::pair<const char*, std::string> cases[] = {
+        {"an infinite step", withStep(std::numeric_limits<float>::infinity())},
+        {"a huge step", withStep(3.4e38f)},
+        {"a step of 2^63 microseconds", withStep(9.223372e12f)},
+        {"a whole-microsecond step of 5 s", withStep(5.0f)},
+        {"a step just past the longest frame", withStep(std::nextafter(0.1f, 1.0f))},
+        {"a negative step", withStep(-0.016f)},
+        {"a step that is not a number", withStep(std::numeric_limits<float>::quiet_NaN())},
+        {"a block of a million one-byte frames", Unclosed(SomeHeader(), oneByteFrames)},
+        {"an end that counts 4 billion frames", countedBomb},
+        {"a header of more values than the game keeps", Write(crowded, SomeFrames(10))},
+        {"more than a replay file holds", std::string(engine::ReplayReader::MAX_FILE_BYTES + 1, 'F')},
+    };
+    for (const auto& [name, bytes] : cases) {
+        std::string error;
+        EXPECT_FALSE(engine::ReplayReader::Parse(bytes, error)) << name;
+        EXPECT_FALSE(error.empty()) << name;
+    }
+    std::string error;
+    EXPECT_FALSE(engine::ReplayReader::Parse(Unclosed(SomeHeader(), oneByteFrames), error));
+    EXPECT_TRUE(error.starts_with("too long to play back")) << error;
+    EXPECT_FALSE(engine::ReplayReader::Parse(std::string(countedBomb), error));
+    EXPECT_TRUE(error.starts_with("too long to play back")) << error;
+    EXPECT_TRUE(engine::ReplayReader::Parse(withStep(engine::Time::MAX_FRAME_DELTA), error)) << error;
+}
+
+// The caller sees the header before any frame is unpacked, and its refusal
+// (another build's replay) is the answer, whatever the frames hold.
+TEST(ReplayFileTest, TheHeaderIsCheckedBeforeAnyFrameIsUnpacked) {
+    const std::string oneByteFrames = OneByteFrames();
+    std::string error;
+    int asked = 0;
+    const auto otherBuild = [&asked](const ReplayHeader& header, std::string& why) {
+        ++asked;
+        why = "recorded by " + header.gameVersion;
+        return false;
+    };
+    EXPECT_FALSE(engine::ReplayReader::Parse(Unclosed(SomeHeader(), oneByteFrames), error, otherBuild));
+    EXPECT_EQ(error, "recorded by 1.0.0+abc");
+    EXPECT_EQ(asked, 1);
 }
 
 } // namespace

@@ -65,6 +65,26 @@ TEST(DataDirectoryTest, DefaultFollowsTheXdgRules) {
     }
 }
 
+TEST(DataDirectoryTest, StateFolderFollowsTheXdgRules) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> xdgStateHome;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"xdg set", "/state/xdg", "/state/xdg/frutty-duel"},
+        {"xdg empty", "", "/home/pip/.local/state/frutty-duel"},
+        {"xdg relative", "state/xdg", "/home/pip/.local/state/frutty-duel"},
+        {"xdg unset", std::nullopt, "/home/pip/.local/state/frutty-duel"},
+    };
+    EnvOverride home("HOME", "/home/pip");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnvOverride xdg("XDG_STATE_HOME", c.xdgStateHome);
+        EXPECT_EQ(engine::DefaultStateDirectory(), c.expected);
+    }
+}
+
 TEST(DataDirectoryTest, EnsureDirectoryCreatesParentsAndRefusesAFileInTheWay) {
     testing_support::TempDir dir;
     const std::string nested = dir.File("a/b/c");

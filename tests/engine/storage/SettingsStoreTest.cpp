@@ -1,17 +1,25 @@
 #include "engine/storage/SettingsStore.h"
 
+#include "tests/engine/storage/FaultyDisk.h"
 #include "tests/engine/storage/StoreFiles.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <random>
 #include <regex>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 #include <variant>
 #include <vector>
 
@@ -258,6 +266,28 @@ TEST(SettingsStoreTest, UnreadableStoreIsMovedAsideAndAFreshOneStarts) {
          [](const std::string& file) {
              RawDb(file).Exec("CREATE VIEW prefs AS SELECT 1 AS key, 2 AS value");
          }},
+        {"another program's database",
+         [](const std::string& file) {
+             RawDb(file).Exec(
+                 "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('x', 1)");
+         }},
+        {"our table beside another program's",
+         [](const std::string& file) {
+             RawDb(file).Exec(
+                 "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); CREATE TABLE notes(text TEXT)");
+         }},
+        {"another application's mark",
+         [](const std::string& file) {
+             RawDb(file).Exec(
+                 "PRAGMA application_id = 1234; CREATE TABLE prefs(key TEXT PRIMARY KEY, value)");
+         }},
+        // A damaged schema name: the table is there under a name the schema does not show.
+        {"a schema that contradicts itself",
+         [](const std::string& file) {
+             SettingsStore(std::filesystem::path(file).parent_path().string()).SetInt("coins", 3);
+             RawDb(file).Exec("PRAGMA writable_schema = ON; UPDATE sqlite_schema SET name = 'prefz' WHERE "
+                              "name = 'prefs'");
+         }},
     };
 
     for (const Case& c : cases) {
@@ -373,6 +403,199 @@ TEST(SettingsStoreTest, AStoreThatFailsUnderThePlayerRewritesEverythingOnReopen)
     EXPECT_EQ(reopened.GetInt("coins", 0), 5);
     EXPECT_EQ(reopened.GetString("name", ""), "Fig");
     EXPECT_EQ(reopened.GetInt("level", 0), 2);
+}
+
+// A store of an earlier build (no mark, exactly our table) is ours: adopted
+// with its values and marked, never moved aside.
+TEST(SettingsStoreTest, AnUnmarkedStoreOfOursIsAdoptedAndMarked) {
+    TempDir dir;
+    RawDb(dir.File("progress.db"))
+        .Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES('coins', 66)");
+    {
+        SettingsStore store(dir.Path());
+        EXPECT_EQ(store.MovedAsidePath(), "");
+        EXPECT_EQ(store.GetInt("coins", 0), 66);
+    }
+    EXPECT_NE(RawDb(dir.File("progress.db")).Text("PRAGMA application_id"), "0");
+}
+
+// The WAL is folded back while the game runs, so a long session on a small
+// disk never fills it with its own journal (SQLite's own threshold lets the
+// WAL reach 4 MB first).
+TEST(SettingsStoreTest, TheWalStaysSmallWhileTheGameRuns) {
+    TempDir dir;
+    storage_test::FaultyDisk disk;
+    SettingsStore store(dir.Path());
+    disk.LimitTo(dir.Path(), 1u << 20);
+    for (int level = 0; level < 400; ++level) {
+        store.SetString("throwable_data", RandomBytes(2000, static_cast<unsigned>(level)));
+        store.SetInt("battle_count", level);
+        ASSERT_FALSE(store.SavingBlocked()) << "level " << level;
+    }
+    EXPECT_LE(fs::file_size(dir.File("progress.db-wal")), 512u * 1024);
+    EXPECT_EQ(SettingsStore(dir.Path()).GetInt("battle_count", 0), 399);
+}
+
+// A full disk blocks saving without losing anything; once there is space
+// again, the next retry saves every change, whatever the failed commits left.
+TEST(SettingsStoreTest, AFullDiskKeepsEveryChangeAndSavesThemOnceThereIsSpace) {
+    TempDir dir;
+    storage_test::FaultyDisk disk;
+    SettingsStore store(dir.Path());
+    store.SetInt("battle_count", 0);
+    disk.LimitTo(dir.Path(), storage_test::FaultyDisk::FolderBytes(dir.Path()) + 4096);
+    LogCapture log;
+    double now = 0.0;
+    for (int level = 1; level <= 60; ++level) {
+        store.BeginBatch();
+        store.SetInt("battle_count", level);
+        store.SetString("level " + std::to_string(level), RandomBytes(1500, static_cast<unsigned>(level)));
+        store.EndBatch();
+        store.Update(now += 1.5);
+    }
+    EXPECT_TRUE(store.SavingBlocked());
+    EXPECT_TRUE(log.Contains("cannot save"));
+
+    disk.Unlimited();
+    store.Update(now += 1.5);
+    EXPECT_FALSE(store.SavingBlocked());
+    SettingsStore reopened(dir.Path());
+    EXPECT_EQ(reopened.GetInt("battle_count", 0), 60);
+    EXPECT_EQ(reopened.GetString("level 60", ""), RandomBytes(1500, 60));
+}
+
+// A store that reads well but reports damage when written is moved aside
+// like one that does not read, and this session's progress (all that was
+// read from it, and every change since) goes into a fresh one.
+TEST(SettingsStoreTest, AStoreWhoseWritesReportDamageIsMovedAsideAndEverythingSaved) {
+    TempDir dir;
+    SettingsStore(dir.Path()).SetInt("coins", 66);
+    storage_test::FaultyDisk disk;
+    SettingsStore store(dir.Path());
+    LogCapture log;
+    disk.FailWrites(dir.Path(), SQLITE_CORRUPT, 1);
+    store.SetInt("level", 4);
+    EXPECT_TRUE(store.SavingBlocked());
+    store.Update(1.0);
+    EXPECT_FALSE(store.SavingBlocked());
+    EXPECT_TRUE(log.Contains("fails on writes"));
+    bool movedAside = false;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir.Path())) {
+        movedAside = movedAside || entry.path().filename().string().starts_with("progress.db.broken-");
+    }
+    EXPECT_TRUE(movedAside);
+    SettingsStore reopened(dir.Path());
+    EXPECT_EQ(reopened.GetInt("coins", 0), 66);
+    EXPECT_EQ(reopened.GetInt("level", 0), 4);
+}
+
+// The save folder removed while the game runs: the next commit notices that
+// its file is gone, says so, makes the folder again and saves everything.
+TEST(SettingsStoreTest, ARemovedSaveFolderIsMadeAgainWithEverythingInIt) {
+    TempDir dir;
+    const std::string folder = dir.File("save");
+    SettingsStore store(folder);
+    store.SetInt("coins", 66);
+    store.SetString("name", "Fig");
+    EXPECT_EQ(store.Outages(), 0);
+    fs::remove_all(folder);
+
+    LogCapture log;
+    store.SetInt("level", 4);
+    EXPECT_TRUE(log.Contains("was removed"));
+    EXPECT_EQ(store.Outages(), 1) << "the player is told, though saving resumed at once";
+    EXPECT_FALSE(store.SavingBlocked());
+    SettingsStore reopened(folder);
+    EXPECT_EQ(reopened.GetInt("coins", 0), 66);
+    EXPECT_EQ(reopened.GetString("name", ""), "Fig");
+    EXPECT_EQ(reopened.GetInt("level", 0), 4);
+}
+
+// Another program holding the store for a moment (a backup, an inspector)
+// when the game starts: the start waits for it rather than play on without
+// the progress.
+TEST(SettingsStoreTest, AStoreHeldByAnotherProgramAtStartIsWaitedFor) {
+    TempDir dir;
+    SettingsStore(dir.Path()).SetInt("coins", 66);
+    auto other = storage_test::HoldExclusively(dir.File("progress.db"));
+    std::thread release([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        other.reset();
+    });
+    SettingsStore store(dir.Path());
+    release.join();
+    EXPECT_EQ(store.GetInt("coins", 0), 66);
+    EXPECT_FALSE(store.SavingBlocked());
+}
+
+// SQLite gives the -wal and -shm files the store's mode, so a store that was
+// read-only at start left them read-only after it became writable again.
+// Run as a user other than root, for whom modes mean nothing.
+TEST(SettingsStoreTest, AStoreReadOnlyAtStartSavesOnceItIsWritable) {
+    TempDir dir;
+    ASSERT_EQ(chmod(dir.Path().c_str(), 0777), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+            _exit(10);
+        }
+        const std::string folder = dir.File("save");
+        SettingsStore(folder).SetInt("coins", 66);
+        const std::string file = folder + "/progress.db";
+        chmod(file.c_str(), 0444);
+        {
+            SettingsStore store(folder);
+            store.SetInt("level", 4);
+            if (!store.SavingBlocked()) {
+                _exit(11);
+            }
+            chmod(file.c_str(), 0644);
+            store.Update(1.0);
+            if (store.SavingBlocked()) {
+                _exit(12);
+            }
+        }
+        SettingsStore reopened(folder);
+        _exit(reopened.GetInt("coins", 0) == 66 && reopened.GetInt("level", 0) == 4 ? 0 : 13);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no other user, 11: not read-only, 12: still blocked, 13: lost";
+}
+
+// Held past the wait at start: the session runs on its own values and
+// writes nothing; once the file reads, both are there until one is kept.
+TEST(SettingsStoreTest, AStoreUnreadableAtStartIsFoundLaterAndKeptOnlyByChoice) {
+    TempDir dir;
+    {
+        SettingsStore saved(dir.Path());
+        saved.SetInt("coins", 66);
+        saved.SetInt("only saved", 1);
+    }
+    auto other = storage_test::HoldExclusively(dir.File("progress.db"));
+    LogCapture log;
+    SettingsStore store(dir.Path());
+    EXPECT_TRUE(store.SavingBlocked());
+    store.SetInt("coins", 10);
+    store.Update(1.0);
+    EXPECT_FALSE(store.HasFoundProgress());
+
+    other.reset();
+    store.Update(2.0);
+    ASSERT_TRUE(store.HasFoundProgress());
+    EXPECT_EQ(store.GetFoundInt("coins", 0), 66);
+    EXPECT_EQ(store.GetInt("coins", 0), 10);
+    store.Update(3.0);
+    EXPECT_EQ(RawDb(dir.File("progress.db")).Text("SELECT value FROM prefs WHERE key = 'coins'"), "66")
+        << "nothing is written before the choice";
+
+    store.KeepSessionProgress();
+    EXPECT_FALSE(store.HasFoundProgress());
+    EXPECT_FALSE(store.SavingBlocked());
+    SettingsStore reopened(dir.Path());
+    EXPECT_EQ(reopened.GetInt("coins", 0), 10);
+    EXPECT_FALSE(reopened.HasKey("only saved")) << "this session's progress replaces the file's whole";
 }
 
 } // namespace

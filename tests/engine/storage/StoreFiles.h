@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 // Small helpers for the storage tests: a raw SQLite connection to look at what
@@ -55,6 +56,14 @@ public:
 private:
     sqlite3* db_ = nullptr;
 };
+
+// Another program holding the store: no connection reads or writes it until
+// the one returned goes (locking_mode EXCLUSIVE keeps even readers off a WAL store).
+inline std::unique_ptr<RawDb> HoldExclusively(const std::string& path) {
+    auto holder = std::make_unique<RawDb>(path);
+    holder->Exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE");
+    return holder;
+}
 
 inline void WriteBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;

@@ -1,9 +1,12 @@
 #include "engine/ui/Font.h"
 
+#include "tests/support/LogCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -93,6 +96,31 @@ TEST(FontTest, TheReplacementBoxIsHollowAndSitsOnTheBaseline) {
         EXPECT_EQ(at(box.width - 1, box.height - 1), 255);
         EXPECT_EQ(at(box.width / 2, box.height - 1), 255);
         EXPECT_EQ(at(box.width / 2, box.height / 2), 0) << "hollow";
+    }
+}
+
+// What a player can change wins over what the build chose.
+TEST(FontTest, TheInterfaceFontIsTheBuildsChoiceUnlessOverridden) {
+    if (std::getenv(Font::PATH_VARIABLE)) {
+        GTEST_SKIP() << Font::PATH_VARIABLE << " is set in this environment";
+    }
+    EXPECT_EQ(Font::DefaultPath(), Font::DEFAULT_PATH);
+    setenv(Font::PATH_VARIABLE, "/elsewhere/font.ttf", 1);
+    EXPECT_EQ(Font::DefaultPath(), "/elsewhere/font.ttf");
+    Font::SetDefaultPath("/chosen/font.ttf");
+    EXPECT_EQ(Font::DefaultPath(), "/chosen/font.ttf");
+    Font::SetDefaultPath("");
+    unsetenv(Font::PATH_VARIABLE);
+    EXPECT_EQ(Font::DefaultPath(), Font::DEFAULT_PATH);
+}
+
+// FRUTTY_FONT may name anything: what is not a regular file is a log line
+// and no font, never an abort or a read that does not end.
+TEST(FontTest, WhatIsNotAFontFileLoadsNothing) {
+    testing_support::LogCapture log;
+    for (const char* path : {"/tmp", "/dev/zero", "/no/such/font.ttf"}) {
+        EXPECT_EQ(Font::Load(path), nullptr) << path;
+        EXPECT_TRUE(log.Contains(path)) << path;
     }
 }
 

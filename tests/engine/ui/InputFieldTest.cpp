@@ -8,6 +8,8 @@
 #include "engine/ui/Utf8.h"
 #include "tests/engine/ui/WidgetTestScene.h"
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,17 @@ protected:
         engine.Frame(FRAME);
     }
     void Focus() { Tap(Screen(FIELD_CENTRE)); }
+    // A shortcut: the keys in `held` go down, then `key` is pressed, then they come up.
+    void Chord(std::initializer_list<Key> held, Key key) {
+        for (Key h : held) {
+            engine.input.PushKey(h, true);
+        }
+        Press(key);
+        for (Key h : held) {
+            engine.input.PushKey(h, false);
+        }
+        engine.Frame(FRAME);
+    }
 
     InputField* field = nullptr;
     std::vector<std::string> changes;
@@ -112,6 +125,100 @@ TEST_F(InputFieldTest, BackspaceRemovesOneCodePointWhateverItsLength) {
     changes.clear();
     Press(Key::BACKSPACE);
     EXPECT_TRUE(changes.empty()) << "nothing to remove, nothing changed";
+}
+
+TEST_F(InputFieldTest, TheEditingKeysMoveTheCaretSelectAndEdit) {
+    using Step = std::function<void()>;
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        std::string text;
+        std::string selected;
+    };
+    const auto press = [this](Key key) { return Step([this, key] { Press(key); }); };
+    const auto chord = [this](Key held, Key key) { return Step([this, held, key] { Chord({held}, key); }); };
+    const auto type = [this](const char* text) { return Step([this, text] { Type(text); }); };
+    const Case cases[] = {
+        {"Home, then typing goes in front", {press(Key::HOME), type("X")}, "Xa\xC3\xA9" "bc", ""},
+        {"Left steps over a whole code point", {press(Key::LEFT), press(Key::LEFT), press(Key::LEFT), type("X")},
+         "aX\xC3\xA9" "bc", ""},
+        {"Delete takes the code point after the caret", {press(Key::HOME), press(Key::RIGHT), press(Key::DELETE)},
+         "abc", ""},
+        {"Delete at the end does nothing", {press(Key::DELETE)}, "a\xC3\xA9" "bc", ""},
+        {"Shift+Left selects backwards", {chord(Key::SHIFT, Key::LEFT), chord(Key::SHIFT, Key::LEFT)},
+         "a\xC3\xA9" "bc", "bc"},
+        {"Shift+Home selects to the start, End drops it", {chord(Key::SHIFT, Key::HOME), press(Key::END), type("!")},
+         "a\xC3\xA9" "bc!", ""},
+        {"Typing replaces the selection", {chord(Key::SHIFT, Key::HOME), type("Zoe")}, "Zoe", ""},
+        {"Backspace removes the selection", {press(Key::HOME), chord(Key::SHIFT, Key::RIGHT),
+                                             chord(Key::SHIFT, Key::RIGHT), press(Key::BACKSPACE)},
+         "bc", ""},
+        {"Left without Shift closes a selection at its start",
+         {chord(Key::SHIFT, Key::LEFT), chord(Key::SHIFT, Key::LEFT), press(Key::LEFT), type("_")},
+         "a\xC3\xA9_bc", ""},
+        {"Ctrl+A selects everything", {chord(Key::CTRL, Key::A)}, "a\xC3\xA9" "bc", "a\xC3\xA9" "bc"},
+        {"A without Ctrl selects nothing", {press(Key::A)}, "a\xC3\xA9" "bc", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        field->SetText("a\xC3\xA9" "bc");
+        Focus();
+        for (const Step& step : c.steps) {
+            step();
+        }
+        EXPECT_EQ(field->GetText(), c.text);
+        EXPECT_EQ(field->SelectedText(), c.selected);
+        Press(Key::RETURN);
+    }
+}
+
+TEST_F(InputFieldTest, CopyCutAndPasteGoThroughTheAppsClipboard) {
+    std::string clipboard = "stale";
+    int reads = 0;
+    engine.app.SetClipboard([&] { ++reads; return clipboard; }, [&](const std::string& t) { clipboard = t; });
+    field->characterLimit = 8;
+    Focus();
+    Type("Rosa");
+    Chord({Key::CTRL}, Key::C);
+    EXPECT_EQ(clipboard, "stale") << "nothing selected, nothing copied";
+    Chord({Key::CTRL}, Key::A);
+    Chord({Key::CTRL}, Key::C);
+    EXPECT_EQ(clipboard, "Rosa");
+    EXPECT_EQ(field->GetText(), "Rosa");
+    Press(Key::END);
+    Chord({Key::CTRL}, Key::V);
+    EXPECT_EQ(field->GetText(), "RosaRosa");
+    Chord({Key::CTRL}, Key::V);
+    EXPECT_EQ(field->GetText(), "RosaRosa") << "the paste is cut to the limit";
+
+    clipboard = "Li\nnda\t";
+    Chord({Key::CTRL}, Key::A);
+    Chord({Key::CTRL}, Key::V);
+    EXPECT_EQ(field->GetText(), "Linda") << "a paste replaces the selection, without its controls";
+    EXPECT_EQ(changes.back(), "Linda");
+    Chord({Key::SHIFT}, Key::HOME);
+    Chord({Key::CTRL}, Key::X);
+    EXPECT_EQ(clipboard, "Linda");
+    EXPECT_EQ(field->GetText(), "");
+    EXPECT_EQ(reads, 3);
+    engine.app.SetClipboard(nullptr, nullptr);
+}
+
+TEST_F(InputFieldTest, TheCaretInsideALongValueStaysInView) {
+    if (!engine::Font::Default()) {
+        GTEST_SKIP() << "no interface font installed";
+    }
+    const std::string value = "BEGIN" + std::string(200, 'm') + "END";
+    Focus();
+    Type(value);
+    EXPECT_EQ(field->ShownText().substr(field->ShownText().size() - 3), "END");
+    Press(Key::HOME);
+    EXPECT_EQ(field->ShownText().substr(0, 5), "BEGIN") << "Home brings the start into view";
+    Press(Key::END);
+    EXPECT_EQ(field->ShownText().substr(field->ShownText().size() - 3), "END");
+    const engine::Text& text = *field->textComponent;
+    EXPECT_LE(engine::TextLayout::MeasureWidth(*text.ResolvedFont(), field->ShownText(), text.fontSize),
+              text.Get<engine::RectTransform>()->Size().x);
 }
 
 TEST_F(InputFieldTest, EveryKeyPressCountsInTheOrderTypedEvenWithinOneFrame) {

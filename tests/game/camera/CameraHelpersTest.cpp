@@ -1,3 +1,4 @@
+#include "game/camera/FollowAcrossGround.h"
 #include "game/camera/FollowObject.h"
 #include "game/camera/LookAtCamera.h"
 #include "tests/game/camera/CameraRigFixture.h"
@@ -53,6 +54,19 @@ TEST_F(CameraHelpersTest, FollowObjectCopiesWorldPlacementAfterTweensMovedTheTar
     leader.GetTransform().SetPosition({9, 9, 9});
     Step();
     EXPECT_EQ(follower.GetTransform().GetPosition(), left);
+}
+
+TEST_F(CameraHelpersTest, FollowAcrossGroundKeepsItsOwnHeightAndTurn) {
+    engine::SceneObject& leader = Waypoint("Leader", {1, 2, 3}, {0, 45, 0});
+    engine::SceneObject& sky = Waypoint("Sky", {0, -4, 5}, {0, 10, 0});
+    sky.Add<FollowAcrossGround>().objectToFollow = &leader;
+    eng.tweens.Move(leader.GetTransform(), {40, 7, -120}, 1.0f);
+    for (int frame = 0; frame < 70; frame += 7) {
+        Step(7);
+        const glm::vec3 over = leader.GetTransform().GetPosition();
+        ExpectNear(sky.GetTransform().GetPosition(), {over.x, -4, over.z}, 1e-4f);
+        EXPECT_TRUE(SameRotation(sky.GetTransform().GetRotation(), glm::quat(glm::radians(glm::vec3{0, 10, 0}))));
+    }
 }
 
 TEST_F(CameraHelpersTest, LookAtCameraKeepsFacingTheRigCamera) {

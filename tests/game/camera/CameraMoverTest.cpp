@@ -2,6 +2,8 @@
 #include "game/data/ActionSystem.h"
 #include "tests/game/camera/CameraRigFixture.h"
 
+#include <algorithm>
+
 namespace game {
 namespace {
 
@@ -130,7 +132,17 @@ TEST_F(CameraMoverTest, FollowPlayerHandsOverAfterAThirdOfTheDelayAndTightensAft
     EXPECT_TRUE(rig->rotationTween.IsActive()) << "the first request turns to the follow target";
     EXPECT_EQ(Camera().Parent(), nullptr);
 
-    Step(59);
+    // While it turns, it swings over the player to the seat behind it rather
+    // than looking down the road from the menu's viewpoint.
+    const glm::vec3 from = Camera().GetPosition();
+    const glm::vec3 seat = follow.GetPosition() + OFFSET;
+    float lowest = from.y;
+    for (int frame = 0; frame < 59; ++frame) {
+        Step();
+        lowest = std::min(lowest, Camera().GetPosition().y);
+    }
+    EXPECT_GE(lowest, std::min(from.y, seat.y) - 1e-3f);
+    ExpectNear(Camera().GetPosition(), seat, 0.05f);
     EXPECT_FALSE(rig->target);
     EXPECT_FALSE(rig->rotateToTarget);
     Step(); // 1 s

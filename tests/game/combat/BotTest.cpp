@@ -84,7 +84,13 @@ TEST_F(BotTest, HealthFollowsTheLevelKindAndBothLevels) {
         int health;
     };
     const Case cases[] = {
-        {true, 9, 30, 1}, {false, 1, 5, 10}, {false, 2, 5, 10}, {false, 3, 7, 17}, {false, 12, 40, 50}};
+        {true, 9, 30, 1},
+        {false, 1, 5, 10},
+        {false, 2, 5, 10},
+        {false, 3, 7, 17},
+        {false, 12, 40, 50},
+        // A stored level far beyond the strength: 20 of the player's 7-point body hits at the most.
+        {false, Var::maxLevel, 4 * Var::maxLevel, 140}};
     for (const Case& c : cases) {
         match->questLevel = c.quest;
         Var::SetPlayerLevel(c.playerLevel);

@@ -244,7 +244,7 @@ TEST_F(PlayerTest, RunningIntoQuestTriggers) {
     EXPECT_EQ(Var::GetPlayerCoins(), coins + 1);
 
     enter(*bot.body);
-    EXPECT_FALSE(bot.body->ActiveSelf());
+    EXPECT_FALSE(bot.root->ActiveSelf()) << "the whole opponent leaves the road, not the touched volume";
 
     engine::SceneObject& gate = trigger("Finish");
     auto& finish = gate.Add<QuestFinishedTrigger>();

@@ -189,6 +189,28 @@ TEST_F(GameResourcesTest, DefaultSkinIsOwnedWhateverTheStoredList) {
     }
 }
 
+// As with skins: a stored map that lost the first-owned frutty (an empty one
+// reads without complaint) still owns it, so the shop never sells it back.
+TEST_F(GameResourcesTest, DefaultFruttyIsOwnedWhateverTheStoredMap) {
+    const std::string apricot = std::to_string(static_cast<int>(FT::APRICOT));
+    const std::pair<std::string, std::vector<FT>> cases[] = {
+        {R"({"m_keys":[],"m_values":[]})", {FT::TOMATO}},
+        {R"({"m_keys":[)" + apricot + R"(],"m_values":[{"type":)" + apricot +
+             R"(,"category":0,"locked":true}]})",
+         {FT::APRICOT, FT::TOMATO}},
+    };
+    for (const auto& [stored, owned] : cases) {
+        eng.store->SetString("throwable_data", stored);
+        logLines.clear();
+        GameResources& catalogue = Boot();
+        EXPECT_EQ(Keys(catalogue.throwableMap), owned) << stored;
+        EXPECT_NE(catalogue.GetFirstLockedTypeByCategory(Frutty::Category::CLASSIC), FT::TOMATO) << stored;
+        EXPECT_FALSE(Logged("failed to load frutty data"));
+        eng.world.Destroy(catalogue.Object());
+        Step();
+    }
+}
+
 TEST_F(GameResourcesTest, FirstLockedFruttyAndPrizeAvailability) {
     GameResources& catalogue = Boot();
     const std::pair<FC, FT> fresh[] = {{FC::CLASSIC, FT::APRICOT},

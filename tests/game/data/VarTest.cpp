@@ -204,14 +204,27 @@ TEST_F(VarTest, SelectionsRoundTripAndUnreadableTextReadsAsTypeZero) {
     EXPECT_EQ(Var::GetSelectedSkin(), Skin::Type::HAT3);
     EXPECT_EQ(Var::GetSelectedDance(), DanceType::DANCE7);
 
-    // Garbage, non-integers and numbers that name no member.
-    for (const char* text : {"", "garbage", "null", "{}", "\"MELON\"", "9.5", "true", "57", "-1"}) {
+    // Garbage, non-integers, numbers that name no member, and texts far
+    // longer than any member's (even one that would parse as MELON): a long
+    // damaged text must not be parsed every time a selection is read.
+    const std::string texts[] = {"",
+                                 "garbage",
+                                 "null",
+                                 "{}",
+                                 "\"MELON\"",
+                                 "9.5",
+                                 "true",
+                                 "57",
+                                 "-1",
+                                 std::string(40, ' ') + "9",
+                                 std::string(500'000, '[')};
+    for (const std::string& text : texts) {
         store().SetString("selected_throwable", text);
         store().SetString("selected_skin", text);
         store().SetString("selected_dance", text);
-        EXPECT_EQ(Var::GetSelectedThrowable(), Frutty::Type::TOMATO) << text;
-        EXPECT_EQ(Var::GetSelectedSkin(), Skin::Type::CLASSIC1) << text;
-        EXPECT_EQ(Var::GetSelectedDance(), DanceType::DANCE1) << text;
+        EXPECT_EQ(Var::GetSelectedThrowable(), Frutty::Type::TOMATO) << text.substr(0, 50);
+        EXPECT_EQ(Var::GetSelectedSkin(), Skin::Type::CLASSIC1) << text.substr(0, 50);
+        EXPECT_EQ(Var::GetSelectedDance(), DanceType::DANCE1) << text.substr(0, 50);
     }
 }
 

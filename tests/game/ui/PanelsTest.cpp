@@ -10,6 +10,7 @@
 #include "tests/game/ui/PanelsFixture.h"
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 namespace game::testing {
@@ -95,6 +96,19 @@ TEST_F(PanelsTest, SettingsStoresTheNameAsTypedUpToItsLimitButAnEmptyFieldKeepsT
     }
 }
 
+TEST_F(PanelsTest, SettingsShowTheVersionTheApplicationGave) {
+    eng.app.SetVersion("2.3.4+0123456789ab");
+    BuildPanels();
+    hub->ShowSettingsMenu();
+    std::string shown = "(no version line)";
+    for (const engine::Text* text : Settings().Object().GetAllInChildren<engine::Text>(true)) {
+        if (text->Object().Name() == "Version") {
+            shown = text->text;
+        }
+    }
+    EXPECT_EQ(shown, "v2.3.4+0123456789ab");
+}
+
 TEST_F(PanelsTest, TypingIntoTheNameFieldAndSavingStoresIt) {
     BuildPanels();
     Var::SetPlayerName("Ann");
@@ -106,6 +120,46 @@ TEST_F(PanelsTest, TypingIntoTheNameFieldAndSavingStoresIt) {
     Step();
     TapOn(ButtonNamed(Settings(), "DoneButton"));
     EXPECT_EQ(Var::GetPlayerName(), "Ann Jr");
+}
+
+TEST_F(PanelsTest, TheNameFieldTakesTheUsualEditingKeysAndTheClipboard) {
+    BuildPanels();
+    std::string clipboard;
+    eng.app.SetClipboard([&] { return clipboard; }, [&](const std::string& text) { clipboard = text; });
+    Var::SetPlayerName("Ann");
+    hub->ShowSettingsMenu();
+    RunFor(0.4);
+    TapOn(*Settings().nameInput);
+    ASSERT_TRUE(Settings().nameInput->IsFocused());
+    const auto press = [this](std::initializer_list<engine::Key> keys) {
+        for (engine::Key key : keys) {
+            eng.input.PushKey(key, true);
+        }
+        Step();
+        for (engine::Key key : keys) {
+            eng.input.PushKey(key, false);
+        }
+        Step();
+    };
+    press({engine::Key::CTRL, engine::Key::A});
+    press({engine::Key::CTRL, engine::Key::C});
+    EXPECT_EQ(clipboard, "Ann");
+    press({engine::Key::END});
+    eng.input.PushText(" & ");
+    Step();
+    press({engine::Key::CTRL, engine::Key::V});
+    press({engine::Key::HOME});
+    press({engine::Key::DELETE});
+    eng.input.PushText("J");
+    Step();
+    press({engine::Key::SHIFT, engine::Key::END});
+    press({engine::Key::SHIFT, engine::Key::LEFT});
+    press({engine::Key::LEFT});
+    press({engine::Key::RIGHT});
+    press({engine::Key::DELETE});
+    TapOn(ButtonNamed(Settings(), "DoneButton"));
+    EXPECT_EQ(Var::GetPlayerName(), "Jn & Ann");
+    eng.app.SetClipboard(nullptr, nullptr);
 }
 
 TEST_F(PanelsTest, DebugLevelUpAddsStrengthOnEvenLevelsOnly) {

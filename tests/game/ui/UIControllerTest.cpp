@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "game/data/GameResources.h"
 #include "game/data/Var.h"
 #include "tests/game/ui/PanelsFixture.h"
@@ -106,22 +107,35 @@ TEST_F(UIControllerTest, BackKeyOnTheOpenQuitDialogClosesItAndAClosedPopInFreeze
     EXPECT_EQ(eng.time.TimeScale(), 1.0f) << "a dialog closed mid pop-in must not freeze the game later";
 }
 
-TEST_F(UIControllerTest, ThePrivacyLinkOpensThroughTheAppServiceAndAcceptCloses) {
+TEST_F(UIControllerTest, ThePrivacyLinkOpensThroughTheAppServiceOrShowsItsAddressAndAcceptCloses) {
     std::vector<std::string> opened;
-    eng.app.SetLinkOpener([&opened](const std::string& url) {
+    bool browser = true;
+    eng.app.SetLinkOpener([&](const std::string& url) {
         opened.push_back(url);
-        return true;
+        return browser;
     });
     BuildPanels();
-    hub->ShowGdprMenu();
-    RunFor(0.6);
+    for (const bool works : {true, false}) {
+        SCOPED_TRACE(works ? "a browser opened it" : "no browser could");
+        browser = works;
+        opened.clear();
+        trace.clear();
+        hub->ShowGdprMenu();
+        RunFor(0.6);
+        const engine::Text& address = *Privacy().addressLine;
+        EXPECT_FALSE(address.Object().ActiveInHierarchy());
 
-    TapOn(ButtonNamed(Privacy(), "PolicyButton"));
-    EXPECT_EQ(opened, std::vector<std::string>{Var::privacyLink});
-    EXPECT_TRUE(Logged("redirect"));
-    EXPECT_TRUE(Shown(Privacy()));
-    TapOn(ButtonNamed(Privacy(), "AcceptButton"));
-    EXPECT_FALSE(Shown(Privacy()));
+        TapOn(ButtonNamed(Privacy(), "PolicyButton"));
+        EXPECT_EQ(opened, std::vector<std::string>{Var::privacyLink});
+        EXPECT_TRUE(Logged("redirect"));
+        ASSERT_EQ(Traced("link").size(), 1u);
+        EXPECT_EQ(Traced("link")[0]["opened"], works);
+        EXPECT_EQ(address.Object().ActiveInHierarchy(), !works) << "one line with the address instead";
+        EXPECT_EQ(address.text, Var::privacyLink);
+        EXPECT_TRUE(Shown(Privacy()));
+        TapOn(ButtonNamed(Privacy(), "AcceptButton"));
+        EXPECT_FALSE(Shown(Privacy()));
+    }
 }
 
 TEST_F(UIControllerTest, ClaimCoinsFliesAtLeastOneCoinUnderTheCoinLayer) {
