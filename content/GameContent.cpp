@@ -31,7 +31,7 @@ void RegisterGameContent(engine::Engine& engine) {
     RegisterEnvironmentMaterials(engine.resources);
     RegisterSkinMaterials(engine.resources);
     RegisterThrowables(engine.resources);
-    RegisterSounds(engine.resources);
+    RegisterSounds(engine.resources, engine.CacheDirectory());
     RegisterRoadPieces(engine.resources);
     engine.scenes.Register(LOADING_SCENE, {.build = BuildLoadingScene});
     // Register every template above this point: loading the main scene
