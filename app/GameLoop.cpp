@@ -163,9 +163,10 @@ int RunGame(const LaunchOptions& commandLine) {
             "another Frutty Duel is already running on the save folder " + dataDirectory, !options.headless);
     }
     if (lock.GetState() == engine::InstanceLock::State::BROKEN) {
-        return ReportStartupError("cannot lock the save folder, so two copies could lose each other's progress: " +
-                                      lock.Problem() + "; remove it and start again",
-                                  !options.headless);
+        return ReportStartupError(
+            "cannot lock the save folder, so two copies could lose each other's progress: " + lock.Problem() +
+                "; remove it and start again",
+            !options.headless);
     }
     const std::string stateDirectory = StateFolder::Choose(options.dataDirectory);
     StateFolder::MoveOldFiles(dataDirectory, stateDirectory);
@@ -174,7 +175,8 @@ int RunGame(const LaunchOptions& commandLine) {
         .dataDirectory = dataDirectory,
         .stateDirectory = stateDirectory,
         .seed = seed,
-        .audio = options.headless ? engine::Audio::Output::LOOPBACK : engine::Audio::Output::SPEAKERS});
+        .audio = options.headless ? engine::Audio::Output::LOOPBACK : engine::Audio::Output::SPEAKERS,
+        .cacheDirectory = engine::DefaultCacheDirectory()});
     engine::Engine& engine = *run->engine;
     engine.app.SetVersion(GameVersion());
     if (const char* link = std::getenv("FRUTTY_PRIVACY_LINK"); link && *link) {
