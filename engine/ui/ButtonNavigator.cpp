@@ -112,9 +112,10 @@ void ButtonNavigator::OnUpdate() {
     Input& input = Engine::Current().input;
     const std::vector<Button*> buttons = PressableButtons();
     Refresh(buttons);
-    const bool next =
-        input.TakeKeyDown(Key::TAB) || input.TakeKeyDown(Key::DOWN) || input.TakeKeyDown(Key::RIGHT);
-    const bool previous = input.TakeKeyDown(Key::UP) || input.TakeKeyDown(Key::LEFT);
+    const bool tab = input.TakeKeyDown(Key::TAB);
+    const bool backwards = input.GetKey(Key::SHIFT); // Shift+Tab, as on any desktop
+    const bool next = (tab && !backwards) || input.TakeKeyDown(Key::DOWN) || input.TakeKeyDown(Key::RIGHT);
+    const bool previous = (tab && backwards) || input.TakeKeyDown(Key::UP) || input.TakeKeyDown(Key::LEFT);
     if (!highlighted_ && highlightOnArrow && (next || previous) && !buttons.empty()) {
         // The first arrow only brings the highlight up.
         movedByPlayer_ = true;

@@ -12,7 +12,7 @@ namespace engine {
 class Button;
 
 // Plays a dialog without a pointer: the arrow keys (a D-pad, a stick) and
-// Tab move a visible highlight between the dialog's buttons, and Enter or
+// Tab (Shift+Tab backwards) move a visible highlight between the dialog's buttons, and Enter or
 // Space presses the highlighted one as a tap would. Put one on a dialog's
 // root. Of the navigators that are active, the one drawn on top takes the
 // keys (the highest canvas sort order, then the one enabled last); the

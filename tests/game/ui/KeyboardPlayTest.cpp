@@ -64,6 +64,14 @@ TEST_F(KeyboardPlayTest, ThePrivacyNoticeIsReadWithArrowsAndAcceptedWithEnter) {
         harness.PressKey(key);
         EXPECT_EQ(Highlighted(), expected);
     }
+    harness.Engine().input.PushKey(Key::SHIFT, true);
+    harness.PressKey(Key::TAB);
+    EXPECT_EQ(Highlighted(), "PolicyButton") << "Shift+Tab goes back";
+    harness.PressKey(Key::TAB);
+    harness.Engine().input.PushKey(Key::SHIFT, false);
+    harness.PressKey(Key::TAB);
+    EXPECT_EQ(Highlighted(), "PolicyButton");
+    harness.PressKey(Key::TAB);
     harness.PressKey(Key::RETURN);
     EXPECT_FALSE(Shown(Hub().uiGdpr));
     harness.RunFor(0.5);
