@@ -106,10 +106,12 @@ void ButtonNavigator::Refresh(const std::vector<Button*>& buttons) {
 }
 
 void ButtonNavigator::OnUpdate() {
-    if (Current() != this) {
+    Engine& engine = Engine::Current();
+    // A text field being typed in owns the keys: a space is a space there.
+    if (Current() != this || engine.app.TextInputActive()) {
         return;
     }
-    Input& input = Engine::Current().input;
+    Input& input = engine.input;
     const std::vector<Button*> buttons = PressableButtons();
     Refresh(buttons);
     const bool tab = input.TakeKeyDown(Key::TAB);

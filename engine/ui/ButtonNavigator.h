@@ -21,7 +21,7 @@ class Button;
 // The buttons are those under the navigator's object that a tap could press
 // now (interactable, on screen), in reading order: rows from the top, left
 // to right in a row. One that appears later (a button shown after a delay)
-// joins when it does.
+// joins when it does. While a text field is typed in, the keys are its own.
 class ButtonNavigator : public Component {
 public:
     // Highlighted first, and again whenever the player has not moved the
