@@ -31,7 +31,7 @@ void RegisterGameContent(engine::Engine& engine) {
     RegisterEnvironmentMaterials(engine.resources);
     RegisterSkinMaterials(engine.resources);
     RegisterThrowables(engine.resources);
-    RegisterSounds(engine.resources);
+    RegisterSounds(engine.resources, engine.CacheDirectory());
     RegisterRoadPieces(engine.resources);
     engine.scenes.Register(LOADING_SCENE, {.build = BuildLoadingScene});
     // Register every template above this point: loading the main scene
@@ -47,7 +47,7 @@ void RegisterGameContent(engine::Engine& engine) {
     }
     // Sounds are synthesised and the screens' pictures painted on a thread of
     // their own meanwhile: nothing plays or shows them before the main scene.
-    std::vector<std::function<void()>> aside = ScreenArtSteps();
+    std::vector<std::function<void()>> aside = ScreenArtSteps(engine);
     for (const auto& clip :
          engine.resources.LoadAll<engine::AudioClip>(game::SoundSingleton::SOUNDS_FOLDER)) {
         aside.push_back([clip] { clip->Samples(); });

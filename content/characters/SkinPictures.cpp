@@ -30,7 +30,7 @@ glm::mat4 At(glm::vec3 position, glm::vec3 scale = glm::vec3(1.0f)) {
 }
 
 // Head and shoulders in the outfit's shirt.
-std::shared_ptr<engine::Sprite> PaintBust(glm::vec4 shirt) {
+std::vector<uint8_t> PaintBust(glm::vec4 shirt) {
     static const auto torso =
         MeshFactory::Box(engine::BoxDef{.size = {0.86f, 0.8f, 0.5f}, .bevel = 0.2f, .bevelSegments = 3});
     static const auto shoulders = MeshFactory::Capsule({.radius = 0.19f, .height = 1.04f, .segments = 20});
@@ -43,12 +43,14 @@ std::shared_ptr<engine::Sprite> PaintBust(glm::vec4 shirt) {
                                {collar.get(), At({0, 0.2f, 0}), SKIN_TONE},
                                {head.get(), At({0, 0.52f, 0}), SKIN_TONE},
                                {hair.get(), At({0, 0.62f, -0.05f}, {1, 0.8f, 1}), HAIR}},
-                              {.size = PICTURE_PIXELS, .viewEuler = {10, 20, 0}});
+                              {.size = PICTURE_PIXELS, .viewEuler = {10, 20, 0}})
+        ->Pixels();
 }
 
-std::shared_ptr<engine::Sprite> PaintHat(int index) {
+std::vector<uint8_t> PaintHat(int index) {
     return MeshPainter::Paint({{HatMesh(index).get(), glm::mat4(1.0f), glm::vec4(1.0f)}},
-                              {.size = PICTURE_PIXELS, .viewEuler = {18, 25, 0}, .margin = 0.06f});
+                              {.size = PICTURE_PIXELS, .viewEuler = {18, 25, 0}, .margin = 0.06f})
+        ->Pixels();
 }
 
 } // namespace
@@ -60,7 +62,9 @@ std::shared_ptr<const engine::Sprite> SkinPicture(game::Skin::Type type) {
         const int hat = static_cast<int>(type) - static_cast<int>(game::Skin::Type::HAT1);
         const SkinLook& look = SKIN_LOOKS[static_cast<size_t>(type)];
         FRUTTY_ASSERT(look.type == type, "SKIN_LOOKS is in Skin::Type order");
-        picture = hat >= 0 ? PaintHat(hat) : PaintBust(look.shirt);
+        picture = engine::Sprite::Painted(PICTURE_PIXELS, PICTURE_PIXELS, [hat, shirt = look.shirt] {
+            return hat >= 0 ? PaintHat(hat) : PaintBust(shirt);
+        });
     }
     return picture;
 }

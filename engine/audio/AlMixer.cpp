@@ -1,6 +1,7 @@
 #include "engine/audio/AlMixer.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/Pcm16.h"
 
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
@@ -127,9 +128,7 @@ unsigned AlMixer::BufferOf(const std::shared_ptr<const AudioClip>& clip) {
     }
     const std::vector<float>& samples = clip->Samples();
     std::vector<ALshort> pcm(samples.size());
-    std::transform(samples.begin(), samples.end(), pcm.begin(), [](float s) {
-        return static_cast<ALshort>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-    });
+    ToPcm16(samples, pcm.data());
     ALuint id = 0;
     alGenBuffers(1, &id);
     alBufferData(id, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(ALshort)),
@@ -214,9 +213,9 @@ void AlMixer::Render(int16_t* out, int frames) {
         // that OpenAL Soft puts on integer output, at a fraction of the cost.
         mixBuffer_.resize(static_cast<size_t>(frames) * CHANNELS);
         alcRenderSamplesSOFT(handles_->device, mixBuffer_.data(), frames);
-        std::transform(mixBuffer_.begin(), mixBuffer_.end(), out, [](float s) {
-            return static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-        });
+        if (out) {
+            ToPcm16(mixBuffer_, out);
+        }
     }
 }
 

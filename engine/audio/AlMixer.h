@@ -47,7 +47,8 @@ public:
     void PauseDevice();
     void ResumeDevice();
 
-    // Loopback only: mixes `frames` frames of CHANNELS interleaved samples.
+    // Loopback only: mixes `frames` frames of CHANNELS interleaved samples
+    // into `out`, or, with a null `out`, only moves the sources on.
     void Render(int16_t* out, int frames);
 
 private:

@@ -27,6 +27,7 @@ void Audio::Close() {
 
 bool Audio::Open(Output output) {
     Close();
+    mixedFrames_ = renderedFrames_;
     if (output == Output::NONE) {
         return true;
     }
@@ -44,6 +45,7 @@ bool Audio::Open(Output output) {
 }
 
 bool Audio::Record(const std::string& path) {
+    CatchUp();
     StopRecording();
     if (!recorder_) {
         for (const auto& mixer : mixers_) {
@@ -81,18 +83,44 @@ bool Audio::StopRecording() {
 }
 
 void Audio::RenderUntil(double seconds) {
-    const long target = std::lround(seconds * AlMixer::SAMPLE_RATE);
+    renderedFrames_ = std::max(renderedFrames_, std::lround(seconds * AlMixer::SAMPLE_RATE));
+    if (recording_) {
+        CatchUp();
+    }
+}
+
+bool Audio::EndingVoicePlays() const {
+    for (const Slot& slot : slots_) {
+        if (!slot.used || slot.loop) {
+            continue;
+        }
+        for (size_t m = 0; m < slot.sources.size(); ++m) {
+            if (mixers_[m]->GetKind() == AlMixer::Kind::LOOPBACK && mixers_[m]->IsPlaying(slot.sources[m])) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void Audio::CatchUp() const {
     constexpr int CHUNK = 1024;
     std::array<int16_t, CHUNK * AlMixer::CHANNELS> block;
-    for (long left = target - renderedFrames_; left > 0;) {
+    for (long left = renderedFrames_ - mixedFrames_; left > 0;) {
+        // Unrecorded, the mix only matters for the voices that end in it: a
+        // loop plays on, mixed or not, and silence changes nothing.
+        if (!recording_ && (allPaused_ || !EndingVoicePlays())) {
+            break;
+        }
         const int frames = static_cast<int>(std::min<long>(left, CHUNK));
         const std::span<const int16_t> mixed(block.data(), static_cast<size_t>(frames * AlMixer::CHANNELS));
         for (const auto& mixer : mixers_) {
             if (mixer->GetKind() != AlMixer::Kind::LOOPBACK || allPaused_) {
                 continue;
             }
-            mixer->Render(block.data(), frames);
-            if (recording_ && mixer.get() == recorder_) {
+            const bool recorded = recording_ && mixer.get() == recorder_;
+            mixer->Render(recorded ? block.data() : nullptr, frames);
+            if (recorded) {
                 recording_->Write(mixed);
             }
         }
@@ -101,13 +129,14 @@ void Audio::RenderUntil(double seconds) {
         }
         left -= frames;
     }
-    renderedFrames_ = std::max(renderedFrames_, target);
+    mixedFrames_ = renderedFrames_;
 }
 
 void Audio::PauseAll() {
     if (allPaused_) {
         return;
     }
+    CatchUp();
     allPaused_ = true;
     if (!suspended_) {
         for (const auto& mixer : mixers_) {
@@ -120,6 +149,7 @@ void Audio::ResumeAll() {
     if (!allPaused_) {
         return;
     }
+    CatchUp();
     allPaused_ = false;
     if (!suspended_) {
         for (const auto& mixer : mixers_) {
@@ -146,6 +176,7 @@ void Audio::SetSuspended(bool suspended) {
 }
 
 void Audio::SetMasterVolume(float volume) {
+    CatchUp();
     masterVolume_ = volume;
     for (const auto& mixer : mixers_) {
         mixer->SetMasterGain(volume);
@@ -185,6 +216,7 @@ Audio::Voice Audio::Start(const std::shared_ptr<const AudioClip>& clip, float ga
     if (mixers_.empty() || !clip) {
         return {};
     }
+    CatchUp();
     const int index = FreeSlot();
     if (index < 0) {
         Warn("audio: all " + std::to_string(MAX_VOICES) + " voices are busy; a clip was dropped");
@@ -203,6 +235,7 @@ Audio::Voice Audio::Start(const std::shared_ptr<const AudioClip>& clip, float ga
         mixers_[m]->Play(slot.sources[m], clip, gain, pitch, loop);
     }
     slot.used = true;
+    slot.loop = loop;
     slot.generation = ++lastGeneration_;
     return {index, slot.generation};
 }
@@ -211,6 +244,8 @@ const Audio::Slot* Audio::Find(Voice voice) const {
     if (voice.index < 0 || voice.index >= static_cast<int>(slots_.size())) {
         return nullptr;
     }
+    // Every call on a voice starts from its state at the present sample.
+    CatchUp();
     const Slot& slot = slots_[static_cast<size_t>(voice.index)];
     return slot.used && slot.generation == voice.generation ? &slot : nullptr;
 }
@@ -259,6 +294,7 @@ Audio::VoiceState Audio::State(Voice voice) const {
 }
 
 int Audio::ActiveVoices() const {
+    CatchUp();
     int count = 0;
     for (const Slot& slot : slots_) {
         count += slot.used && SlotBusy(slot) ? 1 : 0;

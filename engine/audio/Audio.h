@@ -55,7 +55,10 @@ public:
 
     // Mixes loopback devices up to `seconds` of unscaled game time; called
     // by the frame, before the frame's hooks, so that a clip started at t
-    // sounds from sample t * rate on.
+    // sounds from sample t * rate on. A loopback mix nobody records is only
+    // caught up when a voice is started, changed or asked about, and only
+    // as far as a voice that can end is playing: what the game sees of its
+    // voices is the same, at a fraction of the work.
     void RenderUntil(double seconds);
 
     // Everything at once, for a full-screen advert: the mix freezes where it
@@ -86,10 +89,14 @@ private:
     struct Slot {
         uint32_t generation = 0;
         bool used = false;
+        bool loop = false;
         std::vector<unsigned> sources; // one per mixer
     };
 
     void Close();
+    // Mixes the loopback device up to renderedFrames_ (see RenderUntil).
+    void CatchUp() const;
+    bool EndingVoicePlays() const;
     const Slot* Find(Voice voice) const;
     bool SlotBusy(const Slot& slot) const;
     int FreeSlot();
@@ -99,7 +106,10 @@ private:
     std::vector<Slot> slots_;
     std::unique_ptr<WavWriter> recording_;
     AlMixer* recorder_ = nullptr; // the loopback mixer whose mix goes to the file
-    long renderedFrames_ = 0;     // of loopback mixing since Open
+    long renderedFrames_ = 0;     // of game time, in frames of the mix
+    // Frames the loopback device has mixed: behind renderedFrames_ while
+    // nobody records and nobody asks.
+    mutable long mixedFrames_ = 0;
     uint32_t lastGeneration_ = 0; // never reset, so a voice kept across Open stays stale
     bool mixing_ = false;
     bool allPaused_ = false;

@@ -1,5 +1,7 @@
 #include "engine/audio/WavWriter.h"
 
+#include "engine/audio/Pcm16.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -100,9 +102,7 @@ bool WavWriter::WriteMono(const std::string& path, std::span<const float> sample
         return false;
     }
     std::vector<int16_t> pcm(samples.size());
-    std::transform(samples.begin(), samples.end(), pcm.begin(), [](float s) {
-        return static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-    });
+    ToPcm16(samples, pcm.data());
     writer.Write(pcm);
     return writer.Close();
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace engine {
@@ -88,14 +89,15 @@ private:
     friend class World;
     friend class SceneObject;
 
-    // Bits of the per-frame hooks, for unusedHooks_ and SceneObject's mask.
+    // Bits of the per-frame hooks, for unusedHooks_; also World's hook list indices.
     static constexpr unsigned char UPDATE_HOOK = 1;
     static constexpr unsigned char AFTER_UPDATE_HOOK = 2;
     static constexpr unsigned char PHYSICS_STEP_HOOK = 4;
     static constexpr unsigned char GUI_HOOK = 8;
-    static constexpr unsigned char PER_FRAME_HOOKS = 15;
+    static constexpr int PER_FRAME_HOOK_COUNT = 4;
 
     SceneObject* owner_ = nullptr;
+    uint64_t addOrder_ = 0;         // the world's count of components added before this one
     unsigned char unusedHooks_ = 0; // per-frame hooks found to be the defaults
     bool enabled_ = true;
     bool created_ = false;

@@ -37,7 +37,6 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     FRUTTY_ASSERT(!destroying_, "do not add components to an object that is being destroyed");
     Component& c = *component;
     c.owner_ = this;
-    hooks_ = Component::PER_FRAME_HOOKS; // not known yet for the newcomer
     components_.push_back(std::move(component));
     world_.OnComponentAttached(c);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -133,9 +134,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
-    // Per-frame hooks some component here may have (Component's hook bits);
-    // a bit goes once every component has shown that hook to be a default.
-    unsigned char hooks_ = Component::PER_FRAME_HOOKS;
+    uint64_t creationOrder_ = 0;             // the world's count of objects made before this one
     Residence residence_ = Residence::SCENE; // meaningful on roots
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -10,6 +10,9 @@ World::World() = default;
 
 World::~World() {
     // Tear down without hooks: the game is gone, only memory is left to free.
+    for (HookList& list : hookLists_) {
+        list.Clear();
+    }
     for (auto& o : objects_) {
         o->life_.End();
     }
@@ -27,6 +30,7 @@ SceneObject& World::NewObject(std::string name, Transform* parent, Residence res
         objects_.push_back(std::move(object));
     }
     ref.residence_ = residence;
+    ref.creationOrder_ = ++objectsMade_;
     if (parent) {
         ref.transform_.SetParent(parent, false);
     }
@@ -141,6 +145,7 @@ void World::OnComponentAttached(Component& component) {
     if (component.Object().IsTemplate()) {
         return; // templates are only read and copied
     }
+    component.addOrder_ = ++componentsAdded_;
     if (Building()) {
         pendingAwake_.emplace_back(&component);
     } else {
@@ -167,42 +172,68 @@ void World::OnActivityChanged(Component& component, bool nowActive) {
     }
     if (nowActive && !component.enableSent_ && !component.destroying_) {
         component.enableSent_ = true;
+        if (component.started_) {
+            StartVisiting(component);
+        }
         component.OnEnable();
         if (!component.started_) {
             pendingStart_.emplace_back(&component);
         }
     } else if (!nowActive && component.enableSent_) {
         component.enableSent_ = false;
+        StopVisiting(component);
         component.OnDisable();
     }
 }
 
-template <class Fn> void World::ForEachLiveComponent(unsigned char hook, Fn&& fn) {
-    // Index loops over the sizes at the start: objects and components created
-    // by a hook join the next pass, and storage may grow under us.
-    const size_t objectCount = objects_.size();
-    for (size_t i = 0; i < objectCount; ++i) {
-        SceneObject* o = objects_[i].get();
-        if (o->destroying_ || !o->activeInHierarchy_ || !(o->hooks_ & hook)) {
-            continue;
-        }
-        bool anyHook = false;
-        const size_t componentCount = o->components_.size();
-        for (size_t j = 0; j < componentCount; ++j) {
-            Component* c = o->components_[j].get();
-            if (c->unusedHooks_ & hook) {
-                continue;
-            }
-            if (c->enableSent_ && c->started_ && !c->destroying_) {
-                fn(*c);
-            }
-            anyHook = anyHook || !(c->unusedHooks_ & hook);
-        }
-        // A hook may have added a component, which brings the bits back.
-        if (!anyHook && o->components_.size() == componentCount) {
-            o->hooks_ &= static_cast<unsigned char>(~hook);
+HookList::Order World::OrderOf(const Component& component) {
+    return {component.owner_->creationOrder_, component.addOrder_};
+}
+
+HookList& World::ListOf(unsigned char hook) {
+    switch (hook) {
+    case Component::UPDATE_HOOK:
+        return hookLists_[0];
+    case Component::AFTER_UPDATE_HOOK:
+        return hookLists_[1];
+    case Component::PHYSICS_STEP_HOOK:
+        return hookLists_[2];
+    default:
+        FRUTTY_ASSERT(hook == Component::GUI_HOOK, "ListOf takes one per-frame hook bit");
+        return hookLists_[3];
+    }
+}
+
+void World::StartVisiting(Component& component) {
+    for (unsigned char hook : {Component::UPDATE_HOOK, Component::AFTER_UPDATE_HOOK,
+                               Component::PHYSICS_STEP_HOOK, Component::GUI_HOOK}) {
+        if (!(component.unusedHooks_ & hook)) {
+            ListOf(hook).Add(component, OrderOf(component));
         }
     }
+}
+
+void World::StopVisiting(Component& component) {
+    for (HookList& list : hookLists_) {
+        list.Remove(component, OrderOf(component));
+    }
+}
+
+template <class Fn> void World::ForEachLiveComponent(unsigned char hook, Fn&& fn) {
+    // Components made by a hook start before their first pass, so they join
+    // the next one; destroys wait for the frame's end, so every listed
+    // component outlives the pass.
+    HookList& list = ListOf(hook);
+    list.ForEach([&](Component& c) {
+        if (c.destroying_ || c.owner_->destroying_) {
+            return;
+        }
+        fn(c);
+        // The default hook says that the component has none: visited no more.
+        if (c.unusedHooks_ & hook) {
+            list.Remove(c, OrderOf(c));
+        }
+    });
 }
 
 void World::RunPhysicsStepHooks() {
@@ -229,6 +260,7 @@ void World::RunStarts() {
             Component* c = ref.Get();
             if (c && c->enableSent_ && !c->started_ && !c->destroying_) {
                 c->started_ = true;
+                StartVisiting(*c);
                 c->OnStart();
             }
         }
@@ -264,6 +296,7 @@ void World::NotifyCameraRender(SceneObject& cameraObject, Camera& camera, bool b
 void World::DestroyComponentNow(Component& component) {
     if (component.enableSent_) {
         component.enableSent_ = false;
+        StopVisiting(component);
         component.OnDisable();
     }
     if (component.created_) {
@@ -307,9 +340,11 @@ void World::FlushDestroyed() {
             for (SceneObject* o : subtree) {
                 o->destroying_ = true;
                 for (size_t j = 0; j < o->components_.size(); ++j) {
-                    if (o->components_[j]->enableSent_) {
-                        o->components_[j]->enableSent_ = false;
-                        o->components_[j]->OnDisable();
+                    Component& c = *o->components_[j];
+                    if (c.enableSent_) {
+                        c.enableSent_ = false;
+                        StopVisiting(c);
+                        c.OnDisable();
                     }
                 }
             }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/core/HookList.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -104,9 +107,15 @@ public:
     void OnActivityChanged(Component& component, bool nowActive);
 
 private:
-    // Calls `fn` on every live component of the active objects that may have
-    // the per-frame hook `hook` (a Component hook bit).
+    // Calls `fn` on every live component that may have the per-frame hook
+    // `hook` (a Component hook bit), in hook order.
     template <class Fn> void ForEachLiveComponent(unsigned char hook, Fn&& fn);
+    static HookList::Order OrderOf(const Component& component);
+    HookList& ListOf(unsigned char hook);
+    // A component started, active and enabled joins the lists of the hooks
+    // it may have; it leaves them all when it stops being so.
+    void StartVisiting(Component& component);
+    void StopVisiting(Component& component);
     void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out);
     void Awaken(Component& component);
     void DestroyComponentNow(Component& component);
@@ -119,6 +128,10 @@ private:
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::unordered_map<const SceneObject*, ObjectBuilder> templateBuilders_;
+    // Per hook (by bit index), the live components that may have it.
+    std::array<HookList, Component::PER_FRAME_HOOK_COUNT> hookLists_;
+    uint64_t objectsMade_ = 0;
+    uint64_t componentsAdded_ = 0;
     int buildDepth_ = 0;
     bool flushing_ = false;
 };

@@ -28,6 +28,36 @@ std::shared_ptr<Sprite> Sprite::FromPixels(int width, int height, std::vector<ui
     return std::make_shared<Sprite>(width, height, std::move(rgba));
 }
 
+std::shared_ptr<Sprite> Sprite::Painted(int width, int height, std::function<std::vector<uint8_t>()> paint) {
+    if (width <= 0 || height <= 0) {
+        Log::Write("ui: a painted sprite of " + std::to_string(width) + "x" + std::to_string(height) +
+                   " has no pixels; no sprite made");
+        return nullptr;
+    }
+    auto sprite = std::make_shared<Sprite>(width, height, std::vector<uint8_t>());
+    sprite->opaque_ = false;
+    sprite->paint_ = std::move(paint);
+    return sprite;
+}
+
+const std::vector<uint8_t>& Sprite::Pixels() const {
+    std::call_once(painted_, [this] {
+        if (!paint_) {
+            return;
+        }
+        std::vector<uint8_t> rgba = paint_();
+        paint_ = nullptr;
+        const size_t expected = static_cast<size_t>(width_) * height_ * 4;
+        if (rgba.size() != expected) {
+            Log::Write("ui: a painted sprite of " + std::to_string(width_) + "x" + std::to_string(height_) +
+                       " came with " + std::to_string(rgba.size()) + " bytes; it shows as nothing");
+            rgba.assign(expected, 0);
+        }
+        pixels_ = std::move(rgba);
+    });
+    return pixels_;
+}
+
 std::shared_ptr<Sprite> Sprite::VerticalGradient(const glm::vec4& top, const glm::vec4& bottom, int rows) {
     if (rows < 2) {
         return nullptr;

@@ -8,6 +8,7 @@
 #include "game/combat/CameraRig.h"
 #include "game/combat/FightScreens.h"
 #include "game/combat/LevelState.h"
+#include "game/combat/OffRoadFall.h"
 #include "game/combat/Player.h"
 #include "game/combat/Throwable.h"
 #include "game/data/ActionSystem.h"
@@ -250,6 +251,7 @@ void PlayerController::KnockOffRoad(engine::Ragdoll& body) {
     away = glm::dot(away, away) > 1e-6f ? glm::normalize(away) : glm::vec3(0, 0, 1);
     const glm::vec3 side = glm::vec3(away.z, 0.0f, -away.x) * (Eng().random.Value() > 0.5f ? 1.0f : -1.0f);
     body.Push(away * KNOCK_BACK_SPEED + side * KNOCK_SIDE_SPEED + glm::vec3(0.0f, KNOCK_UP_SPEED, 0.0f));
+    Object().Add<OffRoadFall>().ragdoll = &body;
 }
 
 void PlayerController::GetUp() {

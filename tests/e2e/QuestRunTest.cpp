@@ -3,15 +3,16 @@
 // stops at every fight, and never falls off.
 #include "content/GameContent.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Ragdoll.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/UiHitTest.h"
 #include "game/combat/Bot.h"
 #include "game/combat/Player.h"
 #include "game/combat/PlayerController.h"
+#include "game/data/Var.h"
 #include "game/match/Coin.h"
 #include "game/match/MainController.h"
 #include "game/match/QuestRoad.h"
-#include "game/data/Var.h"
 #include "game/ui/UIAiming.h"
 #include "game/ui/UIController.h"
 #include "tests/support/GameHarness.h"
@@ -139,7 +140,8 @@ TEST(QuestMissTest, TheRunnerNeverRunsThroughAnOpponentLeftStanding) {
             }
             const glm::vec3 runner = match.player->GetTransform().GetPosition();
             for (const game::Bot* bot : eng.world.FindAll<game::Bot>()) {
-                if (bot->Object().ActiveInHierarchy() && bot->playerController && bot->playerController->alive) {
+                if (bot->Object().ActiveInHierarchy() && bot->playerController &&
+                    bot->playerController->alive) {
                     const glm::vec3 d = bot->GetTransform().GetPosition() - runner;
                     closest = std::min(closest, glm::length(glm::vec2(d.x, d.z)));
                 }
@@ -151,10 +153,44 @@ TEST(QuestMissTest, TheRunnerNeverRunsThroughAnOpponentLeftStanding) {
     EXPECT_EQ(game.TraceEvents("throw").size(), 2u);
     int standing = 0;
     for (const game::Bot* bot : eng.world.FindAll<game::Bot>(true)) {
-        standing += bot->playerController && bot->playerController->alive && bot->GetInParent<game::QuestRoad>() ? 1 : 0;
+        standing +=
+            bot->playerController && bot->playerController->alive && bot->GetInParent<game::QuestRoad>() ? 1
+                                                                                                         : 0;
     }
     EXPECT_GE(standing, 1) << "a throw went wide";
     EXPECT_GT(closest, 0.6f) << "the runner's body met a standing opponent's";
+}
+
+// A defeated opponent flies off the island; once it has dropped out of view
+// it is hidden and its bodies leave the simulation, where it fell: the
+// bones are not pulled back onto the road.
+TEST(QuestRunTest, AKnockedOffOpponentLeavesTheWorldBelowTheRoad) {
+    testing_support::GameHarness game({.seed = 4});
+    content::AddAutoPlayer(game.Engine(), 4);
+    ASSERT_TRUE(game.RunUntil([&game] { return !game.TraceEvents("death").empty(); }, 60.0));
+    game::MainController& match = *game::MainController::instance;
+    ASSERT_TRUE(match.questLevel && match.bot);
+    engine::SceneObject& opponent = match.bot->Object();
+    const engine::Ref<engine::Ragdoll> ragdoll = opponent.Get<game::PlayerController>()->ragdoll;
+    ASSERT_TRUE(ragdoll && ragdoll->IsActive());
+    const float road = opponent.GetTransform().GetPosition().y;
+    const int bodies = game.Engine().physics.BodyCount();
+
+    float lowestSeen = road;
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            if (opponent.ActiveInHierarchy()) {
+                lowestSeen = std::min(lowestSeen, ragdoll->BodyPosition(0).y);
+            }
+            return !opponent.ActiveInHierarchy();
+        },
+        10.0))
+        << "the opponent is hidden once it has fallen";
+    EXPECT_LT(lowestSeen, road - 5.0f) << "it was seen falling off the island first";
+    EXPECT_FALSE(ragdoll->IsActive());
+    EXPECT_EQ(game.Engine().physics.BodyCount(), bodies - static_cast<int>(ragdoll->bones.size()));
+    game.Step(5);
+    EXPECT_LT(ragdoll->BodyPosition(0).y, road - 5.0f) << "the bones stay where the body fell";
 }
 
 INSTANTIATE_TEST_SUITE_P(Pieces, QuestRunTest,

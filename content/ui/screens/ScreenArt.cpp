@@ -6,6 +6,7 @@
 #include "content/ui/screens/PanelKit.h"
 #include "content/ui/screens/ScreenStyle.h"
 #include "content/ui/screens/ShopArt.h"
+#include "engine/core/Engine.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteGenerator.h"
 
@@ -36,7 +37,7 @@ std::shared_ptr<const engine::Sprite> LevelRibbonSprite() {
     return GradientSprite(LEVEL_RIBBON_SIZE, 56, ScreenStyle::ORANGE_TOP, ScreenStyle::ORANGE_BOTTOM);
 }
 
-std::vector<std::function<void()>> ScreenArtSteps() {
+std::vector<std::function<void()>> ScreenArtSteps(const engine::Engine& engine) {
     std::vector<std::function<void()>> steps = {
         [] { CoinSprite(); },
         [] { StarSprite(); },
@@ -54,9 +55,15 @@ std::vector<std::function<void()>> ScreenArtSteps() {
     for (ShopArt::Cell look : {ShopArt::Cell::LOCKED, ShopArt::Cell::UNLOCKED, ShopArt::Cell::SELECTED}) {
         steps.emplace_back([look] { ShopArt::CellSprite(look); });
     }
-    // The skin shop's cells, each a small 3D painting.
+    // The skin shop's cells, each a small 3D painting, painted ahead only
+    // where they will be shown: headless, nobody asks for their pixels.
     for (const SkinLook& look : SKIN_LOOKS) {
-        steps.emplace_back([type = look.type] { SkinPicture(type); });
+        steps.emplace_back([&engine, type = look.type] {
+            const auto picture = SkinPicture(type);
+            if (engine.GetRenderer()) {
+                picture->Pixels();
+            }
+        });
     }
     return steps;
 }

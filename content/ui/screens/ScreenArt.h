@@ -7,8 +7,9 @@
 #include <vector>
 
 namespace engine {
+class Engine;
 class Sprite;
-}
+} // namespace engine
 
 namespace content {
 
@@ -26,6 +27,7 @@ std::shared_ptr<const engine::Sprite> LevelRibbonSprite();
 // would otherwise paint), for the loading wait to paint ahead of the scene's build.
 // The steps share no state with a running scene: they may run on a thread of
 // their own, but not beside a build of the screens.
-std::vector<std::function<void()>> ScreenArtSteps();
+// Headless (no renderer when the steps run) the skin pictures are made but not painted.
+std::vector<std::function<void()>> ScreenArtSteps(const engine::Engine& engine);
 
 } // namespace content

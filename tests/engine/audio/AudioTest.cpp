@@ -1,6 +1,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/Pcm16.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "tests/support/FrameSteps.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -132,6 +134,38 @@ TEST_F(AudioTest, AVoiceKeptAcrossAReopenNoLongerSteersTheSlotItHad) {
     first.Stop();
     EXPECT_TRUE(second.IsPlaying());
     EXPECT_FALSE(first.IsPlaying());
+}
+
+// Unrecorded, the mix is caught up only when the game asks; a voice must
+// still end on its sample, whatever else plays meanwhile.
+TEST_F(AudioTest, AVoiceEndsOnTimeBesideALoopWhenNothingRecords) {
+    AudioSource& loop = Output();
+    loop.clip = Tone(0.1f);
+    loop.loop = true;
+    loop.Play();
+    RunFor(1.0);
+    AudioSource& shot = Output();
+    shot.clip = Tone(0.3f);
+    shot.Play();
+    RunFor(0.28);
+    EXPECT_TRUE(shot.IsPlaying());
+    RunFor(0.04);
+    EXPECT_FALSE(shot.IsPlaying());
+    EXPECT_TRUE(loop.IsPlaying());
+}
+
+TEST(Pcm16Test, SamplesRoundAsLroundDoes) {
+    // Every 16-bit step and the halves between them, and past full scale.
+    for (int step = -32768 * 2; step <= 32768 * 2; ++step) {
+        for (const float nudge : {-1e-4f, 0.0f, 1e-4f}) {
+            const float sample = (static_cast<float>(step) * 0.5f + nudge) / 32767.0f;
+            const auto expected =
+                static_cast<int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
+            ASSERT_EQ(engine::ToPcm16(sample), expected) << sample;
+        }
+    }
+    EXPECT_EQ(engine::ToPcm16(3.0f), 32767);
+    EXPECT_EQ(engine::ToPcm16(-3.0f), -32767);
 }
 
 class MutedAudioTest : public AudioTest {

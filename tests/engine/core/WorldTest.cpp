@@ -179,6 +179,47 @@ TEST(WorldTest, ObjectsWithoutHooksAreSkippedUntilAComponentWithHooksJoins) {
                                 "late:AfterUpdate", "sleeper:AfterUpdate"}));
 }
 
+// Runs an action from its first update, then disables itself.
+class Toggler : public Component {
+public:
+    std::function<void()> action;
+
+protected:
+    void OnUpdate() override {
+        action();
+        SetEnabled(false);
+    }
+};
+
+TEST(WorldTest, AHookThatEnablesAndDisablesOthersKeepsThePassInOrder) {
+    World world;
+    Journal journal;
+    Recorder& before = world.Create("a").Add<Recorder>(journal, "a");
+    Toggler& toggler = world.Create("t").Add<Toggler>();
+    Recorder& ahead = world.Create("b").Add<Recorder>(journal, "b");
+    world.Create("c").Add<Recorder>(journal, "c");
+    Recorder& sleeper = world.Create("d").Add<Recorder>(journal, "d");
+    toggler.SetEnabled(false);
+    Frame(world);
+    sleeper.SetEnabled(false);
+    journal.clear();
+
+    toggler.action = [&] {
+        before.SetEnabled(false);
+        before.SetEnabled(true);  // behind the pass: waits for the next one
+        ahead.SetEnabled(false);  // ahead: not visited
+        sleeper.SetEnabled(true); // ahead: visited in this pass
+    };
+    toggler.SetEnabled(true);
+    world.RunStarts();
+    world.RunUpdates();
+    EXPECT_EQ(journal, (Journal{"a:Update", "a:Disable", "a:Enable", "b:Disable", "d:Enable", "c:Update",
+                                "d:Update"}));
+    journal.clear();
+    world.RunUpdates();
+    EXPECT_EQ(journal, (Journal{"a:Update", "c:Update", "d:Update"}));
+}
+
 TEST(WorldTest, LookupsFindActiveObjectsByTypeTagAndHierarchy) {
     World world;
     Journal journal;
