@@ -152,9 +152,10 @@ int RunGame(const LaunchOptions& commandLine) {
             "another Frutty Duel is already running on the save folder " + dataDirectory, !options.headless);
     }
     if (lock.GetState() == engine::InstanceLock::State::BROKEN) {
-        return ReportStartupError("cannot lock the save folder, so two copies could lose each other's progress: " +
-                                      lock.Problem() + "; remove it and start again",
-                                  !options.headless);
+        return ReportStartupError(
+            "cannot lock the save folder, so two copies could lose each other's progress: " + lock.Problem() +
+                "; remove it and start again",
+            !options.headless);
     }
     const std::string stateDirectory = StateFolder::Choose(options.dataDirectory);
     StateFolder::MoveOldFiles(dataDirectory, stateDirectory);
