@@ -106,7 +106,8 @@ void ButtonNavigator::Refresh(const std::vector<Button*>& buttons) {
 }
 
 void ButtonNavigator::OnUpdate() {
-    if (Current() != this) {
+    // While a text field is typed into, a space is a space and the arrows move its caret.
+    if (Current() != this || Engine::Current().app.TextInputActive()) {
         return;
     }
     Input& input = Engine::Current().input;

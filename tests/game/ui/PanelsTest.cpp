@@ -162,6 +162,33 @@ TEST_F(PanelsTest, TheNameFieldTakesTheUsualEditingKeysAndTheClipboard) {
     eng.app.SetClipboard(nullptr, nullptr);
 }
 
+TEST_F(PanelsTest, KeysTypedIntoTheNameFieldAreTheFieldsNotTheDialogsButtons) {
+    BuildPanels();
+    Var::SetPlayerName("Ann");
+    hub->ShowSettingsMenu();
+    RunFor(0.4);
+    TapOn(*Settings().nameInput);
+    ASSERT_TRUE(Settings().nameInput->IsFocused());
+    const auto press = [this](engine::Key key, const char* typed = nullptr) {
+        eng.input.PushKey(key, true);
+        if (typed) {
+            eng.input.PushText(typed);
+        }
+        Step();
+        eng.input.PushKey(key, false);
+        Step();
+    };
+    press(engine::Key::SPACE, " ");
+    press(engine::Key::LEFT);
+    press(engine::Key::RETURN);
+    EXPECT_EQ(Settings().nameInput->GetText(), "Ann ");
+    EXPECT_FALSE(Settings().nameInput->IsFocused()) << "Return ends the edit";
+    EXPECT_TRUE(Shown(Settings())) << "and presses no button of the dialog";
+    press(engine::Key::RETURN);
+    EXPECT_FALSE(Shown(Settings())) << "the next Return is the dialog's: SAVE";
+    EXPECT_EQ(Var::GetPlayerName(), "Ann ");
+}
+
 TEST_F(PanelsTest, DebugLevelUpAddsStrengthOnEvenLevelsOnly) {
     BuildPanels();
     for (const auto& [from, bonus] : {std::pair{3, 2}, std::pair{4, 0}}) {
