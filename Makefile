@@ -7,7 +7,7 @@ BUILD_DIR := build
 JOBS := $(shell nproc)
 XVFB := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
 
-.PHONY: all deps configure build game run test test-asan bench fuzz soak clean
+.PHONY: all deps configure build game run test test-asan bench fuzz soak soak-window clean
 
 all: build
 
@@ -44,9 +44,10 @@ test-asan: deps
 	# which no stack can name; GUI tests run with every check but the leak check.
 	cd build-asan && ASAN_OPTIONS=detect_leaks=0 $(XVFB) ctest -L gui --output-on-failure -j $(JOBS)
 
+BENCH_TARGETS := frutty-duel frutty-bench startup-bench bare-window
 bench: deps
 	@test -f build-release/build.ninja || cmake --preset release
-	cmake --build build-release -j $(JOBS)
+	cmake --build build-release -j $(JOBS) --target $(BENCH_TARGETS)
 	./tools/run-bench build-release
 
 # Not part of `make test`: libFuzzer targets (clang) for every parser of
@@ -63,6 +64,13 @@ soak: deps
 	@test -f build-asan/build.ninja || cmake --preset asan
 	cmake --build build-asan -j $(JOBS) --target frutty-duel
 	./tools/run-soak build-asan $(or $(LEVELS),1000)
+
+# Not part of `make test`: a fresh install autoplayed in a window (under Xvfb
+# without a display) at the game's pace, about a minute a level; fails when the
+# resident memory at the last level is over 5 % above level 5's.
+soak-window: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target frutty-duel
+	./tools/run-soak-window $(BUILD_DIR) $(or $(LEVELS),30)
 
 clean:
 	rm -rf build build-debug build-release build-asan build-fuzz

@@ -164,7 +164,8 @@ int RunGame(const LaunchOptions& commandLine) {
         {.dataDirectory = dataDirectory,
          .stateDirectory = stateDirectory,
          .seed = seed,
-         .audio = options.headless ? engine::Audio::Output::LOOPBACK : engine::Audio::Output::SPEAKERS});
+         .audio = options.headless ? engine::Audio::Output::LOOPBACK : engine::Audio::Output::SPEAKERS,
+         .cacheDirectory = engine::DefaultCacheDirectory()});
     engine.app.SetVersion(GameVersion());
     if (const char* link = std::getenv("FRUTTY_PRIVACY_LINK"); link && *link) {
         game::Var::privacyLink = link;

@@ -163,6 +163,7 @@ struct Window::Impl {
     void SetFocused(Input& input, bool now) {
         if (now != focused) {
             focused = now;
+            Log::Debug(now ? "app: the window has the focus again" : "app: the window lost the focus");
             Deliver(input, FocusEvent{now});
             if (onFocus) {
                 onFocus(now);

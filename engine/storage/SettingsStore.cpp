@@ -26,9 +26,10 @@ constexpr const char* FILE_NAME = "progress.db";
 constexpr int BUSY_TIMEOUT_MS = 3;
 // At shutdown the last changes may wait a little longer for the lock.
 constexpr int CLOSING_BUSY_TIMEOUT_MS = 250;
-// At start, before the first frame, another program reading or backing the
-// store up may hold it for a moment; the progress is worth the wait.
-constexpr int OPENING_BUSY_TIMEOUT_MS = 4000;
+// Another program reading or backing the store up may hold it for a moment
+// when the game starts; a short wait at open covers most, and the loading
+// screen waits longer (WaitForUnreadStore) while it shows.
+constexpr int OPENING_BUSY_TIMEOUT_MS = 250;
 // Marks a database as this game's store (the bytes "FDPR"), so that another
 // program's database in its place is set aside rather than written into.
 constexpr int APPLICATION_ID = 0x46445052;
@@ -725,6 +726,27 @@ bool SettingsStore::SavingBlocked() const {
 
 int SettingsStore::Outages() const {
     return impl_->outages;
+}
+
+void SettingsStore::WaitForUnreadStore(int waitMs) {
+    Impl& impl = *impl_;
+    if (impl.mayWrite || impl.foundProgress || impl.path.empty() || impl.HasPending()) {
+        // Changes of this session meanwhile make it a choice (HasFoundProgress).
+        return;
+    }
+    std::map<std::string, Value> read;
+    OpenError error = impl.Open(impl.path, true, waitMs);
+    if (!error) {
+        error = impl.Load(read);
+    }
+    if (error) {
+        impl.Close();
+        return;
+    }
+    impl.values = std::move(read);
+    impl.mayWrite = true;
+    impl.writesFailing = false;
+    Log::Write("storage: " + impl.path + " can be read after all; this session goes on from its progress");
 }
 
 bool SettingsStore::HasFoundProgress() const {

@@ -6,6 +6,7 @@
 #include "game/data/Var.h"
 #include "game/match/MainController.h"
 #include "game/ui/UIController.h"
+#include "game/ui/UILose.h"
 #include "game/ui/UIWin.h"
 #include "tests/support/GameHarness.h"
 
@@ -139,6 +140,30 @@ TEST_F(KeyboardDuelTest, TheVictoryIsClaimedWithEnter) {
     harness.PressKey(Key::RETURN);
     EXPECT_EQ(Var::GetBattleCount(), battles + 1);
     EXPECT_FALSE(win.claimButton->interactable);
+}
+
+TEST_F(KeyboardDuelTest, NoThanksJoinsTheHighlightOnlyAfterItsDelay) {
+    StartDuel();
+    harness.RunFor(1.0);
+    Hub().ShowLose();
+    harness.RunFor(UILose::BUTTON_DELAY + UILose::BUTTON_TIME + 0.1f);
+    EXPECT_EQ(Highlighted(), "ContinueButton");
+    harness.PressKey(Key::TAB);
+    EXPECT_EQ(Highlighted(), "ContinueButton") << "no other button can be pressed yet";
+    ASSERT_TRUE(harness.RunUntil(
+        [] {
+            const engine::ButtonNavigator* dialog = engine::ButtonNavigator::Current();
+            for (const engine::Button* b : dialog->Object().GetAllInChildren<engine::Button>()) {
+                if (b->Object().Name() == "NoThanksButton" && b->IsInteractable()) {
+                    return true;
+                }
+            }
+            return false;
+        },
+        10.0));
+    harness.RunFor(0.5); // it fades in
+    harness.PressKey(Key::TAB);
+    EXPECT_EQ(Highlighted(), "NoThanksButton");
 }
 
 class KeyboardShopTest : public KeyboardPlayTest {

@@ -238,7 +238,7 @@ TEST_F(PanelsTest, SoundButtonFlipsTheStoredSwitchAndItsPicture) {
 }
 
 TEST_F(PanelsTest, PauseAndTheQuitDialogHoldTheLoopingSoundAndTheClaimPlaysCoins) {
-    content::RegisterSounds(eng.resources);
+    content::RegisterSounds(eng.resources, "");
     eng.world.BeginBuild();
     content::BuildSoundPlayer(eng.world);
     eng.world.EndBuild();
