@@ -225,6 +225,11 @@ int RunGame(const LaunchOptions& commandLine) {
             }
         });
     }
+    // A player's window waits for the player; a run a script times goes on.
+    // A replay, in a window or not, decides from the recorded run's mode and
+    // options, and so holds where that run did.
+    engine.app.SetHoldWithoutFocus(replays.windowedTrace && !options.autoplay && options.seconds == 0 &&
+                                   options.levels == 0);
     content::Boot(engine);
 
     const int exitCode = options.headless ? RunHeadless(engine, options, frameTimes, replays)

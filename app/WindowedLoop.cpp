@@ -82,9 +82,6 @@ int RunWindowed(engine::Engine& engine, const LaunchOptions& options, FrameTimes
     if (!window.Open(opening, &error)) {
         return ReportStartupError("cannot open a window: " + error, true, "(--headless runs without one)");
     }
-    // A player's run waits for the player; one a script times goes on. A
-    // replay decides from its recorded options, and so holds where the run did.
-    engine.app.SetHoldWithoutFocus(!options.autoplay && options.seconds == 0 && options.levels == 0);
     ReplayPlayback* playback = replays.playback.get();
     // A replay opens no links (the run it plays did), keeps a clipboard of
     // its own and records nothing.
