@@ -5,8 +5,8 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Sprite.h"
 
+#include "engine/render/Gl.h"
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
 
 #include <array>
 #include <string_view>
@@ -27,12 +27,12 @@ constexpr int FRAME_FIT_TRIES = 120;
 // How often a start of the video subsystem that found no desktop is tried.
 constexpr int VIDEO_START_TRIES = 3;
 
-// Whether SDL found a desktop to show windows on, or was told which driver
-// to use (offscreen rendering counts).
+// Whether SDL found a desktop (or, in a browser, the page) to show windows
+// on, or was told which driver to use (offscreen rendering counts).
 bool ShowsWindows() {
     const char* driver = SDL_GetCurrentVideoDriver();
     const std::string_view name = driver ? driver : "";
-    return name == "x11" || name == "wayland" || SDL_getenv("SDL_VIDEODRIVER");
+    return name == "x11" || name == "wayland" || name == "emscripten" || SDL_getenv("SDL_VIDEODRIVER");
 }
 
 std::string SizeText(int width, int height) {
@@ -407,8 +407,9 @@ bool Window::Open(const Options& options, std::string* error) {
     for (int samples = options.msaaSamples > 0 ? options.msaaSamples : 0;; samples = 0) {
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, GL_ES_CONTEXT ? 0 : 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                            GL_ES_CONTEXT ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -433,7 +434,7 @@ bool Window::Open(const Options& options, std::string* error) {
         return fail(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
     }
     SDL_GL_MakeCurrent(impl_->window, impl_->context);
-    if (epoxy_gl_version() < 33) {
+    if (!GlContextSufficient()) {
         return fail("OpenGL 3.3 or newer is needed, the driver offers " + GlVersion());
     }
     GLint viewport[2] = {0, 0};

@@ -158,6 +158,7 @@ struct SettingsStore::Impl {
     // false): kept beside this session's values until the player chooses.
     std::map<std::string, Value> found;
     bool foundProgress = false;
+    std::function<void()> onCommitted;
 
     ~Impl() {
         if (db && HasPending()) {
@@ -565,6 +566,9 @@ bool SettingsStore::Impl::Flush() {
     }
     dirty.clear();
     clearAll = false;
+    if (onCommitted) {
+        onCommitted();
+    }
     if (writesFailing) {
         Log::Write("storage: " + path + " is usable again; this session's progress is saved");
         writesFailing = false;
@@ -714,6 +718,10 @@ void SettingsStore::Update(double now) {
     }
     impl_->nextAttempt = now + RETRY_INTERVAL;
     impl_->Flush();
+}
+
+void SettingsStore::SetCommittedHandler(std::function<void()> handler) {
+    impl_->onCommitted = std::move(handler);
 }
 
 bool SettingsStore::Flush() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -97,6 +98,10 @@ public:
     // replace the file's; either is saved at once, and saving goes on as usual.
     void KeepFoundProgress();
     void KeepSessionProgress();
+
+    // Called after every commit that reached the file: a platform whose files
+    // last only once it is told to keep them (the browser's) does so then.
+    void SetCommittedHandler(std::function<void()> handler);
 
     // Path of the database file, empty for an in-memory store.
     const std::string& Path() const;

@@ -209,9 +209,15 @@ void InputField::OnUpdate() {
     if (!focused_) {
         return;
     }
-    const Input& input = Engine::Current().input;
+    Input& input = Engine::Current().input;
     const bool ctrl = input.GetKey(Key::CTRL);
     const bool shift = input.GetKey(Key::SHIFT);
+    // The keys typed into the field are the field's: nothing else of the
+    // frame takes a space, an arrow or the Return that ends the edit as its own.
+    for (Key key : {Key::RETURN, Key::SPACE, Key::BACKSPACE, Key::DELETE, Key::LEFT, Key::RIGHT, Key::HOME,
+                    Key::END, Key::A, Key::C, Key::V, Key::X}) {
+        input.TakeKeyDown(key);
+    }
     // Keystroke by keystroke: a slow frame can hold several presses, and
     // each one counts, in the order typed.
     for (const Keystroke& stroke : input.Keystrokes()) {
