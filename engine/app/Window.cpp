@@ -24,6 +24,17 @@ constexpr int STICK_RELEASE = 8192;
 // tell the window's borders.
 constexpr int FRAME_FIT_TRIES = 120;
 
+// How often a start of the video subsystem that found no desktop is tried.
+constexpr int VIDEO_START_TRIES = 3;
+
+// Whether SDL found a desktop (or, in a browser, the page) to show windows
+// on, or was told which driver to use (offscreen rendering counts).
+bool ShowsWindows() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string_view name = driver ? driver : "";
+    return name == "x11" || name == "wayland" || name == "emscripten" || SDL_getenv("SDL_VIDEODRIVER");
+}
+
 std::string SizeText(int width, int height) {
     return std::to_string(width) + "x" + std::to_string(height);
 }
@@ -195,12 +206,13 @@ struct Window::Impl {
         }
         return -1;
     }
-    void DeliverKey(Input& input, Key key, bool down) const {
+    // Escape also reports BACK, the phone's back key, which is what the game reads.
+    void DeliverKey(Input& input, Key key, bool down, bool repeat = false) const {
         if (key == Key::ESCAPE) {
-            Deliver(input, KeyEvent{Key::ESCAPE, down, false});
+            Deliver(input, KeyEvent{Key::ESCAPE, down, repeat});
             key = Key::BACK;
         }
-        Deliver(input, KeyEvent{key, down, false});
+        Deliver(input, KeyEvent{key, down, repeat});
     }
     void AddController(int deviceIndex) {
         if (SDL_GameController* handle = SDL_GameControllerOpen(deviceIndex)) {
@@ -248,8 +260,7 @@ struct Window::Impl {
     // The desktop's title bar and borders come on top of the window's size,
     // and are known only once the window is up: shrink it (in its shape)
     // until the whole frame fits the area, and centre it there unless it
-    // was placed.
-    // Returns false while the borders are not known yet.
+    // was placed. False while the borders are not known yet.
     bool FitFrameInto(const SDL_Rect& area, bool placed) {
         int top = 0, left = 0, bottom = 0, right = 0;
         if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0 ||
@@ -325,10 +336,18 @@ bool Window::Open(const Options& options, std::string* error) {
             return fail(std::string("no display: ") + SDL_GetError());
         }
         impl_->videoStarted = true;
+        // Now and then SDL does not reach a running X server and falls back
+        // to its invisible offscreen driver (about one start in 60 under
+        // Xvfb): ask again before saying there is no display.
+        for (int retry = 1; retry < VIDEO_START_TRIES && !ShowsWindows(); ++retry) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+                impl_->videoStarted = false;
+                return fail(std::string("no display: ") + SDL_GetError());
+            }
+        }
     }
-    if (const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-        driver != "x11" && driver != "wayland" && driver != "emscripten" && !SDL_getenv("SDL_VIDEODRIVER")) {
-        // SDL found no desktop (nor page) and fell back to a driver that shows nothing.
+    if (!ShowsWindows()) {
         const char* name = SDL_getenv("DISPLAY");
         return fail(std::string("no display: ") +
                     (name ? std::string("no X server answers at ") + name : "none found"));
@@ -531,12 +550,9 @@ bool Window::PumpEvents(Input& input) {
             }
             // A held key repeats in a text field, as on any desktop.
             const bool repeat = down && e.key.repeat != 0;
-            if (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK) {
-                w.Deliver(input, KeyEvent{Key::ESCAPE, down, repeat});
-                w.Deliver(input, KeyEvent{Key::BACK, down, repeat});
-                break;
-            }
-            w.Deliver(input, KeyEvent{KeyboardKey(e.key.keysym).value_or(Key::OTHER), down, repeat});
+            const bool back = code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK;
+            w.DeliverKey(input, back ? Key::ESCAPE : KeyboardKey(e.key.keysym).value_or(Key::OTHER), down,
+                         repeat);
             break;
         }
         case SDL_CONTROLLERDEVICEADDED:
