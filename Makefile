@@ -73,7 +73,35 @@ soak-window: configure
 	./tools/run-soak-window $(BUILD_DIR) $(or $(LEVELS),30)
 
 clean:
-	rm -rf build build-debug build-release build-asan build-fuzz
+	rm -rf build build-debug build-release build-asan build-fuzz build-web
+
+# The browser build: build-web/page/ is a static folder (index.html, the .js,
+# the .wasm and the packed data) that any file server can serve.
+# Emscripten's JavaScript optimiser needs Debian's acorn, which node finds only here.
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+WEB_PORT ?= 8026
+
+.PHONY: web-deps web web-serve test-web bench-web
+
+web-deps:
+	@./tools/setup-web-deps > /dev/null
+
+web: web-deps
+	@test -f build-web/build.ninja || $(WEB_ENV) cmake --preset web
+	$(WEB_ENV) cmake --build build-web -j $(JOBS) --target frutty-duel
+
+web-serve: web
+	@echo "Frutty Duel in the browser: http://127.0.0.1:$(WEB_PORT)/"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build-web/page
+
+test-web: web
+	./tools/run-web-tests build-web/page
+
+# Beside the optimised desktop game that `make bench` measures.
+bench-web: web
+	@test -f build-release/build.ninja || cmake --preset release
+	cmake --build build-release -j $(JOBS) --target frutty-duel
+	./tools/run-web-bench build-web/page build-release
 
 # Installs the optimised game with its launcher entry, icons, metadata and
 # manual page under $(PREFIX) (inside $(DESTDIR) when packaging); uninstall
