@@ -16,7 +16,10 @@ namespace engine {
 // corners and soft edges a distance-field atlas shows at bold weights; UI
 // text uses a handful of sizes, so the memory stays small. Pages not used for
 // a while are dropped once the atlas passes its memory budget (sizes pile up
-// when a text's scale is animated).
+// when a text's scale is animated). The budget is small: each size takes a
+// page of its own, and every page is held twice (here and as a texture), so a
+// generous one let a windowed run's memory climb level after level, as each
+// level's animated texts left pages behind.
 //
 // CPU only: the UI renderer uploads a page when its version changes.
 class GlyphAtlas {
@@ -25,7 +28,7 @@ public:
     static constexpr int FIRST_PAGE_HEIGHT = 128;
     static constexpr int MAX_PAGE_HEIGHT = 4096;
     static constexpr int MAX_PIXEL_SIZE = 1000;
-    static constexpr size_t MEMORY_BUDGET = 24u << 20; // bytes of page pixels kept before evicting
+    static constexpr size_t MEMORY_BUDGET = 2u << 20; // bytes of page pixels kept before evicting
     static constexpr int EVICT_AFTER_FRAMES = 120;
 
     // Where a glyph sits: page slot and pixel rect, plus the bitmap's offset
