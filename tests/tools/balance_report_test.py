@@ -41,7 +41,7 @@ class ReportAgreesWithTheTraces(unittest.TestCase):
             check=False,
         )
         with open(os.path.join(cls.out, "summary.json"), encoding="utf-8") as summary:
-            cls.summary = json.load(summary)["skills"]["0.5"]
+            cls.summary = json.load(summary)["combinations"][0]["skills"]["0.5"]
 
     def test_it_runs_and_writes_the_page_with_every_picture(self):
         self.assertEqual(self.run_output.returncode, 0, self.run_output.stderr)
