@@ -56,7 +56,8 @@ TEST(ReplayTest, AReplayPlaysTheSameTraceStoreAndSound) {
         if (name == "continued") {
             WriteBytes(dir.File("play/remote_config.json"), R"({"int_cooldown":"0","test_enabled":"1"})");
         }
-        const std::string replay = Record(dir, name, name == "tuned" ? " --tuning " + dir.File("tuning.json") : "");
+        const std::string replay =
+            Record(dir, name, name == "tuned" ? " --tuning " + dir.File("tuning.json") : "");
         const std::vector<engine::SettingsStore::Entry> stored = RunFiles::Stored(dir.File("play"));
         const std::string again = dir.File(name + "-again");
         const GameProcess::Result run =

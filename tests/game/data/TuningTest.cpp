@@ -41,7 +41,8 @@ TEST_F(TuningTest, AFileIsRefusedWithWhyWhenANameOrValueIsWrong) {
 TEST_F(TuningTest, OverridesGoIntoVarAndTheRemoteKeysAndBackToTheDefaultsAfter) {
     const auto tuning = Tuning::Parse(R"({"int_cooldown": 7, "noThanksDelay": 0.5, "baseHp": 14})", why);
     ASSERT_TRUE(tuning) << why;
-    EXPECT_EQ(tuning->Save(), R"({"baseHp":14,"noThanksDelay":0.5,"int_cooldown":7})") << "in the list's order";
+    EXPECT_EQ(tuning->Save(), R"({"baseHp":14,"noThanksDelay":0.5,"int_cooldown":7})")
+        << "in the list's order";
     EXPECT_EQ(Tuning::Parse(tuning->Save(), why)->Save(), tuning->Save());
 
     tuning->Apply();
