@@ -251,15 +251,8 @@ def mark_coinciding(figure, axes):
                 groups.append([line])
         notes = [" = ".join(line.get_label() for line in group) for group in groups if len(group) > 1]
         if notes:
-            ax.text(
-                0.01,
-                0.02,
-                "the same line: " + "; ".join(notes),
-                transform=ax.transAxes,
-                fontsize=8,
-                color="#8a1c1c",
-                bbox={"facecolor": "white", "edgecolor": "#8a1c1c", "alpha": 0.9},
-            )
+            # Above the chart, where no line can hide it.
+            ax.set_title("the same line: " + "; ".join(notes), loc="right", fontsize=8, color="#8a1c1c")
     if len(axes) > 1:
         by_label = {}
         for ax in axes:
@@ -269,7 +262,7 @@ def mark_coinciding(figure, axes):
         same = [label for label, lines in by_label.items()
                 if len(lines) == len(axes) and all(same_line(lines[0], other) for other in lines[1:])]
         if same:
-            figure.text(0.01, 0.925, "the same in every combination: " + ", ".join(same), ha="left",
+            figure.text(0.01, 0.93, "the same in every combination: " + ", ".join(same), ha="left",
                         fontsize=9, color="#8a1c1c")
 
 
@@ -310,7 +303,7 @@ def chart_win_rate_by_level(groups, levels_wanted, out_dir):
         ax.set_ylim(0, 1.02)
         ax.yaxis.set_major_formatter(matplotlib.ticker.PercentFormatter(1.0))
         ax.text(0.99, 0.02, sample_sizes(counts), transform=ax.transAxes, ha="right", fontsize=8, color="#444444")
-        ax.legend(loc="lower left", fontsize=8, bbox_to_anchor=(0, 0.08))
+        ax.legend(loc="lower left", fontsize=8, bbox_to_anchor=(0, 0.05))
     mark_coinciding(figure, axes)
     return save(figure, out_dir, "win-rate-by-level.png")
 
