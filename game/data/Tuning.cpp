@@ -15,70 +15,70 @@ namespace {
 constexpr const char* INTERSTITIAL_COOLDOWN = "int_cooldown";
 constexpr const char* TEST_ENABLED = "test_enabled";
 
+// A tuning value and where it lives: a field of Var, or (both null) a remote key.
+struct Entry {
+    Tuning::Value value;
+    int* whole = nullptr;
+    float* any = nullptr;
+};
+
 // The ranges keep every sum and product built on a value inside an int at the
 // largest stored level (Var::maxLevel), and keep a designer's typing mistake
 // (a cool-down of a million levels) from passing for a choice.
-const std::vector<Tuning::Value> VALUES = {
-    {"aimingInterval", Tuning::Type::INT, 1, 1000, "aim-meter units per quality band"},
-    {"levelInterval", Tuning::Type::INT, 1, 100000, "experience curve step"},
-    {"expInterval", Tuning::Type::INT, 0, 1000, "per-level factor of opponent coins and experience"},
-    {"baseHp", Tuning::Type::INT, 1, 1000, "health on top of the level"},
-    {"minCoinsFromBot", Tuning::Type::INT, 0, 100000, "least coins an opponent pays, before the level term"},
-    {"maxCoinsFromBot", Tuning::Type::INT, 0, 100000, "most coins an opponent pays"},
-    {"minExpCount", Tuning::Type::INT, 0, 100000, "least experience of an opponent, before it is doubled"},
-    {"noThanksDelay", Tuning::Type::FLOAT, 0, 60, "seconds before the defeat screen offers to decline"},
-    {"minRewardAmount", Tuning::Type::INT, 0, 100000, "coins of the reward pop-up before the level term"},
-    {"minRewardCooldown", Tuning::Type::INT, 0, 100, "fewest levels between rewards (inclusive)"},
-    {"maxRewardCooldown", Tuning::Type::INT, 0, 100, "most levels between rewards (exclusive)"},
-    {"environmentCooldown", Tuning::Type::INT, 0, 100, "levels before the environment changes"},
-    {"minBossCooldown", Tuning::Type::INT, 0, 100, "fewest quest levels before a duel or boss (inclusive)"},
-    {"maxBossCooldown", Tuning::Type::INT, 0, 100, "most quest levels before a duel or boss (exclusive)"},
-    {INTERSTITIAL_COOLDOWN, Tuning::Type::INT, 0, 86400, "seconds between interstitial adverts (remote key)"},
-    {TEST_ENABLED, Tuning::Type::INT, 0, 1, "adverts in test mode when 1 (remote key)"},
-};
-
-// Var's field behind each name the game itself holds; the remote keys have none.
-int* IntField(const std::string& name) {
-    static const std::map<std::string, int*> fields = {
-        {"aimingInterval", &Var::aimingInterval},
-        {"levelInterval", &Var::levelInterval},
-        {"expInterval", &Var::expInterval},
-        {"baseHp", &Var::baseHp},
-        {"minCoinsFromBot", &Var::minCoinsFromBot},
-        {"maxCoinsFromBot", &Var::maxCoinsFromBot},
-        {"minExpCount", &Var::minExpCount},
-        {"minRewardAmount", &Var::minRewardAmount},
-        {"minRewardCooldown", &Var::minRewardCooldown},
-        {"maxRewardCooldown", &Var::maxRewardCooldown},
-        {"environmentCooldown", &Var::environmentCooldown},
-        {"minBossCooldown", &Var::minBossCooldown},
-        {"maxBossCooldown", &Var::maxBossCooldown},
+const std::vector<Entry>& Entries() {
+    using enum Tuning::Type;
+    static const std::vector<Entry> entries = {
+        {{"aimingInterval", INT, 1, 1000, "aim-meter units per quality band"}, &Var::aimingInterval},
+        {{"levelInterval", INT, 1, 100000, "experience curve step"}, &Var::levelInterval},
+        {{"expInterval", INT, 0, 1000, "per-level factor of opponent coins and experience"},
+         &Var::expInterval},
+        {{"baseHp", INT, 1, 1000, "health on top of the level"}, &Var::baseHp},
+        {{"minCoinsFromBot", INT, 0, 100000, "least coins an opponent pays, before the level term"},
+         &Var::minCoinsFromBot},
+        {{"maxCoinsFromBot", INT, 0, 100000, "most coins an opponent pays"}, &Var::maxCoinsFromBot},
+        {{"minExpCount", INT, 0, 100000, "least experience of an opponent, before it is doubled"},
+         &Var::minExpCount},
+        {{"noThanksDelay", FLOAT, 0, 60, "seconds before the defeat screen offers to decline"},
+         nullptr,
+         &Var::noThanksDelay},
+        {{"minRewardAmount", INT, 0, 100000, "coins of the reward pop-up before the level term"},
+         &Var::minRewardAmount},
+        {{"minRewardCooldown", INT, 0, 100, "fewest levels between rewards (inclusive)"},
+         &Var::minRewardCooldown},
+        {{"maxRewardCooldown", INT, 0, 100, "most levels between rewards (exclusive)"},
+         &Var::maxRewardCooldown},
+        {{"environmentCooldown", INT, 0, 100, "levels before the environment changes"},
+         &Var::environmentCooldown},
+        {{"minBossCooldown", INT, 0, 100, "fewest quest levels before a duel or boss (inclusive)"},
+         &Var::minBossCooldown},
+        {{"maxBossCooldown", INT, 0, 100, "most quest levels before a duel or boss (exclusive)"},
+         &Var::maxBossCooldown},
+        {{INTERSTITIAL_COOLDOWN, INT, 0, 86400, "seconds between interstitial adverts (remote key)"}},
+        {{TEST_ENABLED, INT, 0, 1, "adverts in test mode when 1 (remote key)"}},
     };
-    const auto found = fields.find(name);
-    return found == fields.end() ? nullptr : found->second;
-}
-float* FloatField(const std::string& name) {
-    return name == "noThanksDelay" ? &Var::noThanksDelay : nullptr;
+    return entries;
 }
 
-// Var's values as the program started, before any tuning was put in force.
-struct Defaults {
-    std::map<std::string, int> ints;
-    std::map<std::string, float> floats;
-};
-const Defaults& OriginalValues() {
-    static const Defaults defaults = [] {
-        Defaults d;
-        for (const Tuning::Value& value : VALUES) {
-            if (const int* whole = IntField(value.name)) {
-                d.ints[value.name] = *whole;
-            } else if (const float* any = FloatField(value.name)) {
-                d.floats[value.name] = *any;
-            }
+const Entry* Find(const std::string& name) {
+    for (const Entry& entry : Entries()) {
+        if (name == entry.value.name) {
+            return &entry;
         }
-        return d;
+    }
+    return nullptr;
+}
+
+// Var's values as the program started, before any tuning was put in force,
+// in the order of Entries() (0 for a remote key).
+const std::vector<double>& OriginalValues() {
+    static const std::vector<double> originals = [] {
+        std::vector<double> values;
+        for (const Entry& entry : Entries()) {
+            values.push_back(entry.whole ? *entry.whole : entry.any ? *entry.any : 0.0);
+        }
+        return values;
     }();
-    return defaults;
+    return originals;
 }
 
 std::map<std::string, int>& RemoteOverrides() {
@@ -95,7 +95,14 @@ std::string Number(double value) {
 } // namespace
 
 const std::vector<Tuning::Value>& Tuning::Values() {
-    return VALUES;
+    static const std::vector<Value> values = [] {
+        std::vector<Value> all;
+        for (const Entry& entry : Entries()) {
+            all.push_back(entry.value);
+        }
+        return all;
+    }();
+    return values;
 }
 
 std::optional<Tuning> Tuning::Parse(const std::string& text, std::string& error) {
@@ -106,12 +113,8 @@ std::optional<Tuning> Tuning::Parse(const std::string& text, std::string& error)
     }
     Tuning tuning;
     for (const auto& [name, given] : json.items()) {
-        const Value* value = nullptr;
-        for (const Value& candidate : VALUES) {
-            if (name == candidate.name) {
-                value = &candidate;
-            }
-        }
+        const Entry* entry = Find(name);
+        const Value* value = entry ? &entry->value : nullptr;
         constexpr size_t SHOWN = 40;
         if (!value) {
             error = "no tuning value is named \"" + name.substr(0, SHOWN) + "\" (--help lists them)";
@@ -135,7 +138,7 @@ std::optional<Tuning> Tuning::Parse(const std::string& text, std::string& error)
 
 std::string Tuning::Save() const {
     nlohmann::ordered_json saved = nlohmann::ordered_json::object();
-    for (const Value& value : VALUES) {
+    for (const Value& value : Values()) {
         if (const auto found = overrides_.find(value.name); found != overrides_.end()) {
             if (value.type == Type::INT) {
                 saved[value.name] = static_cast<int>(found->second);
@@ -148,21 +151,18 @@ std::string Tuning::Save() const {
 }
 
 void Tuning::Apply() const {
-    const Defaults& defaults = OriginalValues();
-    for (const auto& [name, original] : defaults.ints) {
-        *IntField(name) = original;
-    }
-    for (const auto& [name, original] : defaults.floats) {
-        *FloatField(name) = original;
-    }
+    const std::vector<double>& originals = OriginalValues();
     RemoteOverrides().clear();
-    for (const auto& [name, amount] : overrides_) {
-        if (int* whole = IntField(name)) {
-            *whole = static_cast<int>(amount);
-        } else if (float* any = FloatField(name)) {
-            *any = static_cast<float>(amount);
-        } else {
-            RemoteOverrides()[name] = static_cast<int>(amount);
+    for (size_t i = 0; i < Entries().size(); ++i) {
+        const Entry& entry = Entries()[i];
+        const auto found = overrides_.find(entry.value.name);
+        const double amount = found == overrides_.end() ? originals[i] : found->second;
+        if (entry.whole) {
+            *entry.whole = static_cast<int>(amount);
+        } else if (entry.any) {
+            *entry.any = static_cast<float>(amount);
+        } else if (found != overrides_.end()) {
+            RemoteOverrides()[entry.value.name] = static_cast<int>(amount);
         }
     }
 }

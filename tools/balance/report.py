@@ -274,6 +274,13 @@ def save(figure, out_dir, name):
     return name
 
 
+def plot_with_band(ax, points, colour, label, **style):
+    """A middle line and, shaded around it, the band from low to high: points are (x, middle, low, high)."""
+    xs = [p[0] for p in points]
+    ax.plot(xs, [p[1] for p in points], color=colour, label=label, **style)
+    ax.fill_between(xs, [p[2] for p in points], [p[3] for p in points], color=colour, alpha=0.15, linewidth=0)
+
+
 def sample_sizes(counts):
     counts = [n for n in counts if n]
     if not counts:
@@ -295,11 +302,8 @@ def chart_win_rate_by_level(groups, levels_wanted, out_dir):
             rows = [win_rate_with_interval(levels) for levels in by_number(runs, levels_wanted)]
             shown = [(i + 1, row) for i, row in enumerate(rows) if row["rate"] is not None]
             counts += [row["n"] for _, row in shown]
-            xs = [x for x, _ in shown]
-            colour = colour_of(groups, skill)
-            ax.plot(xs, [row["rate"] for _, row in shown], marker=".", color=colour, label=skill_label(skill))
-            ax.fill_between(xs, [row["low"] for _, row in shown], [row["high"] for _, row in shown],
-                            color=colour, alpha=0.15, linewidth=0)
+            plot_with_band(ax, [(x, row["rate"], row["low"], row["high"]) for x, row in shown],
+                           colour_of(groups, skill), skill_label(skill), marker=".")
         ax.set_ylim(0, 1.02)
         ax.yaxis.set_major_formatter(matplotlib.ticker.PercentFormatter(1.0))
         ax.text(0.99, 0.02, sample_sizes(counts), transform=ax.transAxes, ha="right", fontsize=8, color="#444444")
@@ -354,13 +358,9 @@ def chart_coins(groups, levels_wanted, out_dir):
     for ax, group in zip(axes, groups):
         for skill, runs in group.runs_by_skill.items():
             hand = running_totals(runs, levels_wanted)
-            xs = [i + 1 for i, values in enumerate(hand) if values]
-            spread = [quantiles(values) for values in hand if values]
-            colour = colour_of(groups, skill)
-            ax.plot(xs, [mean(values) for values in hand if values], color=colour, linewidth=2,
-                    label=skill_label(skill))
-            ax.fill_between(xs, [q["p25"] for q in spread], [q["p75"] for q in spread], color=colour, alpha=0.15,
-                            linewidth=0)
+            points = [(i + 1, mean(values), quantiles(values)["p25"], quantiles(values)["p75"])
+                      for i, values in enumerate(hand) if values]
+            plot_with_band(ax, points, colour_of(groups, skill), skill_label(skill), linewidth=2)
         for price, names in sorted(by_price.items()):
             ax.axhline(price, color="#777777", linewidth=0.9, linestyle="-.")
             ax.annotate(f"{price}: " + ", ".join(names), (1, price), xycoords=("axes fraction", "data"),
@@ -387,12 +387,8 @@ def chart_player_level(groups, levels_wanted, out_dir):
         for skill, runs in group.runs_by_skill.items():
             table = by_number(runs, levels_wanted)
             spread = [(i + 1, quantiles([lv.player_level for lv in levels])) for i, levels in enumerate(table)]
-            spread = [(x, q) for x, q in spread if q]
-            colour = colour_of(groups, skill)
-            xs = [x for x, _ in spread]
-            ax.plot(xs, [q["median"] for _, q in spread], color=colour, label=skill_label(skill))
-            ax.fill_between(xs, [q["p25"] for _, q in spread], [q["p75"] for _, q in spread], color=colour,
-                            alpha=0.15, linewidth=0)
+            points = [(x, q["median"], q["p25"], q["p75"]) for x, q in spread if q]
+            plot_with_band(ax, points, colour_of(groups, skill), skill_label(skill))
         ax.legend(fontsize=8, loc="upper left")
     mark_coinciding(figure, axes)
     return save(figure, out_dir, "player-level.png")
