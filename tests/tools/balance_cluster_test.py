@@ -143,6 +143,40 @@ class SweepOnACluster(unittest.TestCase):
             self.assertGreater(first["skills"][skill]["interstitials_per_hour"],
                                second["skills"][skill]["interstitials_per_hour"])
 
+    def crashing_game(self, name, crashes):
+        """The game, except that its first `crashes` careers exit with code 3 at once."""
+        game = os.path.join(self.folder, name)
+        with open(game, "w", encoding="utf-8") as script:
+            script.write(
+                "#!/bin/sh\n"
+                'case " $* " in *" --autoplay "*)\n'
+                f"  n=$(ls {game}.crash-* 2>/dev/null | wc -l)\n"
+                f'  if [ "$n" -lt {crashes} ]; then touch {game}.crash-$$; exit 3; fi;;\n'
+                "esac\n"
+                f'exec {BINARY} "$@"\n'
+            )
+        os.chmod(game, 0o755)
+        return game
+
+    def play_on_the_cluster(self, game, out):
+        return subprocess.run(
+            [REPORT, "--careers=1", "--levels=1", "--skills=0.5", f"--out={self.folder}/{out}", f"--binary={game}",
+             f"--scheduler={self.cluster.address}"],
+            capture_output=True, text=True, timeout=120, check=False,
+        )
+
+    def test_a_career_that_fails_is_played_once_more_and_only_once(self):
+        once = self.play_on_the_cluster(self.crashing_game("crashes-once", 1), "once")
+        self.assertEqual(once.returncode, 0, once.stdout + once.stderr)
+        row = self.summary("once")["combinations"][0]["skills"]["0.5"]
+        self.assertEqual((row["stuck_or_crashed"], row["levels_finished"]), (0, 1))
+
+        always = self.play_on_the_cluster(self.crashing_game("crashes-always", 99), "always")
+        self.assertEqual(always.returncode, 0, always.stdout + always.stderr)
+        row = self.summary("always")["combinations"][0]["skills"]["0.5"]
+        self.assertEqual(row["careers_list"][0]["problems"], ["exit code 3", "finished 0 of 1 levels"])
+        crashes = [name for name in os.listdir(self.folder) if name.startswith("crashes-always.crash-")]
+        self.assertEqual(len(crashes), 2, "played twice, then reported")
 
 if __name__ == "__main__":
     BINARY = os.path.abspath(sys.argv.pop(1))

@@ -38,13 +38,10 @@ class ClusterRunner:
 
         def submit(task, attempt, avoid=()):
             others = [worker for worker in self.workers() if worker not in avoid]
+            # Elsewhere when there is an elsewhere; the same worker rather than none.
+            placed = {"workers": others, "allow_other_workers": True} if others and avoid else {}
             future = self.client.submit(
-                play.play_career,
-                task,
-                key=f"career-{task['name']}-{attempt}",
-                pure=False,
-                workers=others or None,
-                allow_other_workers=True,
+                play.play_career, task, key=f"career-{task['name']}-{attempt}", pure=False, **placed
             )
             by_key[future.key] = (task, attempt)
             futures.add(future)
