@@ -80,7 +80,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         "  ALSOFT_DRIVERS              Sound backends to try (null: mix without a sound card)\n"
         "  FRUTTY_NO_MESSAGE_BOX       Set: start-up errors go to stderr alone, never to a box\n"
         "                              on the desktop (for scripts and tests)\n"
-        "Tuning (--tuning FILE.json, a JSON object of name to number, for example {\"baseHp\": 12}):\n" +
+        "Tuning:\n"
+        "  --tuning FILE.json holds a JSON object of these names to numbers, like {\"baseHp\": 12}\n" +
         TuningNames());
     cli.set_version_flag("--version", std::string("frutty-duel ") + GameVersion(),
                          "Print the release number and the git commit of this build, and exit");
