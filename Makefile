@@ -7,7 +7,7 @@ BUILD_DIR := build
 JOBS := $(shell nproc)
 XVFB := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
 
-.PHONY: all deps configure build game run test test-asan bench fuzz soak clean
+.PHONY: all deps configure build game run test test-asan bench fuzz soak soak-window clean
 
 all: build
 
@@ -44,9 +44,10 @@ test-asan: deps
 	# which no stack can name; GUI tests run with every check but the leak check.
 	cd build-asan && ASAN_OPTIONS=detect_leaks=0 $(XVFB) ctest -L gui --output-on-failure -j $(JOBS)
 
+BENCH_TARGETS := frutty-duel frutty-bench startup-bench bare-window
 bench: deps
 	@test -f build-release/build.ninja || cmake --preset release
-	cmake --build build-release -j $(JOBS)
+	cmake --build build-release -j $(JOBS) --target $(BENCH_TARGETS)
 	./tools/run-bench build-release
 
 # Not part of `make test`: libFuzzer targets (clang) for every parser of
@@ -64,8 +65,43 @@ soak: deps
 	cmake --build build-asan -j $(JOBS) --target frutty-duel
 	./tools/run-soak build-asan $(or $(LEVELS),1000)
 
+# Not part of `make test`: a fresh install autoplayed in a window (under Xvfb
+# without a display) at the game's pace, about a minute a level; fails when the
+# resident memory at the last level is over 5 % above level 5's.
+soak-window: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target frutty-duel
+	./tools/run-soak-window $(BUILD_DIR) $(or $(LEVELS),30)
+
 clean:
-	rm -rf build build-debug build-release build-asan build-fuzz
+	rm -rf build build-debug build-release build-asan build-fuzz build-web
+
+# The browser build: build-web/page/ is a static folder (index.html, the .js,
+# the .wasm and the packed data) that any file server can serve.
+# Emscripten's JavaScript optimiser needs Debian's acorn, which node finds only here.
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+WEB_PORT ?= 8026
+
+.PHONY: web-deps web web-serve test-web bench-web
+
+web-deps:
+	@./tools/setup-web-deps > /dev/null
+
+web: web-deps
+	@test -f build-web/build.ninja || $(WEB_ENV) cmake --preset web
+	$(WEB_ENV) cmake --build build-web -j $(JOBS) --target frutty-duel
+
+web-serve: web
+	@echo "Frutty Duel in the browser: http://127.0.0.1:$(WEB_PORT)/"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build-web/page
+
+test-web: web
+	./tools/run-web-tests build-web/page
+
+# Beside the optimised desktop game that `make bench` measures.
+bench-web: web
+	@test -f build-release/build.ninja || cmake --preset release
+	cmake --build build-release -j $(JOBS) --target frutty-duel
+	./tools/run-web-bench build-web/page build-release
 
 # Installs the optimised game with its launcher entry, icons, metadata and
 # manual page under $(PREFIX) (inside $(DESTDIR) when packaging); uninstall

@@ -54,6 +54,16 @@ int RunHeadless(engine::Engine& engine, const LaunchOptions& options, FrameTimes
     return 0;
 }
 
+// What the frames of a run use. On the heap: the browser's loop goes on
+// running them after RunGame has handed the page back to the browser.
+struct GameRun {
+    // First, so that a replay's temporary data folder outlives the engine using it.
+    RunReplays replays;
+    std::unique_ptr<engine::InstanceLock> lock;
+    std::unique_ptr<engine::Engine> engine;
+    FrameTimes frameTimes;
+};
+
 uint64_t SeedFromClock() {
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
@@ -131,8 +141,8 @@ int RunGame(const LaunchOptions& commandLine) {
         return DumpSounds(engine.resources, commandLine.dumpSounds);
     }
     LaunchOptions options = commandLine;
-    // Declared first, so that a replay's temporary data folder outlives the engine using it.
-    RunReplays replays;
+    auto run = std::make_unique<GameRun>();
+    RunReplays& replays = run->replays;
     replays.windowedTrace = !options.headless;
     if (!options.replay.empty() && !PrepareReplay(options, replays)) {
         return 2;
@@ -147,24 +157,28 @@ int RunGame(const LaunchOptions& commandLine) {
         options.dataDirectory.empty() ? engine::DefaultDataDirectory() : options.dataDirectory;
     // An unwritable folder still plays: the store keeps the progress in
     // memory and says so. A folder another copy of the game uses does not.
-    const engine::InstanceLock lock(dataDirectory);
+    run->lock = std::make_unique<engine::InstanceLock>(dataDirectory);
+    const engine::InstanceLock& lock = *run->lock;
     if (lock.GetState() == engine::InstanceLock::State::TAKEN) {
         return ReportStartupError(
             "another Frutty Duel is already running on the save folder " + dataDirectory, !options.headless);
     }
     if (lock.GetState() == engine::InstanceLock::State::BROKEN) {
-        return ReportStartupError("cannot lock the save folder, so two copies could lose each other's progress: " +
-                                      lock.Problem() + "; remove it and start again",
-                                  !options.headless);
+        return ReportStartupError(
+            "cannot lock the save folder, so two copies could lose each other's progress: " + lock.Problem() +
+                "; remove it and start again",
+            !options.headless);
     }
     const std::string stateDirectory = StateFolder::Choose(options.dataDirectory);
     StateFolder::MoveOldFiles(dataDirectory, stateDirectory);
     const uint64_t seed = options.seedGiven ? options.seed : SeedFromClock();
-    engine::Engine engine(
-        {.dataDirectory = dataDirectory,
-         .stateDirectory = stateDirectory,
-         .seed = seed,
-         .audio = options.headless ? engine::Audio::Output::LOOPBACK : engine::Audio::Output::SPEAKERS});
+    run->engine = std::make_unique<engine::Engine>(engine::Engine::Config{
+        .dataDirectory = dataDirectory,
+        .stateDirectory = stateDirectory,
+        .seed = seed,
+        .audio = options.headless ? engine::Audio::Output::LOOPBACK : engine::Audio::Output::SPEAKERS,
+        .cacheDirectory = engine::DefaultCacheDirectory()});
+    engine::Engine& engine = *run->engine;
     engine.app.SetVersion(GameVersion());
     if (const char* link = std::getenv("FRUTTY_PRIVACY_LINK"); link && *link) {
         game::Var::privacyLink = link;
@@ -179,7 +193,7 @@ int RunGame(const LaunchOptions& commandLine) {
         std::fprintf(stderr, "frutty-duel: cannot write the trace to %s\n", options.trace.c_str());
         return 2;
     }
-    FrameTimes frameTimes;
+    FrameTimes& frameTimes = run->frameTimes;
     if (!options.frameTimes.empty() && !frameTimes.Open(options.frameTimes)) {
         std::fprintf(stderr, "frutty-duel: cannot write the frame times to %s\n", options.frameTimes.c_str());
         return 2;
@@ -218,6 +232,11 @@ int RunGame(const LaunchOptions& commandLine) {
             }
         });
     }
+    // A player's window waits for the player; a run a script times goes on.
+    // A replay, in a window or not, decides from the recorded run's mode and
+    // options, and so holds where that run did.
+    engine.app.SetHoldWithoutFocus(replays.windowedTrace && !options.autoplay && options.seconds == 0 &&
+                                   options.levels == 0);
     content::Boot(engine);
 
     const int exitCode = options.headless ? RunHeadless(engine, options, frameTimes, replays)

@@ -1,17 +1,17 @@
 #include "app/WindowedLoop.h"
 
 #include "app/FrameTimes.h"
+#include "app/GameDrawing.h"
 #include "app/RunReplays.h"
 #include "app/StartupError.h"
-#include "app/WindowMemory.h"
 #include "app/StopSignals.h"
+#include "app/WindowMemory.h"
 #include "content/ui/LogoArt.h"
 #include "engine/app/SdlClipboard.h"
 #include "engine/app/SdlLinkOpener.h"
 #include "engine/app/Window.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/UiRenderer.h"
 
 #include <algorithm>
 #include <chrono>
@@ -82,9 +82,6 @@ int RunWindowed(engine::Engine& engine, const LaunchOptions& options, FrameTimes
     if (!window.Open(opening, &error)) {
         return ReportStartupError("cannot open a window: " + error, true, "(--headless runs without one)");
     }
-    // A player's run waits for the player; one a script times goes on. A
-    // replay decides from its recorded options, and so holds where the run did.
-    engine.app.SetHoldWithoutFocus(!options.autoplay && options.seconds == 0 && options.levels == 0);
     ReplayPlayback* playback = replays.playback.get();
     // A replay opens no links (the run it plays did), keeps a clipboard of
     // its own and records nothing.
@@ -96,20 +93,8 @@ int RunWindowed(engine::Engine& engine, const LaunchOptions& options, FrameTimes
     engine.app.SetTextInputHandlers([&window] { window.StartTextInput(); },
                                     [&window] { window.StopTextInput(); });
 
-    engine::Renderer renderer;
-    engine::UiRenderer interface;
-    // In slices, so that 3D panels drawn between canvases are covered by the canvases above.
-    renderer.SetLayeredOverlay([&](int width, int height, int64_t after, int64_t upTo) {
-        interface.Render(engine.world, width, height, after, upTo);
-    });
-    renderer.SetGuiOverlay(
-        [&](const engine::Gui& gui, int width, int height) { interface.RenderGui(gui, width, height); });
-    // Nothing of the 3D shows under a full-screen opaque panel (an advert): it
-    // is not drawn. Under a full-screen dimmer it is drawn dimmed.
-    renderer.SetInterfaceTint([&](int width, int height, int64_t upTo) {
-        return interface.TintUnder(engine.world, width, height, upTo);
-    });
-    engine.SetRenderer(&renderer);
+    GameDrawing drawing(engine);
+    engine::Renderer& renderer = drawing.GetRenderer();
 
     // Where the live input of a replay goes, to be dropped every frame.
     engine::Input ignored;
@@ -156,9 +141,7 @@ int RunWindowed(engine::Engine& engine, const LaunchOptions& options, FrameTimes
             return WARM_UP_UNTIL_MS -
                    std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
         };
-        if (!interface.WarmUp(warmBudget())) {
-            renderer.WarmUp(warmBudget());
-        }
+        drawing.WarmUp(warmBudget);
         window.Present();
         frameTimes.Record(engine,
                           std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
@@ -176,7 +159,6 @@ int RunWindowed(engine::Engine& engine, const LaunchOptions& options, FrameTimes
             WaitForFrameBudget(frameStart, engine.time.TargetFrameRate());
         }
     }
-    engine.SetRenderer(nullptr);
     engine.app.SetTextInputHandlers(nullptr, nullptr);
     if (!playback) {
         memory.Save(window.GetPlacement());

@@ -1,4 +1,5 @@
-// CPU cost of one headless frame of the idle main scene (main menu showing).
+// CPU cost of one headless frame of the idle main scene (main menu showing),
+// and of an engine with nothing in it, the floor every frame stands on.
 #include "tests/support/GameHarness.h"
 
 #include <benchmark/benchmark.h>
@@ -20,5 +21,14 @@ void BM_IdleMainSceneFrame(benchmark::State& state) {
     state.SetLabel(state.range(0) == 1 ? "duel" : "quest");
 }
 BENCHMARK(BM_IdleMainSceneFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The loopback mix, the store, the world's phases and the tweens with nothing to do.
+void BM_EmptyEngineFrame(benchmark::State& state) {
+    engine::Engine engine({});
+    for (auto _ : state) {
+        engine.Frame(testing_support::GameHarness::FRAME);
+    }
+}
+BENCHMARK(BM_EmptyEngineFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace

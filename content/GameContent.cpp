@@ -19,18 +19,29 @@
 
 namespace content {
 
+namespace {
+
+// How long the loading screen waits for a store another program holds.
+constexpr int STORE_WAIT_MS = 4000;
+
+} // namespace
+
 void RegisterGameContent(engine::Engine& engine) {
     game::Fader::Install();
     RegisterEnvironmentMaterials(engine.resources);
     RegisterSkinMaterials(engine.resources);
     RegisterThrowables(engine.resources);
-    RegisterSounds(engine.resources);
+    RegisterSounds(engine.resources, engine.CacheDirectory());
     RegisterRoadPieces(engine.resources);
     engine.scenes.Register(LOADING_SCENE, {.build = BuildLoadingScene});
     // Register every template above this point: loading the main scene
     // asynchronously builds each of them once, a few per frame of the loading
     // wait, so that the first level never stalls on them.
-    std::vector<std::function<void()>> prepare;
+    // First, while the loading screen shows: a store another program holds
+    // (a backup) is waited for a few seconds more, so that the main scene
+    // starts from the saved progress.
+    std::vector<std::function<void()>> prepare = {
+        [&engine] { engine.store->WaitForUnreadStore(STORE_WAIT_MS); }};
     for (const std::string& path : engine.resources.TemplatePaths("Prefabs")) {
         prepare.push_back([&engine, path] { engine.resources.LoadTemplate(path); });
     }

@@ -5,6 +5,8 @@
 #include "engine/core/Trace.h"
 #include "engine/storage/ScratchFolder.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -33,8 +35,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::AnalyticsClient client(trace);
     client.SetDataDirectory(folder);
     client.Initialize();
-    if (client.GetRemoteValue("fuzz-absent-key", "default") != "default") {
-        std::abort();
+    // A key holds something else than its default only when the file is a
+    // JSON object that names it (the fuzzer learns to write any key).
+    constexpr const char* KEY = "fuzz-key";
+    if (client.GetRemoteValue(KEY, "default") != "default") {
+        const nlohmann::json config = nlohmann::json::parse(
+            reinterpret_cast<const char*>(data), reinterpret_cast<const char*>(data) + size, nullptr, false);
+        if (!config.is_object() || !config.contains(KEY)) {
+            std::abort();
+        }
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "content/audio/Synth.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipCache.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
@@ -311,13 +312,19 @@ std::vector<float> SynthesiseSound(std::string_view name) {
     return {};
 }
 
-void RegisterSounds(engine::Resources& resources) {
+void RegisterSounds(engine::Resources& resources, const std::string& cacheDirectory) {
+    // The recipes are this build's code: the build's key covers them, and
+    // the name and rate tell the clips apart.
+    auto cache = std::make_shared<const engine::ClipCache>(cacheDirectory, engine::ClipCache::ThisBuild());
     for (std::string_view name : SOUND_NAMES) {
         const std::string clipName(name);
+        const uint64_t recipe = engine::ClipCache::Hash(&Synth::SAMPLE_RATE, sizeof Synth::SAMPLE_RATE,
+                                                        engine::ClipCache::Hash(name.data(), name.size()));
         resources.Register<engine::AudioClip>(
             std::string(game::SoundSingleton::SOUNDS_FOLDER) + "/" + clipName,
-            std::make_shared<engine::AudioClip>(clipName, Synth::SAMPLE_RATE,
-                                                [clipName](int) { return SynthesiseSound(clipName); }));
+            std::make_shared<engine::AudioClip>(clipName, Synth::SAMPLE_RATE, [cache, clipName, recipe](int) {
+                return cache->Get(clipName, recipe, [&clipName] { return SynthesiseSound(clipName); });
+            }));
     }
 }
 

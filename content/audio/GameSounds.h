@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,7 +21,9 @@ inline constexpr std::array<std::string_view, 15> SOUND_NAMES = {
 // The samples of one effect (44.1 kHz mono); empty for an unknown name.
 std::vector<float> SynthesiseSound(std::string_view name);
 
-void RegisterSounds(engine::Resources& resources);
+// Registers every effect, synthesised on first use, or read back from
+// `cacheDirectory` where this build made it before (empty: nothing is kept).
+void RegisterSounds(engine::Resources& resources, const std::string& cacheDirectory);
 
 // The sound player with its three outputs; kept across scene loads by the
 // player itself.

@@ -91,7 +91,8 @@ Palette MakePalette(const CharacterDef& def) {
         .shoes = Material::Make(def.shoeColor),
         // Rubber of the shoe's own colour, darker: seen from behind as a foot
         // lifts, a sole of its own grey read as a flat box under the shoe.
-        .sole = Material::Make(glm::vec4(glm::vec3(def.shoeColor) * 0.45f + glm::vec3(0.16f, 0.13f, 0.12f), 1)),
+        .sole =
+            Material::Make(glm::vec4(glm::vec3(def.shoeColor) * 0.45f + glm::vec3(0.16f, 0.13f, 0.12f), 1)),
         .belt = Material::Make({0.20f, 0.14f, 0.10f, 1}),
         .pads = Material::Make({0.55f, 0.58f, 0.64f, 1}),
         .eyeWhite = eyeWhite,

@@ -121,11 +121,11 @@ constexpr size_t FIELDS = 30;
 static_assert(sizeof(CharacterMeshes) == FIELDS * sizeof(std::shared_ptr<engine::Mesh>),
               "a mesh was added to CharacterMeshes: list it in Fields too");
 std::array<const std::shared_ptr<engine::Mesh>*, FIELDS> Fields(const CharacterMeshes& m) {
-    return {&m.pelvis,    &m.belt,     &m.belly,    &m.chest,       &m.neck,    &m.head,
-            &m.ear,       &m.nose,     &m.eyeWhite, &m.pupil,       &m.glint,   &m.brow,
-            &m.smile,     &m.cheek,    &m.hairCap,  &m.hairSpike,   &m.hairBun, &m.beard,
-            &m.moustache, &m.upperArm, &m.forearm,  &m.hand,        &m.thumb,   &m.thigh,
-            &m.shin,      &m.shoe,     &m.sole,     &m.heel,        &m.shoulderPad, &m.spike};
+    return {&m.pelvis,    &m.belt,     &m.belly,    &m.chest,     &m.neck,        &m.head,
+            &m.ear,       &m.nose,     &m.eyeWhite, &m.pupil,     &m.glint,       &m.brow,
+            &m.smile,     &m.cheek,    &m.hairCap,  &m.hairSpike, &m.hairBun,     &m.beard,
+            &m.moustache, &m.upperArm, &m.forearm,  &m.hand,      &m.thumb,       &m.thigh,
+            &m.shin,      &m.shoe,     &m.sole,     &m.heel,      &m.shoulderPad, &m.spike};
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Sprite.h"
 
+#include "engine/render/Gl.h"
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
 
 #include <array>
 #include <string_view>
@@ -163,6 +163,7 @@ struct Window::Impl {
     void SetFocused(Input& input, bool now) {
         if (now != focused) {
             focused = now;
+            Log::Debug(now ? "app: the window has the focus again" : "app: the window lost the focus");
             Deliver(input, FocusEvent{now});
             if (onFocus) {
                 onFocus(now);
@@ -326,8 +327,8 @@ bool Window::Open(const Options& options, std::string* error) {
         impl_->videoStarted = true;
     }
     if (const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-        driver != "x11" && driver != "wayland" && !SDL_getenv("SDL_VIDEODRIVER")) {
-        // SDL found no desktop and fell back to a driver that shows nothing.
+        driver != "x11" && driver != "wayland" && driver != "emscripten" && !SDL_getenv("SDL_VIDEODRIVER")) {
+        // SDL found no desktop (nor page) and fell back to a driver that shows nothing.
         const char* name = SDL_getenv("DISPLAY");
         return fail(std::string("no display: ") +
                     (name ? std::string("no X server answers at ") + name : "none found"));
@@ -387,8 +388,9 @@ bool Window::Open(const Options& options, std::string* error) {
     for (int samples = options.msaaSamples > 0 ? options.msaaSamples : 0;; samples = 0) {
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, GL_ES_CONTEXT ? 0 : 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                            GL_ES_CONTEXT ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -413,7 +415,7 @@ bool Window::Open(const Options& options, std::string* error) {
         return fail(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
     }
     SDL_GL_MakeCurrent(impl_->window, impl_->context);
-    if (epoxy_gl_version() < 33) {
+    if (!GlContextSufficient()) {
         return fail("OpenGL 3.3 or newer is needed, the driver offers " + GlVersion());
     }
     GLint viewport[2] = {0, 0};

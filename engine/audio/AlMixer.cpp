@@ -6,7 +6,6 @@
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <AL/alext.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,10 +13,32 @@
 
 namespace engine {
 
+namespace {
+
+// The OpenAL Soft extensions the mixer uses, reached through the library's
+// own lookup: the browser's OpenAL has neither header nor loopback device, and
+// reports the extension missing instead.
+constexpr ALCenum ALC_FORMAT_CHANNELS = 0x1990;
+constexpr ALCenum ALC_FORMAT_TYPE = 0x1991;
+constexpr ALCenum ALC_STEREO = 0x1501;
+constexpr ALCenum ALC_FLOAT = 0x1406;
+using LoopbackOpen = ALCdevice* (*)(const ALCchar*);
+using RenderFormatSupported = ALCboolean (*)(ALCdevice*, ALCsizei, ALCenum, ALCenum);
+using RenderSamples = void (*)(ALCdevice*, ALCvoid*, ALCsizei);
+using DeviceCall = void (*)(ALCdevice*);
+
+template <typename Function> Function Extension(ALCdevice* device, const char* name) {
+    return reinterpret_cast<Function>(alcGetProcAddress(device, name));
+}
+
+} // namespace
+
 struct AlMixer::Handles {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
-    bool canPauseDevice = false;
+    DeviceCall pauseDevice = nullptr;
+    DeviceCall resumeDevice = nullptr;
+    RenderSamples renderSamples = nullptr;
 };
 
 namespace {
@@ -50,29 +71,31 @@ std::unique_ptr<AlMixer> AlMixer::Open(Kind kind, std::string* error) {
         const ALCint attributes[] = {ALC_FREQUENCY, SAMPLE_RATE, 0};
         handles->context = alcCreateContext(handles->device, attributes);
     } else {
-        if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+        const auto open = Extension<LoopbackOpen>(nullptr, "alcLoopbackOpenDeviceSOFT");
+        const auto supported = Extension<RenderFormatSupported>(nullptr, "alcIsRenderFormatSupportedSOFT");
+        handles->renderSamples = Extension<RenderSamples>(nullptr, "alcRenderSamplesSOFT");
+        if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") || !open || !supported ||
+            !handles->renderSamples) {
             return Fail(error, "the loopback device is not available", nullptr);
         }
-        handles->device = alcLoopbackOpenDeviceSOFT(nullptr);
+        handles->device = open(nullptr);
         if (!handles->device) {
             return Fail(error, "the loopback device could not be opened", nullptr);
         }
-        if (!alcIsRenderFormatSupportedSOFT(handles->device, SAMPLE_RATE, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
+        if (!supported(handles->device, SAMPLE_RATE, ALC_STEREO, ALC_FLOAT)) {
             return Fail(error, "the loopback device cannot render stereo", handles->device);
         }
-        const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
-                                     ALC_STEREO_SOFT,
-                                     ALC_FORMAT_TYPE_SOFT,
-                                     ALC_FLOAT_SOFT,
-                                     ALC_FREQUENCY,
-                                     SAMPLE_RATE,
-                                     0};
+        const ALCint attributes[] = {
+            ALC_FORMAT_CHANNELS, ALC_STEREO, ALC_FORMAT_TYPE, ALC_FLOAT, ALC_FREQUENCY, SAMPLE_RATE, 0};
         handles->context = alcCreateContext(handles->device, attributes);
     }
     if (!handles->context) {
         return Fail(error, "the sound device refused a context", handles->device);
     }
-    handles->canPauseDevice = alcIsExtensionPresent(handles->device, "ALC_SOFT_pause_device");
+    if (alcIsExtensionPresent(handles->device, "ALC_SOFT_pause_device")) {
+        handles->pauseDevice = Extension<DeviceCall>(handles->device, "alcDevicePauseSOFT");
+        handles->resumeDevice = Extension<DeviceCall>(handles->device, "alcDeviceResumeSOFT");
+    }
     std::unique_ptr<AlMixer> mixer(new AlMixer(kind, std::move(handles)));
     mixer->MakeCurrent();
     // Every output is a flat stereo mix: no positions, no distance fall-off.
@@ -196,14 +219,14 @@ void AlMixer::SetMasterGain(float gain) {
 }
 
 void AlMixer::PauseDevice() {
-    if (kind_ == Kind::DEVICE && handles_->canPauseDevice) {
-        alcDevicePauseSOFT(handles_->device);
+    if (kind_ == Kind::DEVICE && handles_->pauseDevice) {
+        handles_->pauseDevice(handles_->device);
     }
 }
 
 void AlMixer::ResumeDevice() {
-    if (kind_ == Kind::DEVICE && handles_->canPauseDevice) {
-        alcDeviceResumeSOFT(handles_->device);
+    if (kind_ == Kind::DEVICE && handles_->resumeDevice) {
+        handles_->resumeDevice(handles_->device);
     }
 }
 
@@ -212,7 +235,7 @@ void AlMixer::Render(int16_t* out, int frames) {
         // Mixed as floats, which needs neither the limiter nor the dither
         // that OpenAL Soft puts on integer output, at a fraction of the cost.
         mixBuffer_.resize(static_cast<size_t>(frames) * CHANNELS);
-        alcRenderSamplesSOFT(handles_->device, mixBuffer_.data(), frames);
+        handles_->renderSamples(handles_->device, mixBuffer_.data(), frames);
         if (out) {
             ToPcm16(mixBuffer_, out);
         }

@@ -97,7 +97,7 @@ private:
     static constexpr int PER_FRAME_HOOK_COUNT = 4;
 
     SceneObject* owner_ = nullptr;
-    uint64_t addOrder_ = 0; // the world's count of components added before this one
+    uint64_t addOrder_ = 0;         // the world's count of components added before this one
     unsigned char unusedHooks_ = 0; // per-frame hooks found to be the defaults
     bool enabled_ = true;
     bool created_ = false;

@@ -17,6 +17,7 @@ Engine::Engine(const Config& config) {
     FRUTTY_ASSERT(current == nullptr, "one engine at a time: destroy the previous one first");
     current = this;
     random.Seed(config.seed);
+    cacheDirectory_ = config.cacheDirectory;
     trace.SetClock([this] { return time.UnscaledNow(); });
     scenes.SubscribeLoaded([this](const std::string& name) { trace.Emit("scene", {{"name", name}}); });
     app.SetDataDirectory(config.dataDirectory);

@@ -39,6 +39,9 @@ public:
         // Where sound goes: a loopback mix in step with the frames suits
         // headless runs and tests; windowed play uses the speakers.
         Audio::Output audio = Audio::Output::LOOPBACK;
+        // Where work that can be done again is kept between runs (synthesised
+        // sounds); empty: nothing is kept.
+        std::string cacheDirectory;
     };
 
     explicit Engine(const Config& config);
@@ -47,6 +50,8 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     static Engine& Current();
+
+    const std::string& CacheDirectory() const { return cacheDirectory_; }
     static bool Exists();
 
     // Rendering is optional: headless runs have none.
@@ -83,6 +88,7 @@ public:
     AnalyticsClient analytics{trace};
 
 private:
+    std::string cacheDirectory_;
     FrameRenderer* renderer_ = nullptr;
     int screenWidth_ = 1080;
     int screenHeight_ = 1920;

@@ -6,6 +6,17 @@
 
 namespace engine {
 
+namespace {
+
+// A page without cross-origin isolation has no threads.
+#ifdef __EMSCRIPTEN__
+constexpr bool ASIDE_ON_A_THREAD = false;
+#else
+constexpr bool ASIDE_ON_A_THREAD = true;
+#endif
+
+} // namespace
+
 SceneManager::~SceneManager() {
     FinishAside();
 }
@@ -53,16 +64,24 @@ void SceneManager::StartAside(const std::string& name) {
         return;
     }
     FinishAside();
-    aside_ = std::async(std::launch::async, [steps] {
-        for (const auto& step : steps) {
-            step();
-        }
-    });
+    if constexpr (ASIDE_ON_A_THREAD) {
+        aside_ = std::async(std::launch::async, [steps] {
+            for (const auto& step : steps) {
+                step();
+            }
+        });
+    } else {
+        asideSlices_ = steps;
+        asideNext_ = 0;
+    }
 }
 
 void SceneManager::FinishAside() {
     if (aside_.valid()) {
         aside_.get();
+    }
+    while (asideNext_ < asideSlices_.size()) {
+        asideSlices_[asideNext_++]();
     }
 }
 
@@ -77,6 +96,9 @@ void SceneManager::UnsubscribeLoaded(int id) {
 }
 
 void SceneManager::EndOfFrame() {
+    if (asideNext_ < asideSlices_.size()) {
+        asideSlices_[asideNext_++]();
+    }
     if (async_) {
         const SceneDefinition& definition = scenes_.at(async_->scene);
         if (asyncStep_ < definition.prepare.size()) {

@@ -85,6 +85,10 @@ private:
     bool prepareAsked_ = false; // Prepare was called in this frame
     std::vector<std::string> startedAside_;
     std::future<void> aside_;
+    // Without threads (the browser) the aside steps run here instead, one at
+    // the end of each frame, and whatever is left when the scene switches in.
+    std::vector<std::function<void()>> asideSlices_;
+    size_t asideNext_ = 0;
     std::vector<std::pair<int, LoadedHandler>> loadedHandlers_;
     int nextHandlerId_ = 1;
 };

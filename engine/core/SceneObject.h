@@ -134,7 +134,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
-    uint64_t creationOrder_ = 0; // the world's count of objects made before this one
+    uint64_t creationOrder_ = 0;             // the world's count of objects made before this one
     Residence residence_ = Residence::SCENE; // meaningful on roots
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

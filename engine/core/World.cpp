@@ -205,8 +205,8 @@ HookList& World::ListOf(unsigned char hook) {
 }
 
 void World::StartVisiting(Component& component) {
-    for (unsigned char hook : {Component::UPDATE_HOOK, Component::AFTER_UPDATE_HOOK, Component::PHYSICS_STEP_HOOK,
-                               Component::GUI_HOOK}) {
+    for (unsigned char hook : {Component::UPDATE_HOOK, Component::AFTER_UPDATE_HOOK,
+                               Component::PHYSICS_STEP_HOOK, Component::GUI_HOOK}) {
         if (!(component.unusedHooks_ & hook)) {
             ListOf(hook).Add(component, OrderOf(component));
         }

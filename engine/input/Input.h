@@ -13,8 +13,28 @@ namespace engine {
 // a stick. CTRL and SHIFT stand for either key of the pair; the letters are the
 // ones of the text field's shortcuts, by what the key types in the layout.
 enum class Key {
-    ESCAPE, BACK, SPACE, RETURN, BACKSPACE, F1, TAB, UP, DOWN, LEFT, RIGHT, PAUSE,
-    HOME, END, DELETE, CTRL, SHIFT, A, C, V, X, OTHER
+    ESCAPE,
+    BACK,
+    SPACE,
+    RETURN,
+    BACKSPACE,
+    F1,
+    TAB,
+    UP,
+    DOWN,
+    LEFT,
+    RIGHT,
+    PAUSE,
+    HOME,
+    END,
+    DELETE,
+    CTRL,
+    SHIFT,
+    A,
+    C,
+    V,
+    X,
+    OTHER
 };
 
 // A finger (mouse button 0 is finger 0; touches map to fingers 1..n).

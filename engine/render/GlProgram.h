@@ -7,7 +7,8 @@
 
 namespace engine {
 
-// A linked GLSL program (#version 330 core). GL types stay out of the header;
+// A linked GLSL program. Its sources start below the version line, which is
+// the platform's (GLSL 3.30 or GLSL ES 3.00). GL types stay out of the header;
 // every call needs the GL context the program was built in to be current.
 class GlProgram {
 public:

@@ -2,7 +2,7 @@
 
 #include "engine/render/Mesh.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 #include <cstddef>
 #include <unordered_set>

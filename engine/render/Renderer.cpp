@@ -15,7 +15,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ScreenTint.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
@@ -223,7 +223,7 @@ struct Renderer::Impl {
 
 bool Renderer::Impl::Build() {
     for (int kind = 0; kind < SHADING_KINDS; ++kind) {
-        const std::string header = std::string("#version 330 core\n") + SHADING_DEFINES[kind];
+        const std::string header = std::string(SHADING_DEFINES[kind]);
         std::string error;
         if (!programs[kind].Build((header + VERTEX_SHADER).c_str(), (header + FRAGMENT_SHADER).c_str(),
                                   &error)) {

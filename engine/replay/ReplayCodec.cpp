@@ -5,15 +5,29 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <bit>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
 namespace {
 
 enum Flags : uint8_t { DELTA = 1, SCREEN = 2, EVENTS = 4, MICROSECONDS = 8 };
+
+// A float's bits and back, by copy: not every standard library the game is
+// built with has std::bit_cast.
+uint32_t BitsOf(float value) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+float FloatOf(uint32_t bits) {
+    float value = 0.0f;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
 
 // A time step of whole microseconds, as the windowed loop measures them, is
 // stored as that number: half the bytes of its float bits after compression.
@@ -26,7 +40,7 @@ std::optional<uint64_t> InMicroseconds(float delta) {
         return std::nullopt;
     }
     const auto microseconds = static_cast<uint64_t>(std::llround(static_cast<double>(delta) * 1e6));
-    if (std::bit_cast<uint32_t>(FromMicroseconds(microseconds)) != std::bit_cast<uint32_t>(delta)) {
+    if (BitsOf(FromMicroseconds(microseconds)) != BitsOf(delta)) {
         return std::nullopt;
     }
     return microseconds;
@@ -48,7 +62,7 @@ void PutText(std::string& out, std::string_view text) {
 }
 
 void PutFloat(std::string& out, float value) {
-    ReplayCodec::PutU32(out, std::bit_cast<uint32_t>(value));
+    ReplayCodec::PutU32(out, BitsOf(value));
 }
 
 // Reads what the Put* functions wrote; any read past the end, or a number
@@ -79,7 +93,7 @@ public:
         const uint64_t low = U32();
         return low | static_cast<uint64_t>(U32()) << 32;
     }
-    float Float() { return std::bit_cast<float>(U32()); }
+    float Float() { return FloatOf(U32()); }
     uint64_t Number() {
         uint64_t value = 0;
         for (int shift = 0; shift < 64; shift += 7) {
@@ -284,7 +298,7 @@ std::optional<ReplayHeader> ReplayCodec::DecodeHeader(std::string_view bytes) {
 
 void ReplayCodec::EncodeFrame(const ReplayFrame& frame, const ReplayFrame* previous, std::string& out) {
     uint8_t flags = 0;
-    if (!previous || std::bit_cast<uint32_t>(previous->delta) != std::bit_cast<uint32_t>(frame.delta)) {
+    if (!previous || BitsOf(previous->delta) != BitsOf(frame.delta)) {
         flags |= DELTA;
     }
     if (!previous || previous->screen != frame.screen) {

@@ -23,14 +23,23 @@ const char* AbsoluteEnv(const char* name) {
     return value;
 }
 
+// `$<variable>/frutty-duel` when the variable is usable, else
+// `$HOME/<underHome>/frutty-duel`; empty when neither is.
+std::string UserFolder(const char* variable, const std::filesystem::path& underHome) {
+    if (const char* base = AbsoluteEnv(variable)) {
+        return (std::filesystem::path(base) / FOLDER_NAME).string();
+    }
+    if (const char* home = AbsoluteEnv("HOME")) {
+        return (std::filesystem::path(home) / underHome / FOLDER_NAME).string();
+    }
+    return {};
+}
+
 } // namespace
 
 std::string DefaultDataDirectory() {
-    if (const char* dataHome = AbsoluteEnv("XDG_DATA_HOME")) {
-        return (std::filesystem::path(dataHome) / FOLDER_NAME).string();
-    }
-    if (const char* home = AbsoluteEnv("HOME")) {
-        return (std::filesystem::path(home) / ".local" / "share" / FOLDER_NAME).string();
+    if (std::string folder = UserFolder("XDG_DATA_HOME", ".local/share"); !folder.empty()) {
+        return folder;
     }
     std::error_code error;
     std::filesystem::path current = std::filesystem::current_path(error);
@@ -41,13 +50,12 @@ std::string DefaultDataDirectory() {
 }
 
 std::string DefaultStateDirectory() {
-    if (const char* stateHome = AbsoluteEnv("XDG_STATE_HOME")) {
-        return (std::filesystem::path(stateHome) / FOLDER_NAME).string();
-    }
-    if (const char* home = AbsoluteEnv("HOME")) {
-        return (std::filesystem::path(home) / ".local" / "state" / FOLDER_NAME).string();
-    }
-    return DefaultDataDirectory();
+    std::string folder = UserFolder("XDG_STATE_HOME", ".local/state");
+    return folder.empty() ? DefaultDataDirectory() : folder;
+}
+
+std::string DefaultCacheDirectory() {
+    return UserFolder("XDG_CACHE_HOME", ".cache");
 }
 
 bool EnsureDirectory(const std::string& path) {

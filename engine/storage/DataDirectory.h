@@ -17,6 +17,11 @@ std::string DefaultDataDirectory();
 // `$HOME/.local/state/frutty-duel`, else the default data directory.
 std::string DefaultStateDirectory();
 
+// The per-user cache folder of the game, by the same rules:
+// `$XDG_CACHE_HOME/frutty-duel`, else `$HOME/.cache/frutty-duel`; empty when
+// neither is usable (nothing is cached then).
+std::string DefaultCacheDirectory();
+
 // Creates `path` and its missing parents. True when it exists as a directory
 // afterwards; on failure logs one line with the reason and returns false.
 bool EnsureDirectory(const std::string& path);

@@ -26,9 +26,10 @@ constexpr const char* FILE_NAME = "progress.db";
 constexpr int BUSY_TIMEOUT_MS = 3;
 // At shutdown the last changes may wait a little longer for the lock.
 constexpr int CLOSING_BUSY_TIMEOUT_MS = 250;
-// At start, before the first frame, another program reading or backing the
-// store up may hold it for a moment; the progress is worth the wait.
-constexpr int OPENING_BUSY_TIMEOUT_MS = 4000;
+// Another program reading or backing the store up may hold it for a moment
+// when the game starts; a short wait at open covers most, and the loading
+// screen waits longer (WaitForUnreadStore) while it shows.
+constexpr int OPENING_BUSY_TIMEOUT_MS = 250;
 // Marks a database as this game's store (the bytes "FDPR"), so that another
 // program's database in its place is set aside rather than written into.
 constexpr int APPLICATION_ID = 0x46445052;
@@ -157,6 +158,7 @@ struct SettingsStore::Impl {
     // false): kept beside this session's values until the player chooses.
     std::map<std::string, Value> found;
     bool foundProgress = false;
+    std::function<void()> onCommitted;
 
     ~Impl() {
         if (db && HasPending()) {
@@ -564,6 +566,9 @@ bool SettingsStore::Impl::Flush() {
     }
     dirty.clear();
     clearAll = false;
+    if (onCommitted) {
+        onCommitted();
+    }
     if (writesFailing) {
         Log::Write("storage: " + path + " is usable again; this session's progress is saved");
         writesFailing = false;
@@ -715,6 +720,10 @@ void SettingsStore::Update(double now) {
     impl_->Flush();
 }
 
+void SettingsStore::SetCommittedHandler(std::function<void()> handler) {
+    impl_->onCommitted = std::move(handler);
+}
+
 bool SettingsStore::Flush() {
     return impl_->Flush();
 }
@@ -725,6 +734,27 @@ bool SettingsStore::SavingBlocked() const {
 
 int SettingsStore::Outages() const {
     return impl_->outages;
+}
+
+void SettingsStore::WaitForUnreadStore(int waitMs) {
+    Impl& impl = *impl_;
+    if (impl.mayWrite || impl.foundProgress || impl.path.empty() || impl.HasPending()) {
+        // Changes of this session meanwhile make it a choice (HasFoundProgress).
+        return;
+    }
+    std::map<std::string, Value> read;
+    OpenError error = impl.Open(impl.path, true, waitMs);
+    if (!error) {
+        error = impl.Load(read);
+    }
+    if (error) {
+        impl.Close();
+        return;
+    }
+    impl.values = std::move(read);
+    impl.mayWrite = true;
+    impl.writesFailing = false;
+    Log::Write("storage: " + impl.path + " can be read after all; this session goes on from its progress");
 }
 
 bool SettingsStore::HasFoundProgress() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,8 +81,13 @@ public:
     // the player.
     int Outages() const;
 
+    // Waits up to `waitMs` more for a store that could not be read at start
+    // because another program held it; when it reads and this session has
+    // changed nothing yet, the store goes on as if it had opened at once.
+    // The game calls it while its loading screen shows.
+    void WaitForUnreadStore(int waitMs);
     // A store that could not be read at start (another program held it past
-    // the wait, an I/O error) is never written over; Update() tries to read
+    // the waits, an I/O error) is never written over; Update() tries to read
     // it again, and once it reads, this is true: the progress found there
     // and this session's are both kept, neither saved, until the player
     // chooses one of them.
@@ -92,6 +98,10 @@ public:
     // replace the file's; either is saved at once, and saving goes on as usual.
     void KeepFoundProgress();
     void KeepSessionProgress();
+
+    // Called after every commit that reached the file: a platform whose files
+    // last only once it is told to keep them (the browser's) does so then.
+    void SetCommittedHandler(std::function<void()> handler);
 
     // Path of the database file, empty for an in-memory store.
     const std::string& Path() const;

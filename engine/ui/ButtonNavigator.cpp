@@ -106,15 +106,18 @@ void ButtonNavigator::Refresh(const std::vector<Button*>& buttons) {
 }
 
 void ButtonNavigator::OnUpdate() {
-    if (Current() != this) {
+    Engine& engine = Engine::Current();
+    // A text field being typed in owns the keys: a space is a space there.
+    if (Current() != this || engine.app.TextInputActive()) {
         return;
     }
-    Input& input = Engine::Current().input;
+    Input& input = engine.input;
     const std::vector<Button*> buttons = PressableButtons();
     Refresh(buttons);
-    const bool next =
-        input.TakeKeyDown(Key::TAB) || input.TakeKeyDown(Key::DOWN) || input.TakeKeyDown(Key::RIGHT);
-    const bool previous = input.TakeKeyDown(Key::UP) || input.TakeKeyDown(Key::LEFT);
+    const bool tab = input.TakeKeyDown(Key::TAB);
+    const bool backwards = input.GetKey(Key::SHIFT); // Shift+Tab, as on any desktop
+    const bool next = (tab && !backwards) || input.TakeKeyDown(Key::DOWN) || input.TakeKeyDown(Key::RIGHT);
+    const bool previous = (tab && backwards) || input.TakeKeyDown(Key::UP) || input.TakeKeyDown(Key::LEFT);
     if (!highlighted_ && highlightOnArrow && (next || previous) && !buttons.empty()) {
         // The first arrow only brings the highlight up.
         movedByPlayer_ = true;

@@ -12,7 +12,7 @@ namespace engine {
 class Button;
 
 // Plays a dialog without a pointer: the arrow keys (a D-pad, a stick) and
-// Tab move a visible highlight between the dialog's buttons, and Enter or
+// Tab (Shift+Tab backwards) move a visible highlight between the dialog's buttons, and Enter or
 // Space presses the highlighted one as a tap would. Put one on a dialog's
 // root. Of the navigators that are active, the one drawn on top takes the
 // keys (the highest canvas sort order, then the one enabled last); the
@@ -21,7 +21,7 @@ class Button;
 // The buttons are those under the navigator's object that a tap could press
 // now (interactable, on screen), in reading order: rows from the top, left
 // to right in a row. One that appears later (a button shown after a delay)
-// joins when it does.
+// joins when it does. While a text field is typed in, the keys are its own.
 class ButtonNavigator : public Component {
 public:
     // Highlighted first, and again whenever the player has not moved the

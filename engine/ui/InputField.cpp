@@ -191,7 +191,8 @@ void InputField::Insert(std::string_view addition) {
     const size_t to = std::max(caret_, anchor_);
     size_t end = addition.size();
     if (characterLimit > 0) {
-        const size_t kept = Utf8::Length(text_) - Utf8::Length(std::string_view(text_).substr(from, to - from));
+        const size_t kept =
+            Utf8::Length(text_) - Utf8::Length(std::string_view(text_).substr(from, to - from));
         size_t room = kept < static_cast<size_t>(characterLimit) ? characterLimit - kept : 0;
         end = 0;
         while (room > 0 && end < addition.size()) {
@@ -208,9 +209,15 @@ void InputField::OnUpdate() {
     if (!focused_) {
         return;
     }
-    const Input& input = Engine::Current().input;
+    Input& input = Engine::Current().input;
     const bool ctrl = input.GetKey(Key::CTRL);
     const bool shift = input.GetKey(Key::SHIFT);
+    // The keys typed into the field are the field's: nothing else of the
+    // frame takes a space, an arrow or the Return that ends the edit as its own.
+    for (Key key : {Key::RETURN, Key::SPACE, Key::BACKSPACE, Key::DELETE, Key::LEFT, Key::RIGHT, Key::HOME,
+                    Key::END, Key::A, Key::C, Key::V, Key::X}) {
+        input.TakeKeyDown(key);
+    }
     // Keystroke by keystroke: a slow frame can hold several presses, and
     // each one counts, in the order typed.
     for (const Keystroke& stroke : input.Keystrokes()) {
@@ -392,7 +399,8 @@ void InputField::RefreshShown() {
             before[i + 1] = before[i] + shaped.advances[i] * text->fontSize;
         }
         const auto index = [&](size_t byte) {
-            return static_cast<size_t>(std::lower_bound(offsets.begin(), offsets.end(), byte) - offsets.begin());
+            return static_cast<size_t>(std::lower_bound(offsets.begin(), offsets.end(), byte) -
+                                       offsets.begin());
         };
         // The view moves only as far as the caret needs: it keeps its start
         // unless the caret went past either edge, and fills up from the left

@@ -105,11 +105,11 @@ private:
 
     std::string text_;
     std::string shown_;
-    std::string pending_; // the start of a character whose remaining bytes come next frame
-    size_t caret_ = 0;       // byte offsets into text_: the caret, and the
-    size_t anchor_ = 0;      // selection's other end (the caret's own place when none)
-    size_t shownStart_ = 0;  // where shown_ begins in text_
-    float caretX_ = 0.0f;    // canvas units from the start of the shown text
+    std::string pending_;   // the start of a character whose remaining bytes come next frame
+    size_t caret_ = 0;      // byte offsets into text_: the caret, and the
+    size_t anchor_ = 0;     // selection's other end (the caret's own place when none)
+    size_t shownStart_ = 0; // where shown_ begins in text_
+    float caretX_ = 0.0f;   // canvas units from the start of the shown text
     float selectionX0_ = 0.0f, selectionX1_ = 0.0f; // the lit span, likewise
     Ref<Image> caretImage_;
     Ref<Image> selectionImage_;

@@ -29,7 +29,8 @@ public:
     // upload for one: a picture that is never shown is never painted. Counted
     // as see-through, which needs no pixels to tell. Null when the size is
     // not positive.
-    static std::shared_ptr<Sprite> Painted(int width, int height, std::function<std::vector<uint8_t>()> paint);
+    static std::shared_ptr<Sprite> Painted(int width, int height,
+                                           std::function<std::vector<uint8_t>()> paint);
 
     // The colours of a VerticalGradient, which the renderer may blend itself
     // rather than sample the texture for every pixel.

@@ -7,7 +7,7 @@
 #include "engine/ui/UiBatcher.h"
 #include "engine/ui/UiDrawList.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 #include <algorithm>
 #include <array>
@@ -23,7 +23,7 @@ namespace engine {
 
 namespace {
 
-const char* VERTEX_SHADER = R"(#version 330 core
+const char* VERTEX_SHADER = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -130,9 +130,9 @@ struct VariantProgram {
 
 void BuildVariant(int variant, VariantProgram& p) {
     const std::string header =
-        "#version 330 core\n#define MODE " + std::to_string(static_cast<int>(UiDrawList::ModeOf(variant))) +
-        "\n#define SHAPE " + std::to_string(static_cast<int>(UiDrawList::ShapeOf(variant))) +
-        "\n#define CLIP " + (UiDrawList::ClippedIn(variant) ? "1" : "0") + "\n";
+        "#define MODE " + std::to_string(static_cast<int>(UiDrawList::ModeOf(variant))) + "\n#define SHAPE " +
+        std::to_string(static_cast<int>(UiDrawList::ShapeOf(variant))) + "\n#define CLIP " +
+        (UiDrawList::ClippedIn(variant) ? "1" : "0") + "\n";
     std::string error;
     if (p.program.Build(VERTEX_SHADER, (header + FRAGMENT_SHADER).c_str(), &error)) {
         p.built = true;

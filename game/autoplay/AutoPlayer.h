@@ -85,7 +85,7 @@ private:
     engine::Ref<engine::Button> button_; // the one being looked at
     float buttonTime_ = 0.0f;
     float buttonReaction_ = 0.0f;
-    bool sawDefeat_ = false;         // the defeat screen was showing a frame ago
+    bool sawDefeat_ = false;        // the defeat screen was showing a frame ago
     bool declinesContinue_ = false; // this defeat is given up, advert or not
 };
 

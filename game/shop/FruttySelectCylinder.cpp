@@ -62,12 +62,13 @@ void FruttySelectCylinder::PutAway() {
     engine::Engine::Current()
         .tweens.Scale(shown->GetTransform(), 0.0f, SWAP_TIME)
         .SetEase(engine::Ease::IN_BACK)
-        .OnComplete([self = engine::Ref<FruttySelectCylinder>(this), put = engine::Ref<engine::SceneObject>(shown)] {
-            // Only if no newer preview took its place meanwhile.
-            if (self && put && self->currentFrutty.Get() == put.Get()) {
-                self->RemoveFrutty();
-            }
-        });
+        .OnComplete(
+            [self = engine::Ref<FruttySelectCylinder>(this), put = engine::Ref<engine::SceneObject>(shown)] {
+                // Only if no newer preview took its place meanwhile.
+                if (self && put && self->currentFrutty.Get() == put.Get()) {
+                    self->RemoveFrutty();
+                }
+            });
 }
 
 void FruttySelectCylinder::RemoveFrutty() {

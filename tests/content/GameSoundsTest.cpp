@@ -133,7 +133,7 @@ TEST(GameSoundsTest, TheRunningLoopWrapsOnTheBeatOfItsSteps) {
 
 TEST(GameSoundsTest, ClipsAreRegisteredUnderSoundsByNameAndMadeOnFirstUse) {
     engine::Engine eng({.audio = engine::Audio::Output::NONE});
-    content::RegisterSounds(eng.resources);
+    content::RegisterSounds(eng.resources, "");
     const auto clips = eng.resources.LoadAll<engine::AudioClip>("Sounds");
     ASSERT_EQ(clips.size(), SOUND_NAMES.size());
     for (std::string_view name : SOUND_NAMES) {
@@ -152,7 +152,7 @@ TEST(GameSoundsTest, AConfettiBurstPopsWithOneOfTheTwoExplosionsWhenCopiedButNot
             clips.push_back(e["clip"]);
         }
     });
-    content::RegisterSounds(eng.resources);
+    content::RegisterSounds(eng.resources, "");
     eng.world.BeginBuild();
     content::BuildSoundPlayer(eng.world);
     eng.world.EndBuild();

@@ -71,7 +71,7 @@ echo "- the installed game plays two levels from another folder"
 mkdir "$tmp/home" "$tmp/elsewhere"
 cd "$tmp/elsewhere"
 /usr/games/frutty-duel --version | grep -q "^frutty-duel $version" || fail "--version: $(/usr/games/frutty-duel --version)"
-env -u XDG_DATA_HOME -u XDG_STATE_HOME -u FRUTTY_FONT HOME="$tmp/home" \
+env -u XDG_DATA_HOME -u XDG_STATE_HOME -u XDG_CACHE_HOME -u FRUTTY_FONT HOME="$tmp/home" \
     /usr/games/frutty-duel --headless --autoplay --levels 2 > "$tmp/play.log" 2>&1 ||
     fail "the installed game: $(cat "$tmp/play.log")"
 [ -z "$(ls -A "$tmp/elsewhere")" ] || fail "the game wrote into the current folder: $(ls -A "$tmp/elsewhere")"

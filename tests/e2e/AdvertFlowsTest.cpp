@@ -186,9 +186,11 @@ TEST_F(AdvertFlowsTest, AClumsyPlayerGivesUpALostDuelMoreOftenThanASharpOne) {
             ASSERT_NO_FATAL_FAILURE(Boot(false));
             content::AddAutoPlayer(ads->Eng(), seed, static_cast<float>(sharp));
             KnockOut(*Match().player->playerController);
-            ASSERT_TRUE(Until([this] {
-                return !ads->game->TraceEvents("rematch").empty() || game::Var::GetBattleCount() > 0;
-            }, 60.0));
+            ASSERT_TRUE(Until(
+                [this] {
+                    return !ads->game->TraceEvents("rematch").empty() || game::Var::GetBattleCount() > 0;
+                },
+                60.0));
             given[sharp] += game::Var::GetBattleCount() > 0 ? 1 : 0;
         }
     }

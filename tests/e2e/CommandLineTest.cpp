@@ -301,10 +301,10 @@ TEST(CommandLineTest, ASaveFolderRemovedWhileTheGamePlaysIsMadeAgainWithEverythi
     const std::string trace = dir.File("trace.jsonl");
     std::string script = "'";
     script += testing_support::GameProcess::Executable();
-    script += "' --headless --autoplay --seed 3 --levels 2 --data-dir '" + save + "' --trace '" + trace +
+    script += "' --headless --autoplay --seed 3 --levels 6 --data-dir '" + save + "' --trace '" + trace +
               "' >'" + dir.File("out.txt") +
-              "' 2>&1 & pid=$!; for i in $(seq 600); do grep -q '\"level\"' '" + trace +
-              "' 2>/dev/null && break; sleep 0.1; done; rm -rf '" + save + "'; wait $pid";
+              "' 2>&1 & pid=$!; for i in $(seq 3000); do grep -q '\"level\"' '" + trace +
+              "' 2>/dev/null && break; sleep 0.02; done; rm -rf '" + save + "'; wait $pid";
     const int status = std::system(script.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
@@ -313,7 +313,7 @@ TEST(CommandLineTest, ASaveFolderRemovedWhileTheGamePlaysIsMadeAgainWithEverythi
     const std::string traced = testing_support::RunFiles::Bytes(trace);
     EXPECT_NE(traced.find(R"("event":"save_notice","saving":false)"), std::string::npos);
     engine::SettingsStore store(save);
-    EXPECT_EQ(store.GetInt("battle_count", -1), 2);
+    EXPECT_EQ(store.GetInt("battle_count", -1), 6);
 }
 
 // Another program holding the store when the game starts (for a second and

@@ -9,10 +9,10 @@
 #include "game/combat/Bot.h"
 #include "game/combat/Player.h"
 #include "game/combat/PlayerController.h"
+#include "game/data/Var.h"
 #include "game/match/Coin.h"
 #include "game/match/MainController.h"
 #include "game/match/QuestRoad.h"
-#include "game/data/Var.h"
 #include "game/ui/UIAiming.h"
 #include "game/ui/UIController.h"
 #include "tests/support/GameHarness.h"
@@ -140,7 +140,8 @@ TEST(QuestMissTest, TheRunnerNeverRunsThroughAnOpponentLeftStanding) {
             }
             const glm::vec3 runner = match.player->GetTransform().GetPosition();
             for (const game::Bot* bot : eng.world.FindAll<game::Bot>()) {
-                if (bot->Object().ActiveInHierarchy() && bot->playerController && bot->playerController->alive) {
+                if (bot->Object().ActiveInHierarchy() && bot->playerController &&
+                    bot->playerController->alive) {
                     const glm::vec3 d = bot->GetTransform().GetPosition() - runner;
                     closest = std::min(closest, glm::length(glm::vec2(d.x, d.z)));
                 }
@@ -152,7 +153,9 @@ TEST(QuestMissTest, TheRunnerNeverRunsThroughAnOpponentLeftStanding) {
     EXPECT_EQ(game.TraceEvents("throw").size(), 2u);
     int standing = 0;
     for (const game::Bot* bot : eng.world.FindAll<game::Bot>(true)) {
-        standing += bot->playerController && bot->playerController->alive && bot->GetInParent<game::QuestRoad>() ? 1 : 0;
+        standing +=
+            bot->playerController && bot->playerController->alive && bot->GetInParent<game::QuestRoad>() ? 1
+                                                                                                         : 0;
     }
     EXPECT_GE(standing, 1) << "a throw went wide";
     EXPECT_GT(closest, 0.6f) << "the runner's body met a standing opponent's";

@@ -198,11 +198,10 @@ void BuildCloseQuestion(engine::World& world, Transform& screen, game::UIHouseAd
     SceneObject& question = AddRect(world, screen, "CloseQuestion", FULL_RECT);
     Transform& q = question.GetTransform();
     AddDimmer(world, q);
-    Image& card = AddCard(world, q, "Popup", {.position = {0, 40}, .size = {900, 640}}, "CLOSE THE VIDEO?",
-                          RED_BUTTON);
+    Image& card = AddCard(world, q, "Popup", {.position = {0, 40}, .size = {900, 640}}, "CLOSE?", RED_BUTTON);
     Transform& c = card.Object().GetTransform();
-    AddText(world, c, "Message", {.position = {0, 70}, .size = {780, 200}},
-            {.text = "You will lose your reward.", .fontSize = 62, .color = INK});
+    AddText(world, c, "Message", {.position = {0, 70}, .size = {780, 220}},
+            {.text = "Close the video?\nYou will lose your reward.", .fontSize = 58, .color = INK});
     constexpr glm::vec2 BUTTON{360, 160};
     AddPanelButton(world, c, "ResumeButton", {.position = {-200, -180}, .size = BUTTON}, "RESUME",
                    GREEN_BUTTON, OnAdvert(advert, &game::UIHouseAdvert::OnResumeClicked), 70.0f);

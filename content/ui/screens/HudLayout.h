@@ -24,7 +24,10 @@ struct HealthBarDef {
     std::string name = "UIPlayerHealth";
     bool player = true;    // else the opponent's
     float anchorX = 0.26f; // share of the canvas width at the bar's centre
-    float defaultY = -160; // canvas units from the top to the bar's top edge
+    // Canvas units from the top to the bar's top edge: low enough that the
+    // name line rests clear of the corner buttons and, as it slides in from
+    // 160 units higher, never passes under the coin counter.
+    float defaultY = -310;
     glm::vec4 fillColor{0.40f, 0.88f, 0.30f, 1.0f};
 };
 inline const HealthBarDef PLAYER_HEALTH_BAR{};

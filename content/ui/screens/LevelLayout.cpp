@@ -12,7 +12,7 @@ namespace content {
 namespace {
 
 // Canvas units, from the middle of the screen.
-constexpr float BANNER_Y = 400.0f; // clear of the health bars above
+constexpr float BANNER_Y = 350.0f; // clear of the health bars above
 constexpr glm::vec2 BANNER_SIZE{860, 300};
 constexpr glm::vec2 RIBBON_SIZE = LEVEL_RIBBON_SIZE;
 constexpr glm::vec2 TAIL_SIZE{170, 130};

@@ -46,10 +46,11 @@ game::UIReward& BuildRewardPopup(engine::World& world, engine::Transform& canvas
         &AddTitle(world, rw, "Ratio", {.position = {0, -30}, .size = {600, 150}}, "0%", 130.0f, GOLD_OUTLINE);
 
     // The coins on offer.
-    engine::Image& coin = AddImage(world, c, "Coin", {.position = {-120, -120}, .size = {150, 150}},
+    // A clear gap between the coin and the amount, whose outline reaches out past its glyphs.
+    engine::Image& coin = AddImage(world, c, "Coin", {.position = {-140, -120}, .size = {150, 150}},
                                    {.sprite = CoinSprite(), .preserveAspect = true});
     reward.coinImage = coin.Object().Get<engine::RectTransform>();
-    reward.rewardAmountText = &AddTitle(world, c, "Amount", {.position = {90, -120}, .size = {320, 160}},
+    reward.rewardAmountText = &AddTitle(world, c, "Amount", {.position = {140, -120}, .size = {320, 160}},
                                         "+0", 120.0f, GOLD_OUTLINE);
     reward.rewardAmountText->alignment = engine::TextAnchor::MIDDLE_LEFT;
 

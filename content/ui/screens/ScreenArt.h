@@ -9,7 +9,7 @@
 namespace engine {
 class Engine;
 class Sprite;
-}
+} // namespace engine
 
 namespace content {
 

@@ -206,8 +206,8 @@ TEST(WorldTest, AHookThatEnablesAndDisablesOthersKeepsThePassInOrder) {
 
     toggler.action = [&] {
         before.SetEnabled(false);
-        before.SetEnabled(true); // behind the pass: waits for the next one
-        ahead.SetEnabled(false); // ahead: not visited
+        before.SetEnabled(true);  // behind the pass: waits for the next one
+        ahead.SetEnabled(false);  // ahead: not visited
         sleeper.SetEnabled(true); // ahead: visited in this pass
     };
     toggler.SetEnabled(true);

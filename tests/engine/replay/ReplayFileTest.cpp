@@ -61,7 +61,8 @@ std::vector<ReplayFrame> SomeFrames(int count) {
         if (i % 11 == 2) {
             frame.events.insert(frame.events.end(),
                                 {KeyEvent{Key::ESCAPE, true, false}, KeyEvent{Key::BACKSPACE, true, true},
-                                 TextEvent{"é" + std::to_string(i)}, FocusEvent{i % 2 == 0}});
+                                 KeyEvent{Key::PAUSE, false, false}, TextEvent{"é" + std::to_string(i)},
+                                 FocusEvent{i % 2 == 0}});
         }
         frames.push_back(std::move(frame));
     }

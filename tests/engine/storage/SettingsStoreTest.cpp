@@ -512,8 +512,8 @@ TEST(SettingsStoreTest, ARemovedSaveFolderIsMadeAgainWithEverythingInIt) {
 }
 
 // Another program holding the store for a moment (a backup, an inspector)
-// when the game starts: the start waits for it rather than play on without
-// the progress.
+// when the game starts: the game waits for it (while its loading screen
+// shows) rather than play on without the progress.
 TEST(SettingsStoreTest, AStoreHeldByAnotherProgramAtStartIsWaitedFor) {
     TempDir dir;
     SettingsStore(dir.Path()).SetInt("coins", 66);
@@ -523,9 +523,12 @@ TEST(SettingsStoreTest, AStoreHeldByAnotherProgramAtStartIsWaitedFor) {
         other.reset();
     });
     SettingsStore store(dir.Path());
+    store.WaitForUnreadStore(4000);
     release.join();
     EXPECT_EQ(store.GetInt("coins", 0), 66);
     EXPECT_FALSE(store.SavingBlocked());
+    store.SetInt("coins", 70);
+    EXPECT_EQ(SettingsStore(dir.Path()).GetInt("coins", 0), 70);
 }
 
 // SQLite gives the -wal and -shm files the store's mode, so a store that was

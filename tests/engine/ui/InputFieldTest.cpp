@@ -138,30 +138,42 @@ TEST_F(InputFieldTest, TheEditingKeysMoveTheCaretSelectAndEdit) {
     const auto press = [this](Key key) { return Step([this, key] { Press(key); }); };
     const auto chord = [this](Key held, Key key) { return Step([this, held, key] { Chord({held}, key); }); };
     const auto type = [this](const char* text) { return Step([this, text] { Type(text); }); };
+    const std::string E = "\xC3\xA9"; // e acute: two bytes, one code point
     const Case cases[] = {
-        {"Home, then typing goes in front", {press(Key::HOME), type("X")}, "Xa\xC3\xA9" "bc", ""},
-        {"Left steps over a whole code point", {press(Key::LEFT), press(Key::LEFT), press(Key::LEFT), type("X")},
-         "aX\xC3\xA9" "bc", ""},
-        {"Delete takes the code point after the caret", {press(Key::HOME), press(Key::RIGHT), press(Key::DELETE)},
-         "abc", ""},
-        {"Delete at the end does nothing", {press(Key::DELETE)}, "a\xC3\xA9" "bc", ""},
-        {"Shift+Left selects backwards", {chord(Key::SHIFT, Key::LEFT), chord(Key::SHIFT, Key::LEFT)},
-         "a\xC3\xA9" "bc", "bc"},
-        {"Shift+Home selects to the start, End drops it", {chord(Key::SHIFT, Key::HOME), press(Key::END), type("!")},
-         "a\xC3\xA9" "bc!", ""},
+        {"Home, then typing goes in front", {press(Key::HOME), type("X")}, "Xa" + E + "bc", ""},
+        {"Left steps over a whole code point",
+         {press(Key::LEFT), press(Key::LEFT), press(Key::LEFT), type("X")},
+         "aX" + E + "bc",
+         ""},
+        {"Delete takes the code point after the caret",
+         {press(Key::HOME), press(Key::RIGHT), press(Key::DELETE)},
+         "abc",
+         ""},
+        {"Delete at the end does nothing", {press(Key::DELETE)}, "a" + E + "bc", ""},
+        {"Shift+Left selects backwards",
+         {chord(Key::SHIFT, Key::LEFT), chord(Key::SHIFT, Key::LEFT)},
+         "a" + E + "bc",
+         "bc"},
+        {"Shift+Home selects to the start, End drops it",
+         {chord(Key::SHIFT, Key::HOME), press(Key::END), type("!")},
+         "a" + E + "bc!",
+         ""},
         {"Typing replaces the selection", {chord(Key::SHIFT, Key::HOME), type("Zoe")}, "Zoe", ""},
-        {"Backspace removes the selection", {press(Key::HOME), chord(Key::SHIFT, Key::RIGHT),
-                                             chord(Key::SHIFT, Key::RIGHT), press(Key::BACKSPACE)},
-         "bc", ""},
+        {"Backspace removes the selection",
+         {press(Key::HOME), chord(Key::SHIFT, Key::RIGHT), chord(Key::SHIFT, Key::RIGHT),
+          press(Key::BACKSPACE)},
+         "bc",
+         ""},
         {"Left without Shift closes a selection at its start",
          {chord(Key::SHIFT, Key::LEFT), chord(Key::SHIFT, Key::LEFT), press(Key::LEFT), type("_")},
-         "a\xC3\xA9_bc", ""},
-        {"Ctrl+A selects everything", {chord(Key::CTRL, Key::A)}, "a\xC3\xA9" "bc", "a\xC3\xA9" "bc"},
-        {"A without Ctrl selects nothing", {press(Key::A)}, "a\xC3\xA9" "bc", ""},
+         "a" + E + "_bc",
+         ""},
+        {"Ctrl+A selects everything", {chord(Key::CTRL, Key::A)}, "a" + E + "bc", "a" + E + "bc"},
+        {"A without Ctrl selects nothing", {press(Key::A)}, "a" + E + "bc", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        field->SetText("a\xC3\xA9" "bc");
+        field->SetText("a" + E + "bc");
         Focus();
         for (const Step& step : c.steps) {
             step();
@@ -175,7 +187,12 @@ TEST_F(InputFieldTest, TheEditingKeysMoveTheCaretSelectAndEdit) {
 TEST_F(InputFieldTest, CopyCutAndPasteGoThroughTheAppsClipboard) {
     std::string clipboard = "stale";
     int reads = 0;
-    engine.app.SetClipboard([&] { ++reads; return clipboard; }, [&](const std::string& t) { clipboard = t; });
+    engine.app.SetClipboard(
+        [&] {
+            ++reads;
+            return clipboard;
+        },
+        [&](const std::string& t) { clipboard = t; });
     field->characterLimit = 8;
     Focus();
     Type("Rosa");

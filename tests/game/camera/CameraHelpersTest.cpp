@@ -65,7 +65,8 @@ TEST_F(CameraHelpersTest, FollowAcrossGroundKeepsItsOwnHeightAndTurn) {
         Step(7);
         const glm::vec3 over = leader.GetTransform().GetPosition();
         ExpectNear(sky.GetTransform().GetPosition(), {over.x, -4, over.z}, 1e-4f);
-        EXPECT_TRUE(SameRotation(sky.GetTransform().GetRotation(), glm::quat(glm::radians(glm::vec3{0, 10, 0}))));
+        EXPECT_TRUE(
+            SameRotation(sky.GetTransform().GetRotation(), glm::quat(glm::radians(glm::vec3{0, 10, 0}))));
     }
 }
 

@@ -3,9 +3,11 @@
 #include "content/scenes/MainScene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ButtonNavigator.h"
+#include "engine/ui/InputField.h"
 #include "game/data/Var.h"
 #include "game/match/MainController.h"
 #include "game/ui/UIController.h"
+#include "game/ui/UILose.h"
 #include "game/ui/UIWin.h"
 #include "tests/support/GameHarness.h"
 
@@ -63,6 +65,14 @@ TEST_F(KeyboardPlayTest, ThePrivacyNoticeIsReadWithArrowsAndAcceptedWithEnter) {
         harness.PressKey(key);
         EXPECT_EQ(Highlighted(), expected);
     }
+    harness.Engine().input.PushKey(Key::SHIFT, true);
+    harness.PressKey(Key::TAB);
+    EXPECT_EQ(Highlighted(), "PolicyButton") << "Shift+Tab goes back";
+    harness.PressKey(Key::TAB);
+    harness.Engine().input.PushKey(Key::SHIFT, false);
+    harness.PressKey(Key::TAB);
+    EXPECT_EQ(Highlighted(), "PolicyButton");
+    harness.PressKey(Key::TAB);
     harness.PressKey(Key::RETURN);
     EXPECT_FALSE(Shown(Hub().uiGdpr));
     harness.RunFor(0.5);
@@ -139,6 +149,49 @@ TEST_F(KeyboardDuelTest, TheVictoryIsClaimedWithEnter) {
     harness.PressKey(Key::RETURN);
     EXPECT_EQ(Var::GetBattleCount(), battles + 1);
     EXPECT_FALSE(win.claimButton->interactable);
+}
+
+TEST_F(KeyboardDuelTest, NoThanksJoinsTheHighlightOnlyAfterItsDelay) {
+    StartDuel();
+    harness.RunFor(1.0);
+    Hub().ShowLose();
+    harness.RunFor(UILose::BUTTON_DELAY + UILose::BUTTON_TIME + 0.1f);
+    EXPECT_EQ(Highlighted(), "ContinueButton");
+    harness.PressKey(Key::TAB);
+    EXPECT_EQ(Highlighted(), "ContinueButton") << "no other button can be pressed yet";
+    ASSERT_TRUE(harness.RunUntil(
+        [] {
+            const engine::ButtonNavigator* dialog = engine::ButtonNavigator::Current();
+            for (const engine::Button* b : dialog->Object().GetAllInChildren<engine::Button>()) {
+                if (b->Object().Name() == "NoThanksButton" && b->IsInteractable()) {
+                    return true;
+                }
+            }
+            return false;
+        },
+        10.0));
+    harness.RunFor(0.5); // it fades in
+    harness.PressKey(Key::TAB);
+    EXPECT_EQ(Highlighted(), "NoThanksButton");
+}
+
+TEST_F(KeyboardDuelTest, ASpaceTypedInTheNameFieldStaysInTheField) {
+    harness.RunFor(1.0);
+    Hub().ShowSettingsMenu();
+    harness.RunFor(1.0);
+    auto* field = Hub().uiSettings->Object().GetInChildren<engine::InputField>();
+    ASSERT_NE(field, nullptr);
+    field->Focus();
+    engine::Input& input = harness.Engine().input;
+    input.PushText("A");
+    input.PushKey(Key::SPACE, true); // the key and the text it types, as the window sends them
+    input.PushText(" ");
+    input.PushText("B");
+    harness.Step();
+    input.PushKey(Key::SPACE, false);
+    harness.Step();
+    EXPECT_TRUE(Shown(Hub().uiSettings)) << "no button was pressed";
+    EXPECT_NE(field->GetText().find("A B"), std::string::npos) << field->GetText();
 }
 
 class KeyboardShopTest : public KeyboardPlayTest {

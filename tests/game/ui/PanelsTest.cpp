@@ -19,6 +19,29 @@ namespace {
 class PanelsTest : public PanelsFixture {
 protected:
     std::string NameLine() const { return PlayerBar().nameAndLevel->text; }
+    // The settings dialog open on the stored name `stored`, its name field focused.
+    void EditName(const char* stored) {
+        BuildPanels();
+        Var::SetPlayerName(stored);
+        hub->ShowSettingsMenu();
+        RunFor(0.4);
+        TapOn(*Settings().nameInput);
+        ASSERT_TRUE(Settings().nameInput->IsFocused());
+    }
+    // `keys` go down together, typing `typed` if given, and come up a frame later.
+    void PressKeys(std::initializer_list<engine::Key> keys, const char* typed = nullptr) {
+        for (engine::Key key : keys) {
+            eng.input.PushKey(key, true);
+        }
+        if (typed) {
+            eng.input.PushText(typed);
+        }
+        Step();
+        for (engine::Key key : keys) {
+            eng.input.PushKey(key, false);
+        }
+        Step();
+    }
 };
 
 TEST_F(PanelsTest, PopUpsFadeTheirDimmerAndPopTheirCardInAfterTheirDelay) {
@@ -110,12 +133,7 @@ TEST_F(PanelsTest, SettingsShowTheVersionTheApplicationGave) {
 }
 
 TEST_F(PanelsTest, TypingIntoTheNameFieldAndSavingStoresIt) {
-    BuildPanels();
-    Var::SetPlayerName("Ann");
-    hub->ShowSettingsMenu();
-    RunFor(0.4);
-    TapOn(*Settings().nameInput);
-    ASSERT_TRUE(Settings().nameInput->IsFocused());
+    ASSERT_NO_FATAL_FAILURE(EditName("Ann"));
     eng.input.PushText(" Jr");
     Step();
     TapOn(ButtonNamed(Settings(), "DoneButton"));
@@ -123,43 +141,43 @@ TEST_F(PanelsTest, TypingIntoTheNameFieldAndSavingStoresIt) {
 }
 
 TEST_F(PanelsTest, TheNameFieldTakesTheUsualEditingKeysAndTheClipboard) {
-    BuildPanels();
+    using engine::Key;
     std::string clipboard;
     eng.app.SetClipboard([&] { return clipboard; }, [&](const std::string& text) { clipboard = text; });
-    Var::SetPlayerName("Ann");
-    hub->ShowSettingsMenu();
-    RunFor(0.4);
-    TapOn(*Settings().nameInput);
-    ASSERT_TRUE(Settings().nameInput->IsFocused());
-    const auto press = [this](std::initializer_list<engine::Key> keys) {
-        for (engine::Key key : keys) {
-            eng.input.PushKey(key, true);
-        }
-        Step();
-        for (engine::Key key : keys) {
-            eng.input.PushKey(key, false);
-        }
-        Step();
-    };
-    press({engine::Key::CTRL, engine::Key::A});
-    press({engine::Key::CTRL, engine::Key::C});
+    ASSERT_NO_FATAL_FAILURE(EditName("Ann"));
+    PressKeys({Key::CTRL, Key::A});
+    PressKeys({Key::CTRL, Key::C});
     EXPECT_EQ(clipboard, "Ann");
-    press({engine::Key::END});
+    PressKeys({Key::END});
     eng.input.PushText(" & ");
     Step();
-    press({engine::Key::CTRL, engine::Key::V});
-    press({engine::Key::HOME});
-    press({engine::Key::DELETE});
+    PressKeys({Key::CTRL, Key::V});
+    PressKeys({Key::HOME});
+    PressKeys({Key::DELETE});
     eng.input.PushText("J");
     Step();
-    press({engine::Key::SHIFT, engine::Key::END});
-    press({engine::Key::SHIFT, engine::Key::LEFT});
-    press({engine::Key::LEFT});
-    press({engine::Key::RIGHT});
-    press({engine::Key::DELETE});
+    PressKeys({Key::SHIFT, Key::END});
+    PressKeys({Key::SHIFT, Key::LEFT});
+    PressKeys({Key::LEFT});
+    PressKeys({Key::RIGHT});
+    PressKeys({Key::DELETE});
     TapOn(ButtonNamed(Settings(), "DoneButton"));
     EXPECT_EQ(Var::GetPlayerName(), "Jn & Ann");
     eng.app.SetClipboard(nullptr, nullptr);
+}
+
+TEST_F(PanelsTest, KeysTypedIntoTheNameFieldAreTheFieldsNotTheDialogsButtons) {
+    using engine::Key;
+    ASSERT_NO_FATAL_FAILURE(EditName("Ann"));
+    PressKeys({Key::SPACE}, " ");
+    PressKeys({Key::LEFT});
+    PressKeys({Key::RETURN});
+    EXPECT_EQ(Settings().nameInput->GetText(), "Ann ");
+    EXPECT_FALSE(Settings().nameInput->IsFocused()) << "Return ends the edit";
+    EXPECT_TRUE(Shown(Settings())) << "and presses no button of the dialog";
+    PressKeys({Key::RETURN});
+    EXPECT_FALSE(Shown(Settings())) << "the next Return is the dialog's: SAVE";
+    EXPECT_EQ(Var::GetPlayerName(), "Ann ");
 }
 
 TEST_F(PanelsTest, DebugLevelUpAddsStrengthOnEvenLevelsOnly) {
@@ -211,7 +229,7 @@ TEST_F(PanelsTest, SoundButtonFlipsTheStoredSwitchAndItsPicture) {
 }
 
 TEST_F(PanelsTest, PauseAndTheQuitDialogHoldTheLoopingSoundAndTheClaimPlaysCoins) {
-    content::RegisterSounds(eng.resources);
+    content::RegisterSounds(eng.resources, "");
     eng.world.BeginBuild();
     content::BuildSoundPlayer(eng.world);
     eng.world.EndBuild();
