@@ -489,7 +489,10 @@ def chart_adverts(groups, summary, out_dir):
 
 
 def number(value, style="{:.0f}"):
-    return "–" if value is None else style.format(value)
+    """A cell of the table: a number in `style`, or (no style) text as it is."""
+    if value is None:
+        return "–"
+    return html.escape(value) if style is None else style.format(value)
 
 
 HEADLINES = [
@@ -548,7 +551,7 @@ def write_page(out_dir, summary, charts, runs, elapsed):
         "<tr><th>{}</th>{}</tr>".format(
             html.escape(label),
             "".join(
-                f"<td>{html.escape(str(headline(row, key) or '–')) if style is None else number(headline(row, key), style)}</td>"
+                f"<td>{number(headline(row, key), style)}</td>"
                 for _, _, row in columns
             ),
         )
