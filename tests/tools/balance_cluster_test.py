@@ -12,6 +12,7 @@ import socket
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 
@@ -38,13 +39,15 @@ class Cluster:
         self.address = f"tcp://127.0.0.1:{free_port()}"
         self.logs = folder
         self.files = []
+        # Should the test itself be killed, the scheduler ends once idle and the workers once it is gone.
         self.scheduler = self.start(
             "scheduler", ["scheduler", "--host=127.0.0.1", f"--port={self.address.rsplit(':', 1)[1]}",
-                          "--no-dashboard"])
+                          "--no-dashboard", "--idle-timeout=120"])
         # No nanny: a worker killed stays dead, as a machine that drops out would.
         self.workers = [
             self.start(f"worker-{n}", ["worker", self.address, "--nthreads=2", "--no-nanny", "--no-dashboard",
-                                       "--host=127.0.0.1", f"--local-directory={folder}/worker-{n}"])
+                                       "--host=127.0.0.1", f"--local-directory={folder}/worker-{n}",
+                                       "--death-timeout=60"])
             for n in (1, 2)
         ]
 
@@ -97,13 +100,14 @@ class SweepOnACluster(unittest.TestCase):
             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
         )
         lines = []
-        deadline = time.monotonic() + 240
+        # Ends a report that hangs, which also ends the loop over its output.
+        watchdog = threading.Timer(240, played.kill)
+        watchdog.start()
         for line in played.stdout:
             lines.append(line)
             if line.startswith("[1/") and cls.cluster.workers[0].poll() is None:
                 os.kill(cls.cluster.workers[0].pid, signal.SIGKILL)
-            if time.monotonic() > deadline:
-                played.kill()
+        watchdog.cancel()
         played.stdout.close()
         cls.cluster_code = played.wait(timeout=60)
         cls.cluster_output = "".join(lines)
