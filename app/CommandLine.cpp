@@ -2,6 +2,8 @@
 
 #include "app/GameVersion.h"
 #include "app/PlayOptions.h"
+#include "engine/storage/SafeFile.h"
+#include "game/data/Tuning.h"
 
 #include <CLI/CLI.hpp>
 
@@ -31,6 +33,19 @@ std::string Shortened(const std::string& text) {
     return text.size() <= LIMIT ? text : text.substr(0, LIMIT) + "...";
 }
 
+// The names a tuning file may give, a line each, for the usage text.
+std::string TuningNames() {
+    std::string lines;
+    for (const game::Tuning::Value& value : game::Tuning::Values()) {
+        char line[160];
+        std::snprintf(line, sizeof line, "  %-20s %-5s %g to %g: %s\n", value.name,
+                      value.type == game::Tuning::Type::INT ? "whole" : "any", value.lowest, value.highest,
+                      value.meaning);
+        lines += line;
+    }
+    return lines;
+}
+
 } // namespace
 
 ParseResult ParseCommandLine(int argc, char** argv) {
@@ -43,6 +58,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     std::string levels;
     std::string skill;
     std::string seed;
+    std::string tuning;
 
     CLI::App cli{"Frutty Duel: throw frutties at your opponent, dodge theirs, win coins and hats."};
     // Also the FILES and ENVIRONMENT sections of the manual page, which is made from this text.
@@ -66,7 +82,10 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         "  FRUTTY_PRIVACY_LINK         The address the privacy notice opens\n"
         "  ALSOFT_DRIVERS              Sound backends to try (null: mix without a sound card)\n"
         "  FRUTTY_NO_MESSAGE_BOX       Set: start-up errors go to stderr alone, never to a box\n"
-        "                              on the desktop (for scripts and tests)");
+        "                              on the desktop (for scripts and tests)\n"
+        "Tuning:\n"
+        "  --tuning FILE.json holds a JSON object of these names to numbers, like {\"baseHp\": 12}\n" +
+        TuningNames());
     cli.set_version_flag("--version", std::string("frutty-duel ") + GameVersion(),
                          "Print the release number and the git commit of this build, and exit");
     cli.add_option(
@@ -98,6 +117,9 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--dump-sounds", o.dumpSounds, "Write each sound clip to DIR/NAME.wav and exit");
     cli.add_option("--record", o.record,
                    "Write a replay of this run (seed, options, progress, input) to this file");
+    cli.add_option("--tuning", tuning,
+                   "Override tuning values from this JSON file (the names below); a replay keeps them")
+        ->type_name("FILE");
     cli.add_option(
         "--replay", o.replay,
         "Play this replay again in a fresh (or an empty --data-dir) folder: headless at full speed, "
@@ -165,6 +187,17 @@ ParseResult ParseCommandLine(int argc, char** argv) {
             return fail("--autoplay-skill sets the built-in player's skill; add --autoplay");
         }
         o.autoplaySkill = static_cast<float>(*value);
+    }
+    if (!tuning.empty()) {
+        // Far more than every name with a long number.
+        constexpr size_t MAX_TUNING_BYTES = 64 * 1024;
+        std::string why;
+        std::optional<std::string> text = engine::SafeFile::Read(tuning, MAX_TUNING_BYTES, why);
+        std::optional<game::Tuning> values = text ? game::Tuning::Parse(*text, why) : std::nullopt;
+        if (!values) {
+            return fail("--tuning " + tuning + ": " + why);
+        }
+        o.tuning = values->Save();
     }
     if (!window.empty()) {
         std::smatch match;

@@ -29,6 +29,9 @@ struct LaunchOptions {
     std::string dumpSounds; // folder to write each clip to, then exit
     std::string record;     // replay file to write of this run
     std::string replay;     // replay file to play back instead of live input
+    // The tuning values a --tuning file overrides, as a JSON object
+    // (game::Tuning::Save); empty: the game's own.
+    std::string tuning;
 };
 
 // Parses argv. On --help or --version prints the usage or the version and

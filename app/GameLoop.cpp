@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/InstanceLock.h"
+#include "game/data/Tuning.h"
 #include "game/data/Var.h"
 
 #include <chrono>
@@ -181,6 +182,12 @@ int RunGame(const LaunchOptions& commandLine) {
     engine.app.SetVersion(GameVersion());
     if (const char* link = std::getenv("FRUTTY_PRIVACY_LINK"); link && *link) {
         game::Var::privacyLink = link;
+    }
+    // Before any game code reads them; the command line or the replay checked them.
+    std::string why;
+    if (std::optional<game::Tuning> tuning =
+            game::Tuning::Parse(options.tuning.empty() ? "{}" : options.tuning, why)) {
+        tuning->Apply();
     }
     if (!options.trace.empty() && !engine.trace.Open(options.trace)) {
         std::fprintf(stderr, "frutty-duel: cannot write the trace to %s\n", options.trace.c_str());

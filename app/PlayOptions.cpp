@@ -1,5 +1,7 @@
 #include "app/PlayOptions.h"
 
+#include "game/data/Tuning.h"
+
 #include <nlohmann/json.hpp>
 
 #include <climits>
@@ -20,6 +22,7 @@ template <class Visit> void EachOption(LaunchOptions& o, Visit&& visit) {
     visit("autoplay", o.autoplay);
     visit("levels", o.levels);
     visit("autoplay-skill", o.autoplaySkill);
+    visit("tuning", o.tuning);
 }
 
 // An option left unset (an empty optional) is stored as null.
@@ -36,6 +39,13 @@ bool FromJson(const nlohmann::json& json, bool& value) {
         return false;
     }
     value = json.get<bool>();
+    return true;
+}
+bool FromJson(const nlohmann::json& json, std::string& value) {
+    if (!json.is_string()) {
+        return false;
+    }
+    value = json.get<std::string>();
     return true;
 }
 bool FromJson(const nlohmann::json& json, int& value) {
@@ -92,11 +102,13 @@ bool PlayOptions::Load(const std::string& saved, LaunchOptions& options) {
 }
 
 bool PlayOptions::InRange(const LaunchOptions& o) {
+    std::string why;
     auto side = [](int pixels) { return pixels >= MIN_WINDOW_SIDE && pixels <= MAX_WINDOW_SIDE; };
     return (o.seconds == 0.0 || (o.seconds >= MIN_SECONDS && o.seconds <= MAX_SECONDS)) &&
            (o.levels == 0 || (o.levels >= 1 && o.levels <= MAX_LEVELS)) &&
            (!o.autoplaySkill || (*o.autoplaySkill >= 0.0f && *o.autoplaySkill <= 1.0f)) &&
-           side(o.windowWidth) && side(o.windowHeight);
+           side(o.windowWidth) && side(o.windowHeight) &&
+           (o.tuning.empty() || game::Tuning::Parse(o.tuning, why));
 }
 
 std::vector<std::string> PlayOptions::Given(const LaunchOptions& options) {

@@ -25,21 +25,22 @@ class Var {
 public:
     Var() = delete;
 
-    // Tuning. Read-only at run time, except coinPitch.
-    static constexpr int aimingInterval = 75;  // aim-meter units per quality band
-    static constexpr int levelInterval = 25;   // experience curve step
-    static constexpr int expInterval = 10;     // per-level factor of opponent rewards
-    static constexpr int baseHp = 10;          // health on top of the level
-    static constexpr int minCoinsFromBot = 15; // before the level term
-    static constexpr int maxCoinsFromBot = 100;
-    static constexpr int minExpCount = 10;        // before it is doubled
-    static constexpr float noThanksDelay = 3.0f;  // seconds before the defeat screen's decline shows
-    static constexpr int minRewardAmount = 25;    // coins
-    static constexpr int minRewardCooldown = 3;   // inclusive; also the reward cool-down's default
-    static constexpr int maxRewardCooldown = 5;   // exclusive
-    static constexpr int environmentCooldown = 2; // also the environment cool-down's default
-    static constexpr int minBossCooldown = 1;     // inclusive
-    static constexpr int maxBossCooldown = 3;     // exclusive
+    // Tuning. Set once at start-up, before any game code reads them, when a
+    // tuning file overrides them (Tuning::Apply); read-only after that.
+    static inline int aimingInterval = 75;  // aim-meter units per quality band
+    static inline int levelInterval = 25;   // experience curve step
+    static inline int expInterval = 10;     // per-level factor of opponent rewards
+    static inline int baseHp = 10;          // health on top of the level
+    static inline int minCoinsFromBot = 15; // before the level term
+    static inline int maxCoinsFromBot = 100;
+    static inline int minExpCount = 10;        // before it is doubled
+    static inline float noThanksDelay = 3.0f;  // seconds before the defeat screen's decline shows
+    static inline int minRewardAmount = 25;    // coins
+    static inline int minRewardCooldown = 3;   // inclusive; also the reward cool-down's default
+    static inline int maxRewardCooldown = 5;   // exclusive
+    static inline int environmentCooldown = 2; // also the environment cool-down's default
+    static inline int minBossCooldown = 1;     // inclusive
+    static inline int maxBossCooldown = 3;     // exclusive
     // Pitch of the next quest coin sound: rises by 0.1 per coin up to
     // maxCoinPitch, back to 1 at an encounter. Class-wide, so a scene change
     // does not reset it.

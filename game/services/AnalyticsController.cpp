@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/RunSingleton.h"
+#include "game/data/Tuning.h"
 #include "game/services/AdController.h"
 
 #include <charconv>
@@ -49,6 +50,10 @@ std::optional<int> AnalyticsController::ParseDecimal(const std::string& text) {
 }
 
 int AnalyticsController::RemoteInt(const char* key, const char* defaultText) {
+    // A designer's tuning file stands in for the remote configuration.
+    if (std::optional<int> tuned = Tuning::RemoteOverride(key)) {
+        return *tuned;
+    }
     const std::string text = Service().GetRemoteValue(key, defaultText);
     if (std::optional<int> value = ParseDecimal(text)) {
         return *value;

@@ -77,6 +77,28 @@ TEST(CommandLineTest, BadArgumentsExitWithCodeTwoAndAClearMessage) {
     EXPECT_NE(help.output.find("--version"), std::string::npos);
 }
 
+TEST(CommandLineTest, ATuningFileWithAnUnknownNameOrABadValueExitsWithCodeTwo) {
+    const testing_support::TempDir dir;
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"baseHp": 12, "coinsPerHat": 3})", "no tuning value is named \"coinsPerHat\""},
+        {R"({"int_cooldown": 99999})", "int_cooldown wants a whole number from 0 to 86400; got 99999"},
+        {R"({"aimingInterval": "wide"})", "aimingInterval wants a whole number"},
+        {"baseHp = 12", "not a JSON object"},
+    };
+    for (auto [text, fragment] : cases) {
+        std::ofstream(dir.File("tuning.json")) << text;
+        ProcessResult run = RunGame(Headless(dir) + " --tuning " + dir.File("tuning.json"));
+        EXPECT_EQ(run.exitCode, 2) << text;
+        EXPECT_NE(run.output.find("--tuning " + dir.File("tuning.json") + ": " + fragment), std::string::npos)
+            << text << " said: " << run.output;
+    }
+    ProcessResult missing = RunGame(Headless(dir) + " --tuning " + dir.File("none.json"));
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.output.find("cannot be opened"), std::string::npos) << missing.output;
+    ProcessResult help = RunGame("--help");
+    EXPECT_NE(help.output.find("int_cooldown         whole 0 to 86400"), std::string::npos) << help.output;
+}
+
 // The line a bug report quotes, and the one help2man reads for the manual page:
 // the program's name, the release number and (built from git) the commit.
 TEST(CommandLineTest, VersionPrintsTheReleaseAndTheCommitAndExitsZero) {

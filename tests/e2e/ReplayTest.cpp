@@ -33,11 +33,11 @@ using testing_support::TempDir;
 
 // Autoplays two levels in dir/play and records them to dir/NAME.replay,
 // with the trace and the sound beside it.
-std::string Record(const TempDir& dir, const std::string& name) {
+std::string Record(const TempDir& dir, const std::string& name, const std::string& more = "") {
     const GameProcess::Result run =
         GameProcess::Run("--headless --autoplay --levels 2 --seed 21 --data-dir " + dir.File("play") +
                          " --trace " + dir.File(name + ".jsonl") + " --audio-out " + dir.File(name + ".wav") +
-                         " --record " + dir.File(name + ".replay"));
+                         " --record " + dir.File(name + ".replay") + more);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     return dir.File(name + ".replay");
 }
@@ -47,14 +47,17 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
 }
 
 // A fresh install, then a start on the progress it left and a remote
-// configuration that changes the adverts: each replays as it played.
+// configuration that changes the adverts, then tuning values from a file on
+// top of that: each replays as it played.
 TEST(ReplayTest, AReplayPlaysTheSameTraceStoreAndSound) {
     TempDir dir;
-    for (const std::string name : {"fresh", "continued"}) {
+    WriteBytes(dir.File("tuning.json"), R"({"int_cooldown":3,"baseHp":30,"noThanksDelay":0.5})");
+    for (const std::string name : {"fresh", "continued", "tuned"}) {
         if (name == "continued") {
             WriteBytes(dir.File("play/remote_config.json"), R"({"int_cooldown":"0","test_enabled":"1"})");
         }
-        const std::string replay = Record(dir, name);
+        const std::string replay =
+            Record(dir, name, name == "tuned" ? " --tuning " + dir.File("tuning.json") : "");
         const std::vector<engine::SettingsStore::Entry> stored = RunFiles::Stored(dir.File("play"));
         const std::string again = dir.File(name + "-again");
         const GameProcess::Result run =
@@ -131,6 +134,7 @@ TEST(ReplayTest, AReplayThatCannotBeTrustedIsRefusedWithCodeTwo) {
         {"a skill past 1", withOption("autoplay-skill", 1e308), "its options do not read"},
         {"a window of no size", withOption("window-width", -5), "its options do not read"},
         {"a number as text", withOption("levels", "2"), "its options do not read"},
+        {"a tuning value out of range", withOption("tuning", R"({"baseHp":-4})"), "its options do not read"},
         {"a step no loop plays",
          [&] {
              return rewritten([](auto&, std::vector<engine::ReplayFrame>& frames) {

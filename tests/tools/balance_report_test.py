@@ -5,6 +5,7 @@ Usage: balance_report_test.py PATH/TO/frutty-duel
 
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -41,7 +42,7 @@ class ReportAgreesWithTheTraces(unittest.TestCase):
             check=False,
         )
         with open(os.path.join(cls.out, "summary.json"), encoding="utf-8") as summary:
-            cls.summary = json.load(summary)["skills"]["0.5"]
+            cls.summary = json.load(summary)["combinations"][0]["skills"]["0.5"]
 
     def test_it_runs_and_writes_the_page_with_every_picture(self):
         self.assertEqual(self.run_output.returncode, 0, self.run_output.stderr)
@@ -90,6 +91,42 @@ class ReportAgreesWithTheTraces(unittest.TestCase):
         self.assertEqual(played.ledger_mismatches, 0)
         self.assertEqual(played.analytics_mismatches, 0)
         self.assertEqual([level.number for level in played.levels], [1, 2, 3])
+
+
+class BuildsAreNotMixed(unittest.TestCase):
+    def test_a_game_that_reports_another_build_than_the_first_stops_the_report(self):
+        folder = tempfile.mkdtemp(prefix="balance-report-builds-")
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        # Another build from its second --version on, as a worker's copy would be.
+        game = os.path.join(folder, "frutty-duel")
+        with open(game, "w", encoding="utf-8") as script:
+            script.write(
+                "#!/bin/sh\n"
+                f'if [ "$1" = --version ] && [ -e {folder}/asked ]; then echo frutty-duel 0.0.1+other; exit 0; fi\n'
+                f'[ "$1" = --version ] && touch {folder}/asked\n'
+                f'exec {BINARY} "$@"\n'
+            )
+        os.chmod(game, 0o755)
+        done = subprocess.run(
+            [os.path.join(TOOLS, "balance-report"), "--careers=3", "--levels=1", "--skills=0.5", "--jobs=1",
+             f"--out={folder}/out", f"--binary={game}"],
+            capture_output=True, text=True, timeout=120, check=False,
+        )
+        self.assertEqual(done.returncode, 1, done.stdout + done.stderr)
+        self.assertIn("runs frutty-duel 0.0.1+other", done.stderr)
+        self.assertIn("does not mix builds", done.stderr)
+        self.assertFalse(os.path.exists(os.path.join(folder, "out", "summary.json")))
+
+    def test_a_swept_value_the_game_refuses_stops_the_tool_before_it_plays(self):
+        out = tempfile.mkdtemp(prefix="balance-report-refused-")
+        self.addCleanup(shutil.rmtree, out, ignore_errors=True)
+        done = subprocess.run(
+            [os.path.join(TOOLS, "balance-report"), "--careers=1", "--levels=1", f"--binary={BINARY}",
+             "--sweep", "baseHp=10,0", f"--out={out}"],
+            capture_output=True, text=True, timeout=120, check=False,
+        )
+        self.assertEqual(done.returncode, 2)
+        self.assertIn("baseHp wants a whole number from 1 to 1000; got 0", done.stderr)
 
 
 def event(t, name, **fields):

@@ -72,19 +72,24 @@ class Career:
         return None
 
 
-def read_events(path):
-    """The JSON objects of a JSON-lines file; a line cut short by a crash is skipped."""
+def events_of(text):
+    """The JSON objects of JSON-lines text; a line cut short by a crash is skipped."""
     events = []
+    for line in (text or "").splitlines():
+        try:
+            events.append(json.loads(line))
+        except json.JSONDecodeError:
+            pass
+    return events
+
+
+def read_events(path):
+    """The JSON objects of a JSON-lines file, as events_of reads them; none when it is missing."""
     try:
         with open(path, encoding="utf-8") as lines:
-            for line in lines:
-                try:
-                    events.append(json.loads(line))
-                except json.JSONDecodeError:
-                    pass
+            return events_of(lines.read())
     except FileNotFoundError:
-        pass
-    return events
+        return []
 
 
 def progression_results(events):

@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "game/data/Tuning.h"
 #include "game/data/Var.h"
 #include "game/services/AnalyticsController.h"
 #include "game/ui/UIController.h"
@@ -57,6 +58,16 @@ TEST(AdControllerTest, RemoteKeysAreAppliedBeforeTheFirstInitialisation) {
         AnalyticsController::instance->HandleRemoteConfigReady();
         EXPECT_EQ(std::count(log.Lines().begin(), log.Lines().end(), "INITIALIZE ADS"), 1) << c.name;
     }
+}
+
+TEST(AdControllerTest, ATuningFileStandsInForTheRemoteKeys) {
+    std::string why;
+    Tuning::Parse(R"({"int_cooldown": 7, "test_enabled": 1})", why)->Apply();
+    AdvertHarness ads({.remoteConfig = R"({"int_cooldown":"5","test_enabled":"0"})"});
+    ASSERT_TRUE(ads.RunUntilInitialized());
+    Tuning::Parse("{}", why)->Apply();
+    EXPECT_EQ(ads.Ads().interstitialCooldown, 7);
+    EXPECT_TRUE(ads.Ads().testModeEnabled);
 }
 
 TEST(AdControllerTest, InterstitialsShowAtMostOncePerCooldownOfGameTime) {

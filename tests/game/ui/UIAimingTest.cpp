@@ -66,7 +66,7 @@ protected:
 };
 
 TEST_F(UIAimingTest, GradesBandsOfTheAimingIntervalWithStrictBorders) {
-    static_assert(Var::aimingInterval == 75);
+    ASSERT_EQ(Var::aimingInterval, 75);
     const struct {
         float x;
         AimType grade;
