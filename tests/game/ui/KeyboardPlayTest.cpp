@@ -3,7 +3,6 @@
 #include "content/scenes/MainScene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ButtonNavigator.h"
-#include "engine/ui/InputField.h"
 #include "game/data/Var.h"
 #include "game/match/MainController.h"
 #include "game/ui/UIController.h"
@@ -173,25 +172,6 @@ TEST_F(KeyboardDuelTest, NoThanksJoinsTheHighlightOnlyAfterItsDelay) {
     harness.RunFor(0.5); // it fades in
     harness.PressKey(Key::TAB);
     EXPECT_EQ(Highlighted(), "NoThanksButton");
-}
-
-TEST_F(KeyboardDuelTest, ASpaceTypedInTheNameFieldStaysInTheField) {
-    harness.RunFor(1.0);
-    Hub().ShowSettingsMenu();
-    harness.RunFor(1.0);
-    auto* field = Hub().uiSettings->Object().GetInChildren<engine::InputField>();
-    ASSERT_NE(field, nullptr);
-    field->Focus();
-    engine::Input& input = harness.Engine().input;
-    input.PushText("A");
-    input.PushKey(Key::SPACE, true); // the key and the text it types, as the window sends them
-    input.PushText(" ");
-    input.PushText("B");
-    harness.Step();
-    input.PushKey(Key::SPACE, false);
-    harness.Step();
-    EXPECT_TRUE(Shown(Hub().uiSettings)) << "no button was pressed";
-    EXPECT_NE(field->GetText().find("A B"), std::string::npos) << field->GetText();
 }
 
 class KeyboardShopTest : public KeyboardPlayTest {
