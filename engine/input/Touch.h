@@ -45,8 +45,13 @@ public:
 
     // Tells whether a screen point is over the interface; set by the engine.
     void SetInterfaceTest(std::function<bool(glm::vec2)> test) { overInterface_ = std::move(test); }
+    // While a full-screen panel of the immediate-mode pass takes the taps (it
+    // has no widgets for the interface test to find), every point is over the
+    // interface, so nothing under the panel reacts to them.
+    void SetCovered(bool covered) { covered_ = covered; }
+    bool Covered() const { return covered_; }
     bool IsOverInterface(glm::vec2 screenPoint) const {
-        return overInterface_ && overInterface_(screenPoint);
+        return covered_ || (overInterface_ && overInterface_(screenPoint));
     }
 
     // Turns the frame's finger events into gestures and calls the subscribers.
@@ -67,6 +72,7 @@ private:
     std::vector<Subscription> subscriptions_;
     std::vector<Finger> fingers_;
     std::function<bool(glm::vec2)> overInterface_;
+    bool covered_ = false;
     int nextId_ = 1;
 };
 

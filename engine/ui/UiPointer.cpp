@@ -21,6 +21,10 @@ SceneObject* UiPointer::TargetAt(glm::vec2 screenPoint) {
     if (!Engine::Exists()) {
         return UiHitTest::TopmostAt(screenPoint);
     }
+    // A panel of the immediate-mode pass over everything: no widget under it is hit.
+    if (Engine::Current().touch.Covered()) {
+        return nullptr;
+    }
     const long frame = Engine::Current().time.FrameCount();
     if (!cached.valid || cached.frame != frame || cached.point != screenPoint) {
         cached.valid = true;

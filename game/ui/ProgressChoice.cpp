@@ -34,10 +34,13 @@ engine::ScreenRect ProgressChoice::Button(int index, float width, float height) 
 }
 
 void ProgressChoice::OnUpdate() {
+    engine::Engine& eng = engine::Engine::Current();
+    // The taps of the frame were sorted before this update: covering from
+    // here on keeps the tap that answers the panel from reaching the game too.
+    eng.touch.SetCovered(Showing());
     if (!Showing()) {
         return;
     }
-    engine::Engine& eng = engine::Engine::Current();
     const float width = static_cast<float>(eng.ScreenWidth());
     const float height = static_cast<float>(eng.ScreenHeight());
     for (const engine::FingerEvent& finger : eng.input.FingerEvents()) {
@@ -66,6 +69,10 @@ void ProgressChoice::OnUpdate() {
             return;
         }
     }
+}
+
+void ProgressChoice::OnDisable() {
+    engine::Engine::Current().touch.SetCovered(false);
 }
 
 void ProgressChoice::OnGui(engine::Gui& gui) {

@@ -20,6 +20,7 @@ public:
 
 protected:
     void OnUpdate() override;
+    void OnDisable() override;
     void OnGui(engine::Gui& gui) override;
 };
 

@@ -1,6 +1,8 @@
 #include "game/ui/ProgressChoice.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/ui/Button.h"
 #include "game/data/Var.h"
 #include "tests/engine/storage/StoreFiles.h"
 #include "tests/support/GameHarness.h"
@@ -40,6 +42,14 @@ TEST(ProgressChoiceTest, ProgressFoundLateIsOfferedBesideTheRunsAndTheTappedOneI
         other.reset();
         ASSERT_TRUE(game.RunUntil([choice] { return choice->Showing(); }, 3.0));
         EXPECT_TRUE(game.Engine().store->SavingBlocked()) << "nothing is saved before the choice";
+        // A tap on the panel reaches nothing under it: not the privacy notice's ACCEPT.
+        const size_t screensBefore = game.TraceEvents("screen").size();
+        engine::SceneObject* accept = game.Engine().world.FindByName("AcceptButton");
+        ASSERT_NE(accept, nullptr);
+        game.Click(*accept->Get<engine::Button>());
+        game.RunFor(0.5);
+        EXPECT_EQ(game.TraceEvents("screen").size(), screensBefore);
+        EXPECT_TRUE(choice->Showing());
         const engine::ScreenRect rect =
             game::ProgressChoice::Button(button, static_cast<float>(game.Engine().ScreenWidth()),
                                          static_cast<float>(game.Engine().ScreenHeight()));
@@ -48,6 +58,10 @@ TEST(ProgressChoiceTest, ProgressFoundLateIsOfferedBesideTheRunsAndTheTappedOneI
         EXPECT_FALSE(choice->Showing());
         EXPECT_FALSE(game.Engine().store->SavingBlocked());
         ASSERT_EQ(game.TraceEvents("progress_choice").size(), 1u);
+        if (button == 1) {
+            EXPECT_EQ(game.TraceEvents("screen").size(), screensBefore)
+                << "the answer reached the notice too";
+        }
 
         const int level = button == 0 ? 4 : 1;
         const int coins = button == 0 ? 66 : 10;
