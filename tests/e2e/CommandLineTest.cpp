@@ -286,8 +286,12 @@ TEST(CommandLineTest, SigtermDuringStartUpEndsTheGameCleanly) {
     testing_support::TempDir dir;
     std::string script = "'";
     script += testing_support::GameProcess::Executable();
+    // The signal goes in as soon as the game has taken its save folder, deep
+    // in start-up; a fixed delay would land before main() on a slow machine
+    // (the sanitizer build takes longer than that just to load).
     script += "' --headless --data-dir '" + dir.Path() +
-              "' >/dev/null 2>&1 & pid=$!; sleep 0.1; kill -TERM $pid; wait $pid";
+              "' >/dev/null 2>&1 & pid=$!; for i in $(seq 1000); do [ -e '" + dir.File("frutty-duel.lock") +
+              "' ] && break; sleep 0.01; done; kill -TERM $pid; wait $pid";
     const int status = std::system(script.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
