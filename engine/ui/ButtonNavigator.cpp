@@ -14,9 +14,11 @@ namespace engine {
 
 namespace {
 
-// Enabled order, which decides between dialogs on one canvas.
-std::vector<ButtonNavigator*>& Stack() {
-    static std::vector<ButtonNavigator*> stack;
+// Enabled order, which decides between dialogs on one canvas. Handles, not
+// pointers: an engine torn down runs no disable hooks, and the next one (a
+// test's) must not find its navigators here.
+std::vector<Ref<ButtonNavigator>>& Stack() {
+    static std::vector<Ref<ButtonNavigator>> stack;
     return stack;
 }
 
@@ -46,17 +48,18 @@ int CanvasOrder(const ButtonNavigator& navigator) {
 } // namespace
 
 ButtonNavigator* ButtonNavigator::Current() {
+    std::erase_if(Stack(), [](const Ref<ButtonNavigator>& navigator) { return !navigator; });
     ButtonNavigator* top = nullptr;
-    for (ButtonNavigator* navigator : Stack()) {
+    for (const Ref<ButtonNavigator>& navigator : Stack()) {
         if (!top || CanvasOrder(*navigator) >= CanvasOrder(*top)) {
-            top = navigator;
+            top = navigator.Get();
         }
     }
     return top;
 }
 
 void ButtonNavigator::OnEnable() {
-    Stack().push_back(this);
+    Stack().emplace_back(this);
     highlighted_ = nullptr;
     movedByPlayer_ = false;
 }
