@@ -2,12 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "engine/core/UtcTime.h"
 #include "engine/storage/SafeFile.h"
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <random>
 
@@ -25,20 +25,6 @@ const char* StatusName(AnalyticsClient::ProgressionStatus status) {
         return "Fail";
     }
     return "Start";
-}
-
-// UTC with milliseconds, e.g. 2026-12-25T12:30:11.123Z.
-std::string IsoNow() {
-    using namespace std::chrono;
-    const auto now = system_clock::now();
-    const std::time_t seconds = system_clock::to_time_t(now);
-    const long millis = static_cast<long>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char text[96];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03ldZ", utc.tm_year + 1900,
-                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, millis);
-    return text;
 }
 
 // A new identifier per run: sessions of the same seed are still different sessions.
@@ -130,7 +116,7 @@ void AnalyticsClient::Record(const nlohmann::ordered_json& fields) {
         Log::Write("analytics: an event before Initialize is dropped");
         return;
     }
-    nlohmann::ordered_json line{{"time", IsoNow()}, {"session", session_}};
+    nlohmann::ordered_json line{{"time", UtcTime::Iso8601Now()}, {"session", session_}};
     for (const auto& [key, value] : fields.items()) {
         line[key] = value;
     }

@@ -1,12 +1,12 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/UtcTime.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <string>
 
 namespace engine {
@@ -25,21 +25,6 @@ const char* LevelName(Log::Level level) {
         return "ERROR";
     }
     return "?";
-}
-
-// 2027-01-04T17:15:02.123Z: UTC, so lines from before and after a change of
-// the clock's zone still sort.
-std::string TimeStamp() {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const auto millis =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char text[32];
-    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
-    std::snprintf(text + length, sizeof text - length, ".%03dZ", static_cast<int>(millis));
-    return text;
 }
 
 void WriteAll(int fd, const std::string& text) {
@@ -103,7 +88,7 @@ void Log::Write(Level level, std::string_view line) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     }
     if (s.fd >= 0) {
-        std::string entry = TimeStamp();
+        std::string entry = UtcTime::Iso8601Now();
         entry += ' ';
         entry += LevelName(level);
         entry += ' ';
