@@ -2,7 +2,7 @@
 
 #include "app/GameVersion.h"
 #include "app/PlayOptions.h"
-#include "engine/storage/SafeFile.h"
+#include "engine/core/SafeFile.h"
 #include "game/data/Tuning.h"
 
 #include <CLI/CLI.hpp>

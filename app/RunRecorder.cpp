@@ -4,9 +4,9 @@
 #include "app/PlayOptions.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SafeFile.h"
 #include "engine/core/SceneManager.h"
 #include "engine/replay/ReplayWriter.h"
-#include "engine/storage/SafeFile.h"
 
 #include <cerrno>
 #include <cstring>

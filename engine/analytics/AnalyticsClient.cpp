@@ -1,9 +1,9 @@
 #include "engine/analytics/AnalyticsClient.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SafeFile.h"
 #include "engine/core/Trace.h"
 #include "engine/core/UtcTime.h"
-#include "engine/storage/SafeFile.h"
 
 #include <chrono>
 #include <cmath>

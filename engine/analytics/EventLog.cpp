@@ -1,7 +1,7 @@
 #include "engine/analytics/EventLog.h"
 
 #include "engine/core/Log.h"
-#include "engine/storage/SafeFile.h"
+#include "engine/core/SafeFile.h"
 
 #include <cerrno>
 #include <cstring>

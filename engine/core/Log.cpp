@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/SafeFile.h"
 #include "engine/core/UtcTime.h"
 
 #include <fcntl.h>
@@ -54,18 +55,15 @@ struct LogState {
     }
     // Empty on success, else why the file is not used.
     std::string Open() {
-        // O_NONBLOCK: a FIFO named like the log must not hold up the start;
-        // O_NOFOLLOW: nor may a symlink send the lines somewhere else.
-        fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+        // A FIFO named like the log must not hold up the start, nor a
+        // symlink send the lines somewhere else.
+        std::string error;
+        fd = SafeFile::Open(path, O_WRONLY | O_APPEND | O_CREAT, SafeFile::Links::REFUSE, error);
         if (fd < 0) {
-            return "cannot open " + path;
+            return path + " " + error;
         }
         struct stat info {};
-        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-            Close();
-            return path + " is not a regular file";
-        }
-        size = static_cast<std::uintmax_t>(info.st_size);
+        size = ::fstat(fd, &info) == 0 ? static_cast<std::uintmax_t>(info.st_size) : 0;
         return {};
     }
     void Rotate() {

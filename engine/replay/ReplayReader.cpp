@@ -1,7 +1,7 @@
 #include "engine/replay/ReplayReader.h"
 
+#include "engine/core/SafeFile.h"
 #include "engine/replay/ReplayCodec.h"
-#include "engine/storage/SafeFile.h"
 
 namespace engine {
 

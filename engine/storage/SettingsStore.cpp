@@ -1,8 +1,8 @@
 #include "engine/storage/SettingsStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SafeFile.h"
 #include "engine/storage/DataDirectory.h"
-#include "engine/storage/SafeFile.h"
 
 #include <sqlite3.h>
 

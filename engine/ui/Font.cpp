@@ -1,7 +1,7 @@
 #include "engine/ui/Font.h"
 
 #include "engine/core/Log.h"
-#include "engine/storage/SafeFile.h"
+#include "engine/core/SafeFile.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>

@@ -1,4 +1,4 @@
-#include "engine/storage/SafeFile.h"
+#include "engine/core/SafeFile.h"
 
 #include "tests/support/TempDir.h"
 
